@@ -1,5 +1,6 @@
 // ZELK/3D: the executable. Composes the program and runs it (the Qt host and
 // the splash window, whose timer loads and shows the main window).
+#include "app/Backup.h"
 #include "app/CompositionRoot.h"
 #include "app/Form1.h"
 #include "app/SecondStart.h"
@@ -17,7 +18,9 @@
 // cost a refused start more than the rest of it), and the process ends
 // without running any. The main window's loading checks the same lock again.
 __attribute__((constructor(101))) static void EndWhenAnotherInstanceRuns() {
-  const std::string folder = zelk::platform::ExecutableFolder();
+  // The lock lives beside the backup it keeps to one instance: an installed
+  // program's in the user's state folder.
+  const std::string folder = zelk::app::BackupFolderFor(zelk::platform::ExecutableFolder());
   if (zelk::app::SingleInstanceLockIn(folder)) {
     // A second start's call may come before the program listens for it: it
     // must not end this one meanwhile (the signal's default).

@@ -70,10 +70,10 @@ void EngineEigenConverter::ResultsStale(const std::string& dataFolder, int, int 
   engine::EigenWorkFilesDelete(dataFolder, count);
 }
 
-AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFolder, const Progress& progress) {
-  const std::string program = platform::PathJoin(programFolder, SolverProgramName);
+AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& settingsFolder, const Progress& progress) {
+  const std::string program = platform::PathJoin(platform::ProgramFolder, SolverProgramName);
   if (!platform::FileExists(program)) return {false, -1, program + " がありません。"};
-  platform::ProgramRunRequest request{program, {}, programFolder};
+  platform::ProgramRunRequest request{program, {}, settingsFolder};
   request.environment = {engine::SolverMemorySetting, engine::SolverThreadSetting};
   // Every run reads the program's output, so that it never lands on ours.
   request.progress = [&progress](const std::string& line) {

@@ -34,13 +34,13 @@ class EngineEigenConverter final : public ResultConverterComponent {
   void ResultsStale(const std::string& dataFolder, int code, int count) override;
 };
 
-// Starts zelk3d-solve from `programFolder` with that folder as its current
-// folder (where zelkwin.ini names the data file) and waits for it to end;
+// Starts zelk3d-solve from the program folder with `settingsFolder` as its
+// current folder (where zelkwin.ini names the data file) and waits for it to end;
 // the lines it writes on its standard output are its progress.
 class SolverProgram final : public AnalysisSolverComponent {
  public:
   using AnalysisSolverComponent::Run;
-  Outcome Run(const std::string& programFolder, const Progress& progress) override;
+  Outcome Run(const std::string& settingsFolder, const Progress& progress) override;
 };
 
 }  // namespace zelk::analysis

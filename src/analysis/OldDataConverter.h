@@ -12,8 +12,8 @@ namespace zelk::analysis {
 class OldDataConverterComponent {
  public:
   virtual ~OldDataConverterComponent() = default;
-  // Converts the data file named in the solver settings file. The program
-  // folder is the current folder during the call.
+  // Converts the data file named in the solver settings file. The settings
+  // folder (platform::SettingsFolder) is the current folder during the call.
   virtual void Convert() = 0;
 };
 

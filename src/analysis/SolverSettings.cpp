@@ -3,6 +3,7 @@
 #include "analysis/OptionConditions.h"
 #include "model/DataFilePath.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/MsgBox.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"
@@ -29,10 +30,20 @@ std::vector<std::string_view> RawLines(std::string_view bytes) {
   return lines;
 }
 
+// The file was missing and is made in the user's configuration folder
+// `folder` (the program folder cannot be written): the notice names it.
+std::string SolverSettingsMadeForUserMessage(const std::string& folder) {
+  std::string shown = folder;
+  while (shown.size() > 1 && platform::IsPathSeparator(shown.back())) shown.pop_back();
+  return "zelkwin.iniファイルがなかったため、" + shown + " に新しく作成しました。";
+}
+
 }  // namespace
 
+// The file lives in the settings folder: the program folder, or the user's
+// configuration folder where an installed program's folder cannot be written.
 std::string SolverSettingsFile() {
-  return platform::PathJoin(platform::ProgramFolder, SolverSettingsFileName);
+  return platform::SettingsFileIn(SolverSettingsFileName);
 }
 
 int SolverSettingsRewrite(const std::vector<std::pair<std::string, std::string>>& keyValues) {
@@ -130,7 +141,12 @@ SolverSettingsFound SolverSettingsEnsure() {
 void SolverSettingsAtStartUp() {
   switch (SolverSettingsEnsure()) {
     case SolverSettingsFound::Present: return;
-    case SolverSettingsFound::Created: platform::MsgBox(SolverSettingsMissingMessage, platform::vbOKOnly); return;
+    case SolverSettingsFound::Created:
+      platform::MsgBox(platform::SettingsFolder() == platform::ProgramFolder
+                           ? std::string(SolverSettingsMissingMessage)
+                           : SolverSettingsMadeForUserMessage(platform::SettingsFolder()),
+                       platform::vbOKOnly);
+      return;
     case SolverSettingsFound::NotCreated:
       platform::MsgBox(SolverSettingsNotCreatedMessage, platform::vbOKOnly);
       return;

@@ -43,6 +43,7 @@
 #include "output/ResultListOut.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
@@ -200,7 +201,8 @@ void AnalysisRun() {
     platform::MsgBox(analysis::SolverSettingsNotWrittenMessage, platform::vbExclamation);
     return;
   }
-  std::string folder = platform::ProgramFolder;
+  // The solver runs where the settings file that names the data file is.
+  std::string folder = platform::SettingsFolder();
   while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
   Form1Window& f = Form1();
   // The window stays painted while the analysis program runs, under the busy

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,7 +10,11 @@
 
 #include "app/BackupTimerState.h"
 #include "analysis/ResultTables.h"
+#include "app/FileMenu.h"
 #include "app/Form1.h"
+#include "app/RecentFiles.h"
+#include "model/ModelChanged.h"
+#include "platform/text/Cp932.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementTables.h"
@@ -82,6 +87,7 @@ class ModelStateKeeper {
   ModelStateKeeper& operator=(const ModelStateKeeper&) = delete;
 
   const std::string& Path() const { return path_; }
+  const std::string& Title() const { return header_.ModelTitle; }
 
  private:
   std::string path_;
@@ -117,18 +123,21 @@ std::string BackupFolderOfUser() {
   return platform::PathJoin(base, "zelk3d");
 }
 
-std::string BackupDataFile() {
-  const std::string inProgramFolder = platform::PathJoin(platform::ProgramFolder, BackupDataFileName);
+std::string BackupFolderFor(const std::string& programFolder) {
   const auto writable = [](const std::string& folder) {
     return !folder.empty() && ::access(platform::NativePath(folder).c_str(), W_OK) == 0;
   };
-  if (writable(platform::ProgramFolder)) return inProgramFolder;
+  if (writable(programFolder)) return programFolder;
   // An installed program's folder is no place to write: the user's own.
   const std::string user = BackupFolderOfUser();
-  if (user.empty()) return inProgramFolder;
+  if (user.empty()) return programFolder;
   std::error_code ec;
   std::filesystem::create_directories(platform::NativePath(user), ec);
-  return writable(user) ? platform::PathJoin(user, BackupDataFileName) : inProgramFolder;
+  return writable(user) ? user : programFolder;
+}
+
+std::string BackupDataFile() {
+  return platform::PathJoin(BackupFolderFor(platform::ProgramFolder), BackupDataFileName);
 }
 
 std::string BackupTitleMake(const std::string& path, const BackupClockText& now) {
@@ -161,6 +170,11 @@ int32_t BackupWrite() {
       // than that file (the program folder may be open to others).
       const platform::FileAccessCeiling ceiling(keep.Path());
       model::DataFileSave(result);
+      // Whose it is, for the next start to name and offer it.
+      if (result == 0 &&
+          !platform::WriteFileAtomic(BackupNoteFile(),
+                                     keep.Path() + "\n" + keep.Title() + "\n" + now.date + " " + now.time + "\n"))
+        result = model::AnswerStop;
     } catch (...) {
       result = model::AnswerStop;
     }
@@ -181,6 +195,67 @@ int32_t ChangedModelBackupWrite() {
   const int32_t result = BackupWrite();
   platform::SetMsgBoxHook(std::move(previous));
   return result;
+}
+
+std::string BackupNoteFile() { return BackupDataFile() + ".txt"; }
+
+std::optional<BackupOffer> BackupUnanswered() {
+  const std::string note = BackupNoteFile();
+  const std::string backup = BackupDataFile();
+  if (!platform::FileExists(note) || !platform::FileExists(backup)) return std::nullopt;
+  const std::optional<std::string> bytes = text::ReadFileBytes(note);
+  if (!bytes) return std::nullopt;
+  BackupOffer offer{backup, {}, {}, {}};
+  std::size_t start = 0;
+  for (std::string* field : {&offer.dataFile, &offer.title, &offer.writtenAt}) {
+    const std::size_t end = std::min(bytes->find('\n', start), bytes->size());
+    if (start < bytes->size()) *field = bytes->substr(start, end - start);
+    start = end + 1;
+  }
+  // A data file saved after the backup holds the work itself.
+  if (!offer.dataFile.empty() && platform::FileExists(offer.dataFile)) {
+    std::error_code ec1, ec2;
+    const auto saved = std::filesystem::last_write_time(platform::NativePath(offer.dataFile), ec1);
+    const auto written = std::filesystem::last_write_time(platform::NativePath(backup), ec2);
+    if (!ec1 && !ec2 && saved >= written) return std::nullopt;
+  }
+  return offer;
+}
+
+std::string BackupOfferQuestion(const BackupOffer& offer) {
+  const std::string model = offer.dataFile.empty() ? std::string("（名前を付けて保存されていないモデル）") : offer.dataFile;
+  return "前回、保存されていない変更を残したまま終了しました。その変更はバックアップに残っています。\n"
+         "モデル: " + model + "\n" +
+         "バックアップ: " + offer.backup + "（" + offer.writtenAt + "）\n"
+         "バックアップを開きますか？「いいえ」を選ぶと、このバックアップは次のバックアップで置き換えられます。";
+}
+
+void BackupAnswered() {
+  const std::string note = BackupNoteFile();
+  if (platform::FileExists(note)) platform::FileDelete(note);
+}
+
+void BackupOfferAtStart() {
+  const std::optional<BackupOffer> offer = BackupUnanswered();
+  if (!offer) return;
+  if (platform::MsgBox(BackupOfferQuestion(*offer), platform::vbYesNo + platform::vbQuestion) != platform::vbYes) {
+    BackupAnswered();
+    return;
+  }
+  // The recent list keeps the data file, not the backup read in its place.
+  const std::vector<std::string> recent = RecentFileList();
+  DataFileOpenAt(offer->backup);
+  if (model::DataFilePath.empty()) return;
+  model::DataFilePath = offer->dataFile;
+  model::ModelHeader.ModelTitle = offer->title;
+  RecentFileMenuSet(recent);
+  if (!model::DataFilePath.empty()) RecentFileListUpdate();
+  Form1().lblInputFileName.SetToolTipText(model::DataFilePath);
+  FileNameLabelSet(model::DataFilePath);
+  // The work is not in its data file yet: the model is changed, so the end
+  // asks to save it and the timer backs it up again.
+  model::ModelChanged();
+  BackupTimerStart();
 }
 
 void Timer1_Timer() {

@@ -11,6 +11,7 @@
 // a dialog or a message box.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zelk::app {
@@ -23,6 +24,12 @@ inline int32_t BackupIntervalMinutes = 5;
 // else (an installed program) the same name in the user's own folder for the
 // program's state, BackupFolderOfUser (made when missing).
 std::string BackupDataFile();
+// The folder of the backup (and of the instance lock that keeps a second
+// instance from writing it too) of a program in `programFolder`: that folder
+// where it can be written, else BackupFolderOfUser (made when missing), else
+// `programFolder` still. It reads no other static object of the program, so
+// the lock can be taken before they are made.
+std::string BackupFolderFor(const std::string& programFolder);
 // $XDG_STATE_HOME/zelk3d, or $HOME/.local/state/zelk3d when XDG_STATE_HOME
 // is not set; "" when neither is known.
 std::string BackupFolderOfUser();
@@ -55,5 +62,34 @@ int32_t BackupWrite();
 // answer one. Returns the backup's result (0 also when there was nothing to
 // write).
 int32_t ChangedModelBackupWrite();
+
+// The note kept beside the backup while it holds work no one has answered
+// for: BackupDataFile() & ".txt", its first line the data file's path (empty
+// for a model never saved), its second the model's own title. Each backup
+// writes it; an end the user chose (File→終了, the close box, with the save
+// questions answered) and the answer to BackupOfferAtStart remove it; an end
+// from outside, a display's loss or a fatal error leave it.
+std::string BackupNoteFile();
+
+// A backup a run left unanswered, newer than its data file (or with no data
+// file, or one gone).
+struct BackupOffer {
+  std::string backup;     // the backup file
+  std::string dataFile;   // the data file it was written from ("" never saved)
+  std::string title;      // the model's own title
+  std::string writtenAt;  // "2026/12/12 04:05:09"
+};
+// The backup to offer at start, or nothing.
+std::optional<BackupOffer> BackupUnanswered();
+// The question that offers it: which model, where, when.
+std::string BackupOfferQuestion(const BackupOffer& offer);
+// At start, before anything can write a backup: an unanswered backup is named
+// and offered. Yes opens it as the model of its data file (that path, the
+// model's own title, changed and not yet saved; it stays offered until the
+// work is saved or the user ends the run); No lets it go (the next backup may
+// replace it).
+void BackupOfferAtStart();
+// The user ended the run by choice: the backup holds nothing to offer.
+void BackupAnswered();
 
 }  // namespace zelk::app

@@ -93,7 +93,9 @@ namespace {
 int instanceLockFd = -1;
 }  // namespace
 
-bool SingleInstanceLock() { return SingleInstanceLockIn(platform::ProgramFolder); }
+// The lock lives beside the backup (an installed program's in the user's
+// state folder), so that no two instances write one backup.
+bool SingleInstanceLock() { return SingleInstanceLockIn(BackupFolderFor(platform::ProgramFolder)); }
 
 bool SingleInstanceLockIn(const std::string& folder) {
   int& lockFd = instanceLockFd;

@@ -1,5 +1,6 @@
 #include "app/FrmOpening.h"
 
+#include "app/Backup.h"
 #include "app/Form1.h"
 #include "platform/Hooks.h"
 
@@ -52,6 +53,9 @@ void FrmOpening::Timer1_Timer() {
     Form1().SetFocus();
     forms::Screen().SetMousePointer(forms::vbDefault);
     forms::UnloadForm(*this);
+    // Work a run left in the backup is offered before anything can back up
+    // over it.
+    BackupOfferAtStart();
   }
 }
 

@@ -22,6 +22,7 @@
 #include "model/DesignOutputRecord.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/Process.h"
@@ -59,7 +60,8 @@ bool SettingsWrite(const engine::OptionSettingsKeys& keys) {
 
 bool OptionProgramStart(const char* program) {
   platform::DoEvents();
-  std::string folder = platform::ProgramFolder;
+  // The option program reads the settings file of its current folder.
+  std::string folder = platform::SettingsFolder();
   while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
   std::string why;
   if (!platform::ProgramStartDetached({platform::PathJoin(platform::ProgramFolder, program), {}, folder}, why)) {

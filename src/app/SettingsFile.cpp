@@ -17,6 +17,7 @@
 #include "diagrams/DiagramSettings.h"
 #include "model/PrintSettings.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/Hooks.h"
 #include "platform/Profile.h"
 #include "platform/draw/DrawTarget.h"
@@ -308,7 +309,7 @@ void EndStep(const HeldStatus& held) {
 
 }  // namespace
 
-std::string SettingsFilePath() { return platform::PathJoin(platform::ProgramFolder, SettingsFileName); }
+std::string SettingsFilePath() { return platform::SettingsFileIn(SettingsFileName); }
 
 void ZELK3DIOini_INP() {
   ++SettingsFileReadCalls;

@@ -13,7 +13,7 @@ namespace zelk::app {
 
 inline constexpr const char* SettingsFileName = "Zelk3dio.ini";
 
-// ProgramFolder & "Zelk3dio.ini".
+// "Zelk3dio.ini" in the settings folder (platform::SettingsFileIn).
 std::string SettingsFilePath();
 
 // Reads every key and applies it. A missing file, section or key gives the

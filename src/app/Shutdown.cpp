@@ -90,6 +90,8 @@ int FatalErrorEnd() {
 
 void Form1Window::mnuFileEnd_Click(int) {
   if (!ShutdownQuestionsAsk()) return;
+  // The user chose the end and answered for the work: nothing to offer.
+  BackupAnswered();
   ZELK3DIOini_Save();
   platform::End();
 }
@@ -99,6 +101,7 @@ void Form1Window::Form_QueryUnload(int& cancel, int) {
     cancel = 2;
     return;
   }
+  BackupAnswered();
   EndTidy();
   platform::End();
 }

@@ -28,6 +28,7 @@
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Channels.h"
@@ -62,13 +63,14 @@ bool FirstLineRead(std::string& line) {
   }
 }
 
-// Runs the converter of older files with the program folder as the current
-// folder, the pointer showing the hourglass meanwhile.
+// Runs the converter of older files with the settings folder (where the
+// solver settings file names the data file) as the current folder, the
+// pointer showing the hourglass meanwhile.
 void OldDataConvert() {
   forms::Screen().SetMousePointer(forms::vbHourglass);
   std::error_code ec;
   const std::filesystem::path previous = std::filesystem::current_path(ec);
-  std::filesystem::current_path(platform::NativePath(platform::ProgramFolder), ec);
+  std::filesystem::current_path(platform::NativePath(platform::SettingsFolder()), ec);
   if (ModelHooks.OldDataConvert) ModelHooks.OldDataConvert();
   if (!previous.empty()) std::filesystem::current_path(previous, ec);
   forms::Screen().SetMousePointer(forms::vbDefault);

@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 
 #include "platform/FileAccess.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -79,6 +81,39 @@ std::string HomeFolder() {
   std::string folder = home != nullptr ? home : "";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return !folder.empty() && FolderExists(folder) ? folder : std::string();
+}
+
+bool FolderWritable(const std::string& folder) {
+  return !folder.empty() && ::access(NativePath(folder).c_str(), W_OK) == 0;
+}
+
+std::string SettingsFolder() {
+  if (FolderWritable(ProgramFolder)) return ProgramFolder;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config != nullptr && config[0] == '/') {
+    base = config;
+  } else {
+    const std::string home = HomeFolder();
+    if (home.empty()) return ProgramFolder;
+    base = PathJoin(home, ".config");
+  }
+  std::string folder = PathJoin(base, "zelk3d");
+  std::error_code ec;
+  std::filesystem::create_directories(NativePath(folder), ec);
+  if (!FolderWritable(folder)) return ProgramFolder;
+  PathSeparatorAdd(folder);
+  return folder;
+}
+
+std::string SettingsFileIn(std::string_view name) {
+  const std::string folder = SettingsFolder();
+  const std::string path = PathJoin(folder, name);
+  if (folder != ProgramFolder && !FileExists(path)) {
+    const std::string installed = PathJoin(ProgramFolder, name);
+    if (FileExists(installed)) FileCopy(installed, path);
+  }
+  return path;
 }
 
 std::string WorkingFolder() {

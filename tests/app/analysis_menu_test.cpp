@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -232,6 +234,42 @@ TEST_F(AnalysisMenuTest, ASettingsFileThatCannotBeRewrittenStopsTheRun) {
   EXPECT_TRUE(runs.runs.empty());
   EXPECT_EQ(ReadBytes(Prog("zelkwin.ini")), other);
   fs::remove_all(Prog("zelkwin.iniBAK"));
+}
+
+// An installed program's folder cannot be written: the settings file the
+// analysis program reads is kept in the user's configuration folder, the
+// run names the data file there and starts the program with that folder as
+// its current folder; nothing is refused.
+TEST_F(AnalysisMenuTest, AnInstalledProgramAnalysesWithItsSettingsInTheUsersFolder) {
+  Start();
+  const std::string path = OpenCantilever();
+  const std::string program = platform::ProgramFolder;
+  const char* kept = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptConfig = kept != nullptr ? kept : "";
+  ::setenv("XDG_CONFIG_HOME", Data("config").c_str(), 1);
+  // The program folder is gone: a folder nobody may write, even root.
+  platform::SetProgramFolder(Data("gone") + "/");
+  struct Recording final : analysis::AnalysisSolverComponent {
+    std::string folder;
+    Outcome Run(const std::string& settingsFolder, const Progress&) override {
+      folder = settingsFolder;
+      return {true, 1, "stopped"};
+    }
+  };
+  const auto solver = std::make_shared<Recording>();
+  const auto previous = analysis::SetAnalysisSolver(solver);
+  Hooks().ExpectMsgBox("解析を中止しました。\rstopped", platform::vbOK);
+  Run();
+  Hooks().VerifyAllConsumed();
+  analysis::SetAnalysisSolver(previous);
+  platform::SetProgramFolder(program);
+  if (kept != nullptr)
+    ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(solver->folder, Data("config") + "/zelk3d");
+  EXPECT_NE(ReadBytes(Data("config") + "/zelk3d/zelkwin.ini").find("3DDataFileName=" + path.substr(0, path.size() - 4)),
+            std::string::npos);
 }
 
 // An analysis program a signal ended says so: killed (as by a person, or by

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "app/Backup.h"
 #include "app/Shutdown.h"
@@ -14,6 +16,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
 #include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -258,6 +261,90 @@ TEST_F(BackupTest, AnEndFromOutsideBacksUpWhereItCanAndTellsWhenItCouldNot) {
   app::ProgramExitStatus = app::EndedStatus;
   // A program folder that can be written keeps the backup.
   EXPECT_EQ(app::BackupDataFile(), Prog("ZELK3D-dat.bak"));
+}
+
+// Work a run left in the backup, at the next start: an end from outside
+// leaves it with a note of whose it is; the start names the model, the
+// backup and its time and offers it, and nothing has replaced it before the
+// answer. Yes brings the work back as the model of its own data file (its
+// path, its own title, not yet saved); No lets it go. A data file saved after
+// the backup, or an end the user chose, leaves nothing to offer.
+TEST_F(BackupTest, ABackupLeftByAnEndFromOutsideIsOfferedAtTheNextStart) {
+  struct Case {
+    const char* name;
+    bool savedAfter;   // the data file saved after the backup
+    bool chosenEnd;    // ended by File→終了 (not saving) instead of from outside
+    int answer;        // the answer to the offer (0: none asked)
+  };
+  const Case cases[] = {
+      {"yes brings the work back", false, false, platform::vbYes},
+      {"no lets it go", false, false, platform::vbNo},
+      {"saved after the backup", true, false, 0},
+      {"ended by the user's choice", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove(Prog("ZELK3D-dat.bak"));
+    std::filesystem::remove(Prog("ZELK3D-dat.bak.txt"));
+    const std::string path = OpenFrame();
+    const std::string title = model::ModelHeader.ModelTitle;
+    model::NodeXText[1] = "1111";
+    model::NodeX[1] = 1111;
+    model::ModelChanged();
+    if (c.chosenEnd) {
+      app::BackupWrite();
+      Hooks().ExpectMsgBox(std::string(app::ModifiedModelQuestion), platform::vbNo);
+      Form1().mnuFileEnd[1].UserClick();
+    } else {
+      app::EndRequestedFromOutside();
+    }
+    Hooks().VerifyAllConsumed();
+    if (c.savedAfter) {
+      std::filesystem::last_write_time(path, std::filesystem::last_write_time(Prog("ZELK3D-dat.bak")) +
+                                                 std::chrono::seconds(1));
+    }
+    const std::string backupBytes = ReadBytes(Prog("ZELK3D-dat.bak"));
+
+    // The next start.
+    Restart();
+    const std::optional<app::BackupOffer> offer = app::BackupUnanswered();
+    ASSERT_EQ(offer.has_value(), c.answer != 0);
+    if (c.answer == 0) continue;
+    EXPECT_EQ(offer->dataFile, path);
+    EXPECT_EQ(offer->backup, Prog("ZELK3D-dat.bak"));
+    EXPECT_EQ(offer->title, title);
+    EXPECT_EQ(offer->writtenAt, "2026/12/12 04:05:09");
+    Hooks().ExpectMsgBox(app::BackupOfferQuestion(*offer), c.answer);
+    app::BackupOfferAtStart();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(ReadBytes(Prog("ZELK3D-dat.bak")), backupBytes);
+    // The work brought back is still only in the backup: it stays offered
+    // until it is saved or an end the user chose; let go, it is not.
+    EXPECT_EQ(app::BackupUnanswered().has_value(), c.answer == platform::vbYes);
+    if (c.answer == platform::vbYes) {
+      EXPECT_EQ(model::DataFilePath, path);
+      EXPECT_EQ(model::ModelHeader.ModelTitle, title);
+      EXPECT_EQ(model::ModelModified, 1);
+      EXPECT_NE(ModelText().find("\r\n    1,1111,0,0,"), std::string::npos);
+      EXPECT_EQ(app::RecentFileList().front(), path);
+      EXPECT_EQ(Form1().lblInput.Caption(), "frame.dat");
+    } else {
+      EXPECT_EQ(model::ModelModified, 0);
+      EXPECT_EQ(model::ModelHeader.NodeCount, 0);
+    }
+  }
+}
+
+// The question names the model (or says it was never saved), the backup and
+// when it was written.
+TEST_F(BackupTest, TheOfferNamesTheModelTheBackupAndItsTime) {
+  EXPECT_EQ(app::BackupOfferQuestion({"/s/ZELK3D-dat.bak", "/d/frame.dat", "t", "2026/12/12 04:05:09"}),
+            "前回、保存されていない変更を残したまま終了しました。その変更はバックアップに残っています。\n"
+            "モデル: /d/frame.dat\nバックアップ: /s/ZELK3D-dat.bak（2026/12/12 04:05:09）\n"
+            "バックアップを開きますか？「いいえ」を選ぶと、このバックアップは次のバックアップで置き換えられます。");
+  EXPECT_NE(app::BackupOfferQuestion({"/s/ZELK3D-dat.bak", "", "t", "x"}).find("モデル: （名前を付けて保存されていないモデル）"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -442,6 +443,14 @@ TEST(EndStates, EachWayFromEachStateEndsAsItAsksAndKeepsTheChange) {
         EXPECT_EQ(saved, original);
         break;
     }
+    // The next start names and offers the backup that holds unsaved work,
+    // and only that one.
+    const std::string programFolder = platform::ProgramFolder;
+    platform::SetProgramFolder(folder.Path() + "/");
+    const std::optional<app::BackupOffer> offer = app::BackupUnanswered();
+    platform::SetProgramFolder(programFolder);
+    EXPECT_EQ(offer.has_value(), row.change == Change::InBackup);
+    if (offer) EXPECT_EQ(offer->dataFile, data);
     // The close box's end tidies (the output-selection files go), and so does
     // every end from outside but a fatal error's, whose state is unknown.
     if (row.way != Way::Fatal && row.way != Way::Menu) {

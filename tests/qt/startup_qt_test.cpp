@@ -636,6 +636,55 @@ TEST(QtProcess, SecondInstanceEndsByItselfBeforeAnyWindowOrTableAndTouchesNoFile
   std::filesystem::remove_all(folder);
 }
 
+// An installed program: its folder cannot be written by the user who runs
+// it (here the unprivileged user nobody where the tests run as root, whom no
+// permission stops). Its instance lock lives beside its backup, in the user's
+// state folder: a second start of that user ends by itself, so no two
+// instances write the one backup.
+TEST(QtProcess, AnInstalledProgramsSecondStartIsRefusedByTheLockInTheUsersStateFolder) {
+  const std::filesystem::path folder = ProgramFolderCopy("zelk-installed");
+  if (folder.empty()) GTEST_SKIP() << "executable not built: " << Executable();
+  std::string pattern = "/tmp/zelk-user-XXXXXX";
+  const std::filesystem::path user = mkdtemp(pattern.data());
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  if (root) {
+    ASSERT_EQ(::chown(user.c_str(), kNobody, kNobody), 0);
+  }
+  QProcessEnvironment env = OffscreenEnvironment();
+  env.insert("HOME", QString::fromStdString(user.string()));
+  env.insert("XDG_STATE_HOME", QString::fromStdString((user / "state").string()));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((user / "config").string()));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(user.string()));
+  QProcess first, second;
+  for (QProcess* p : {&first, &second}) {
+    p->setProcessEnvironment(env);
+    p->setChildProcessModifier([root] {
+      if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(120);
+    });
+  }
+  first.start(QString::fromStdString((folder / "zelk3d").string()), {});
+  ASSERT_TRUE(first.waitForStarted(testing::kHangGuardMs));
+  const std::filesystem::path lockFolder = user / "state" / "zelk3d";
+  ASSERT_TRUE(WaitFor([&] { return InstanceLockHeld(lockFolder); })) << first.readAllStandardError().toStdString();
+  second.start(QString::fromStdString((folder / "zelk3d").string()), {});
+  ASSERT_TRUE(second.waitForStarted(testing::kHangGuardMs));
+  EXPECT_TRUE(second.waitForFinished(testing::kHangGuardMs)) << "the second start did not end by itself";
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(second.readAllStandardError().toStdString(), app::AlreadyRunningMessage);
+  EXPECT_EQ(first.state(), QProcess::Running);
+  // Nothing was written in the program folder.
+  EXPECT_FALSE(std::filesystem::exists(folder / ".zelk3d.lock"));
+  first.kill();
+  first.waitForFinished(testing::kHangGuardMs);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(user);
+}
+
 TEST(QtProcess, TheProgramRunsAsItselfUnderItsOwnName) {
   // The process started is the one that runs, under its own name and with the
   // environment it was given (so ps, top, a debugger and valgrind see it as
