@@ -138,6 +138,12 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
   BeamBendingLoop(row, designed, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
     SrcBeamBendingDesign(section, term, c, static_cast<int32_t>(p),
                          shares.RcMomentShare[1][static_cast<std::size_t>(c)][p]);
+    // The position's ratio is its governing share's: the steel's where the
+    // RC part has little or nothing to carry.
+    if (DesignControl.DesignMethod == 1 && term != 0) {
+      double& ratio = DesignPositionResults[1][static_cast<std::size_t>(c)][p].BendingCheckRatio;
+      ratio = std::max(ratio, shares.SteelMomentRatio[1][static_cast<std::size_t>(c)][p]);
+    }
   });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   EachDesignedCombination(designed, [&](std::size_t p, int c) {

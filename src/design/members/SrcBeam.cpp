@@ -79,6 +79,7 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
         BMs = std::fabs(sQa / Q) * std::fabs(M);
         BMr = M - Sign(M) * BMs;
       }
+      shares.SteelMomentRatio[1][c][p] = std::fabs(BMs) / sMa;
     }
   }
 }

@@ -24,6 +24,8 @@ struct SrcShareTables {
   ForceTable SteelShearShare{};
   ForceTable RcMomentShare{};
   ForceTable RcShearShare{};
+  // Beams: the steel's moment share over its allowable moment (component 1).
+  ForceTable SteelMomentRatio{};
 };
 inline SrcShareTables SrcShares;
 
