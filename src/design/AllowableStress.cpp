@@ -109,16 +109,10 @@ void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<doub
   bondTop[2] = 1.5 * bondTop[1];
   bondOther[2] = 1.5 * bondOther[1];
 
-  if (fc > 48) {
-    DesignYoungRatio = 9;
-  } else if (fc > 36) {
-    DesignYoungRatio = 11;
-  } else if (fc > 27) {
-    DesignYoungRatio = 13;
-  } else {
-    DesignYoungRatio = 15;
-  }
+  DesignYoungRatio = YoungRatioOfStrength(fc);
 }
+
+double YoungRatioOfStrength(double fc) { return fc > 48 ? 9 : fc > 36 ? 11 : fc > 27 ? 13 : 15; }
 
 double SteelStrengthGet(const std::string& grade, double thickness, int32_t which, int32_t mode) {
   double f = 1.0;

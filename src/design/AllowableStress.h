@@ -31,6 +31,9 @@ void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<doub
                                 std::array<double, 3>& shear, std::array<double, 3>& bondTop,
                                 std::array<double, 3>& bondOther, int32_t barGrade);
 
+// The Young's modulus ratio n of concrete of strength fc by its band.
+double YoungRatioOfStrength(double fc);
+
 // Steel of grade text "1".."7" (else the text is a strength F) and plate
 // thickness t (mm): which 1 long-term allowable stress F/1.5, 2 F; mode 1
 // normal stress, anything else shear (divided by the square root of 3). A

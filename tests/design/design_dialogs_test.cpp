@@ -253,13 +253,19 @@ TEST_F(DesignDialogs, MaterialBarsAndSteelGrades) {
   DesignMaterial.BeamMainBarDiameter = 13;
   DesignMaterial.ColumnMainBarGrade = 4;
   DesignMaterial.ColumnMainBarDiameter = 13;
-  DesignMaterial.YoungRatioText = "12";  // differs from what Fc 21 gives
+  DesignMaterial.YoungRatioText = "12";  // an older file's: the design takes n from Fc (21: 15)
   Play<FrmSDMaterialM>("frmSDMaterialM", [](FrmSDMaterialM& f) {
     EXPECT_EQ(f.cmbrGMBarD.List(0), "9");
     EXPECT_EQ(f.cmbrGMBarD.ListIndex(), 2);
     EXPECT_EQ(f.cmbrCMBarD.List(0), "10");
     EXPECT_EQ(f.cmbrCMBarD.ListIndex(), 1);
-    EXPECT_EQ(f.txte.Text(), "12");
+    // The field shows the n the design takes and says why it takes no entry.
+    EXPECT_EQ(f.txte.Text(), "15");
+    EXPECT_FALSE(f.txte.Enabled());
+    EXPECT_EQ(f.txte.ToolTipText(), YoungRatioByFcNote);
+    f.txtrConFc.UserEdit("45");
+    EXPECT_EQ(f.txte.Text(), "11");
+    f.txtrConFc.UserEdit("21");
     EXPECT_EQ(f.cmbsGFK.Text(), "SS400");
     f.cmbrCQBarK.SetListIndex(0);  // SR235: the round list, no diameter chosen
     EXPECT_EQ(f.cmbrCQBarD.ListIndex(), -1);
@@ -276,7 +282,7 @@ TEST_F(DesignDialogs, MaterialBarsAndSteelGrades) {
   EXPECT_EQ(DesignMaterial.BeamFlangeSteelGrade, "5");
   EXPECT_EQ(DesignMaterial.ColumnWebSteelGrade, "325");
   EXPECT_EQ(DesignMaterial.BeamWebSteelGrade, "6");
-  EXPECT_EQ(DesignMaterial.YoungRatioText, "12");
+  EXPECT_EQ(DesignMaterial.YoungRatioText, "15");
 }
 
 TEST_F(DesignDialogs, SectionsOfANewModelGrowAndShrink) {

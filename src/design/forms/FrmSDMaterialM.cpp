@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "design/AllowableStress.h"
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
@@ -70,6 +71,10 @@ FrmSDMaterialM::FrmSDMaterialM() : Form("frmSDMaterialM") {
   steel.Add("柱ウェブ鋼材種別", cmbsCWK);
   CaptionedRows ratio(*this, captions_, nullptr, 240, 5520, 5400, 1200);
   ratio.Add("鋼材とコンクリートの断面算定用ヤング係数比", txte);
+  // The design takes n of every section from its own Fc: the field shows
+  // the n of the Fc above and takes no entry that would not be used.
+  txte.SetEnabled(false);
+  txte.SetToolTipText(YoungRatioByFcNote);
   Command1.SetCaption("ＯＫ");
   Command1.Move(5520, 6420, 1560, 390);
   Command2.SetCaption("ｷｬﾝｾﾙ");
@@ -122,7 +127,7 @@ void FrmSDMaterialM::Form_Activate() {
   cmbsGWK.SetText(SteelGradeShown(m.BeamWebSteelGrade));
   cmbsCFK.SetText(SteelGradeShown(m.ColumnFlangeSteelGrade));
   cmbsCWK.SetText(SteelGradeShown(m.ColumnWebSteelGrade));
-  txte.SetText(vb::Trim(m.YoungRatioText));
+  txte.SetText(YoungRatioOfFc(vb::Val(m.ConcreteFc)));
 }
 
 void FrmSDMaterialM::BarGradeClick(const forms::ComboBox& grade, forms::ComboBox& diameter) {
@@ -137,8 +142,10 @@ void FrmSDMaterialM::txtrConFc_Change() {
     txtrConFc.SetText("60");
     return;
   }
-  txte.SetText(fc > 48 ? "9" : fc > 36 ? "11" : fc > 27 ? "13" : "15");
+  txte.SetText(YoungRatioOfFc(fc));
 }
+
+std::string YoungRatioOfFc(double fc) { return vb::CStr(YoungRatioOfStrength(fc)); }
 
 // Fc and n hold what their rules take, Fc above 0 (the design would read
 // nothing as 0 and fail every RC position); each steel grade is a grade of

@@ -11,6 +11,12 @@
 
 namespace zelk::design {
 
+// The Young's modulus ratio the design takes for a concrete strength Fc
+// (each section's own), as the material dialog shows it.
+std::string YoungRatioOfFc(double fc);
+inline constexpr const char* YoungRatioByFcNote =
+    "断面算定のヤング係数比は各断面のＦｃから定めます（Ｆｃ≦27：15、≦36：13、≦48：11、≦60：9）";
+
 class FrmSDMaterialM : public forms::Form {
  public:
   FrmSDMaterialM();
