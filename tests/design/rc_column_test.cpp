@@ -476,3 +476,35 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
 
 }  // namespace
 }  // namespace zelk::design
+
+namespace zelk::design {
+namespace {
+
+// A least pw of 0 (or nothing) where the concrete alone carries the shear
+// asks no hoops: no pitch in design mode, and in check mode the design shear
+// over the allowable of the hoops given, 0 where there is no shear; never a
+// failure that no row explains.
+TEST_F(RcColumnTest, LeastPwOfNothingAsksNoHoops) {
+  WorkDesignSections[1].ShearBarPitch = "100";
+  DesignControl.RcColumnShearMethod = 1;
+  for (const char* least : {"0", ""})
+    for (int method : {0, 1})
+      for (double Q : {0.0, 100.0}) {
+        SCOPED_TRACE(::testing::Message() << "least 「" << least << "」 method " << method << " Q " << Q);
+        DesignControl.RcColumnPwMin = least;
+        DesignControl.DesignMethod = method;
+        DesignPositionResults = {};
+        double NL = 500, dN = 0, QD = Q;
+        RcColumnShearDesign(1, 2, CombinationXPlus, 1, 1, {0, 1, 0, 0, 0, 1}, NL, dN, 0, Q, QD, 3000);
+        const DesignPositionResult& r = At(1, CombinationXPlus, 1);
+        EXPECT_EQ(r.ResultFlag, 0);
+        EXPECT_EQ(r.ResultValue11, 0);
+        EXPECT_EQ(r.ResultCount4, 0);
+        // b j (fs + 0.5 wft (pw - 0.002)), pw = 142.6 / (600 x 100).
+        const double QA = 600 * 472.5 * (1.05 + 0.5 * 295 * (142.6 / 60000 - 0.002));
+        EXPECT_NEAR(r.ShearCheckRatio, method == 1 ? Q * 1000 / QA : 0, 1e-12);
+      }
+}
+
+}  // namespace
+}  // namespace zelk::design

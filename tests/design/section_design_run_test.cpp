@@ -591,6 +591,38 @@ TEST_F(SectionDesignRunStops, LongTermCaseZero) {
   EXPECT_EQ(stressFilesMade, 0);
 }
 
+// The layout 「長期、水平Ｘ＋、水平Ｙ＋」 over a model with a tension-only truss
+// would design from sums of iterated solutions: the run stops before any
+// stress file is made or anything designed, naming the truss; the layout of
+// solved combinations goes on.
+TEST_F(SectionDesignRunStops, SuperposingAnIteratedAnalysis) {
+  Section(1, "G1", 1);
+  Double(1);
+  model::ModelHeader.TrussCount = 1;
+  model::TrussTable.resize(std::max<std::size_t>(model::TrussTable.size(), 2));
+  model::TrussTable[1].TrussNo = 5;
+  model::TrussTable[1].TensionOnly = 1;
+  int stressFilesMade = 0;
+  const auto kept = std::exchange(StressFilesMakeHook, [&] {
+    ++stressFilesMade;
+    return std::string();
+  });
+  DesignControl.DesignCaseLayout = 2;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseYPlus = 3;
+  hooks_.ExpectMsgBox("算定条件のデータ構成「長期、水平Ｘ＋、水平Ｙ＋」は短期の応力を長期と水平の解析ケースの和と差で作りますが、"
+                      "引張材のトラス 5 があり、どの解析ケースも収束計算で解かれています。\n"
+                      "この解析の応力は重ね合わせられません。データ構成を「長期、短期Ｘ＋、短期Ｘ－、短期Ｙ＋、短期Ｙ－」とし、"
+                      "荷重を組み合わせて解いた解析ケースを指定して下さい。",
+                      platform::vbOK);
+  SectionDesignRun();
+  hooks_.VerifyAllConsumed();
+  ExpectNothingWritten();
+  EXPECT_EQ(stressFilesMade, 0);
+  StressFilesMakeHook = kept;
+  model::ModelHeader.TrussCount = 0;
+}
+
 TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
   model::DataFilePath = folder_.File("gone/model.dat");
   Section(1, "G1", 1);
