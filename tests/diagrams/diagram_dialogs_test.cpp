@@ -237,7 +237,7 @@ TEST_F(DiagramDialogs, OutputPickHidesTheDialogAndItsReturnKeepsTheEntries) {
     EXPECT_EQ(Entries(model::OutputNodeList), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(Entries(model::SelectedElementList), (std::vector<int32_t>{2}));
     EXPECT_EQ(Entries(model::OutputElementList), (std::vector<int32_t>{2}));
-    // The output selection editor shows the dialog again with MouseMode 10.
+    // The output selection editor shows the dialog again marked as a pick's return.
     view::PickReturnMark();
     Show([](FrmForceBase& f) {
       EXPECT_EQ(view::MouseMode, view::Mouse::Idle);

@@ -195,7 +195,7 @@ TEST_F(Picking, EqualDistancePicksTheNodeListedFirst) {
   }
 }
 
-TEST_F(Picking, ModeElevenWritesTheNodeDialogAndRecoloursTheOldNode) {
+TEST_F(Picking, NodeInfoPickWritesTheNodeDialogAndRecoloursTheOldNode) {
   PickBegin(NodePickBy::NodeInfo);
   PickNode(5);
   EXPECT_EQ(node.txtNodeNo.Text(), "5");
@@ -378,7 +378,7 @@ TEST_F(Picking, HiddenClassCannotBePicked) {
   EXPECT_EQ(Entries(model::SelectedElementList), Ints{});
 }
 
-TEST_F(Picking, ModeTwentyOneHandsTheNumberToTheAskingDialogAndRecoloursThePrevious) {
+TEST_F(Picking, ElementInfoPickHandsTheNumberToTheAskingDialogAndRecoloursThePrevious) {
   PickBegin(MemberPickBy::None);
   PickBetween(1, 6);
   EXPECT_EQ(truss.txtMemberNo.Text(), std::to_string(Ids::TrussNo));

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "platform/draw/RecordingTarget.h"
+#include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -139,14 +142,30 @@ TEST_F(Projection, CanvasAndPrinterMappings) {
   EXPECT_EQ(PrinterMapX(5), 4);
   EXPECT_EQ(PrinterMapY(5), 23);  // y runs down from the paper height
   EXPECT_LT(PrinterMapY(6), PrinterMapY(5));
-  double tx, ty;
+  // The drawing maps through the device of the view mode: the printer's
+  // mapping from the print modes on, the canvas's below them.
+  draw::RecordingTarget screen, paper;
+  Canvas = &screen;
+  Printer = &paper;
+  struct Case {
+    int32_t mode;
+    double x, y;
+  } cases[] = {{ViewModePrintModel, 4, 23}, {ViewModeModel, 550, 210}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ViewMode = c.mode;
+    const std::optional<Device> dev = ViewDevice();
+    ASSERT_TRUE(dev.has_value());
+    EXPECT_EQ(&dev->target, c.mode == ViewModeModel ? &screen : &paper);
+    EXPECT_EQ(dev->MapX(5), c.x);
+    EXPECT_EQ(dev->MapY(5), c.y);
+  }
+  // The canvas whatever the view mode, for a mouse event.
   ViewMode = ViewModePrintModel;
-  TargetMap(5, 5, tx, ty);
-  EXPECT_EQ(tx, 4);
+  ASSERT_TRUE(CanvasDevice().has_value());
+  EXPECT_EQ(CanvasDevice()->MapX(0), 350);
+  Canvas = Printer = nullptr;
   ViewMode = ViewModeModel;
-  TargetMap(0, 3, tx, ty);
-  EXPECT_EQ(tx, 350);
-  EXPECT_EQ(ty, 130);
 }
 
 TEST_F(Projection, ApplyInParallelSetsTheBarsFromTheAngles) {

@@ -139,7 +139,7 @@ TEST_F(TierTest, ShrinkingAListKeepsItsCountInsideTheList) {
   EXPECT_EQ(SelectedNodeList[0], 1050);
 }
 
-TEST_F(TierTest, ModeOneLeavesMemberArraysAndModeTwoNodeArrays) {
+TEST_F(TierTest, NodeResizeLeavesMemberArraysAndMemberResizeNodeArrays) {
   SetCounts(10, 10, 0, 0);
   FrameMemberTable[7].MemberNo = 7;
   SelectedElementList[0] = 1;

@@ -52,9 +52,6 @@ class ConditionDialog : public forms::GridDialogForm {
   void cmdOK_Click() { mnuFileItem_Click(2); }
   void cmdCansel_Click() { mnuFileItem_Click(0); }
 
-  // The flat cell index row x Cols + col.
-  int32_t CellIndex(int32_t row, int32_t col) const { return Editor.Fgi(row, col); }
-
  protected:
   struct Layout {
     const char* labelPrefix;                   // "E用入力ﾃﾞｰﾀ："

@@ -65,7 +65,6 @@ std::string DimText(double value, bool blankWhenZero) {
 }  // namespace
 
 FrmZlkSection& frmZLK_SECTION() { return slot(); }
-bool frmZLK_SECTIONLoaded() { return slot.IsLoaded(); }
 
 FrmZlkSection::FrmZlkSection()
     : GridDialogForm("frmZLK_SECTION", {}),

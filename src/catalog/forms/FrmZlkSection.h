@@ -39,7 +39,6 @@ class FrmZlkSection : public forms::GridDialogForm {
 };
 
 FrmZlkSection& frmZLK_SECTION();
-bool frmZLK_SECTIONLoaded();
 
 // Fills and lays out the dialog with the shape of the selected tab.
 void SectionDbGridFill();

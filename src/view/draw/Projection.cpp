@@ -84,16 +84,6 @@ double PrinterMapY(double y) {
   return PrintPaperHeight - ((y - PrintOriginY) * PrintScaleFactor + PrintZoneOriginY);
 }
 
-void TargetMap(double x, double y, double& targetX, double& targetY) {
-  if (ViewModeOnScreen(ViewMode)) {
-    targetX = CanvasMapX(x);
-    targetY = CanvasMapY(y);
-  } else {
-    targetX = PrinterMapX(x);
-    targetY = PrinterMapY(y);
-  }
-}
-
 void ViewProjectionApply() {
   if (DisplayConditions.DisplayProjection == 0) {
     PerspectiveFlag = 0;

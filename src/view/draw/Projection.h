@@ -70,8 +70,6 @@ double CanvasUnmapY(double canvasY);
 // Printer mapping (centimetres, y down).
 double PrinterMapX(double x);
 double PrinterMapY(double y);
-// The mapping of the current target: canvas below ViewMode 10, printer from 10.
-void TargetMap(double x, double y, double& targetX, double& targetY);
 
 // Applies DisplayProjection to PerspectiveFlag and the main window's scroll bars.
 void ViewProjectionApply();
