@@ -89,13 +89,9 @@ bool WallEntriesRefused(FrmWallElementInf& f) {
 // that number exists, else the first material; 0 only when the model has
 // none (a wall of material 0 would be refused by the analysis alone).
 int32_t WallMaterialProposed() {
-  const auto exists = [](int32_t number) {
-    for (int32_t r = 1; r <= ModelHeader.MaterialCount && r <= model::MaterialBound; ++r)
-      if (model::MaterialTable[At(r)].MaterialNo == number) return true;
-    return false;
-  };
   const int32_t walls = ModelHeader.WallCount;
-  if (walls >= 1 && At(walls) < model::WallTable.size() && exists(model::WallTable[At(walls)].MaterialNo))
+  const bool lastWall = walls >= 1 && At(walls) < model::WallTable.size();
+  if (lastWall && model::MaterialRowOf(model::WallTable[At(walls)].MaterialNo) != 0)
     return model::WallTable[At(walls)].MaterialNo;
   return ModelHeader.MaterialCount >= 1 ? model::MaterialTable[1].MaterialNo : 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/CrossFieldRules.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
@@ -66,9 +67,8 @@ double SectionAreaCalc(int16_t shape, double p1, double p2, double p3, double p4
 double SectionLengthFactor() { return ModelHeader.UnitSystem == 1 ? 0.01 : 1.0; }
 
 double MaterialUnitWeight(int32_t materialNo, SectionTextNumber number) {
-  for (int32_t r = 1; r <= ModelHeader.MaterialCount && r <= MaterialBound; ++r)
-    if (MaterialTable[At(r)].MaterialNo == materialNo) return number(MaterialTable[At(r)].UnitWeightText);
-  return 0;
+  const int32_t r = MaterialRowOf(materialNo);
+  return r == 0 ? 0 : number(MaterialTable[At(r)].UnitWeightText);
 }
 
 double SectionWeightPerLength(int32_t row, SectionTextNumber number) {

@@ -2,7 +2,8 @@
 // or an index built once for many): blanks at the ends do not count, case and
 // width do, a blank symbol names no section, the first of two rows with one
 // symbol is found, a symbol no row has gives 0. And one reading turns a
-// section row's value texts into its numbers.
+// section row's value texts into its numbers. A material is found by its
+// number by one rule too, for the self weight as for every other asker.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,9 +13,11 @@
 #include "model/ElementTables.h"
 #include "model/MemberReindex.h"
 #include "model/MemberRenumber.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/SectionLinks.h"
+#include "model/SelfWeight.h"
 #include "platform/vb/Vb.h"
 #include "support/EditModel.h"
 #include "support/ReaderModel.h"
@@ -205,6 +208,35 @@ TEST(SectionNumbers, EachValueTextIsReadOnceByOneRule) {
   c.Shape = 4;
   SectionDerivedSet(c);
   EXPECT_EQ(c.SectionAuxValue, (std::array<float, 5>{0, 1, 1, 1, 1}));
+}
+
+TEST(MaterialLookupRule, TheSelfWeightReadsTheRowTheRuleNames) {
+  EditModelStart(1);
+  const auto material = [](int32_t row, int32_t number, const char* weight) {
+    MaterialTable[At(row)].MaterialNo = number;
+    MaterialTable[At(row)].UnitWeightText = vb::FixedWidth(weight, 12);
+  };
+  material(1, 3, "24");
+  material(2, 5, "78.5");
+  material(3, 3, "99");  // a second row of material 3
+  material(4, 7, "12");  // past the count: no material
+  ModelHeader.MaterialCount = 3;
+  struct Case {
+    const char* what;
+    int32_t number;
+    int32_t row;
+    double weight;
+  } cases[] = {
+      {"the first of two rows with one number", 3, 1, 24},
+      {"a number one row has", 5, 2, 78.5},
+      {"a row past the count is no material", 7, 0, 0},
+      {"a number no row has", 9, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MaterialRowOf(c.number), c.row);
+    EXPECT_EQ(MaterialUnitWeight(c.number), c.weight);
+  }
 }
 
 }  // namespace
