@@ -6,7 +6,7 @@
 // Long-term: sNa = 11 700 x 156.66 = 1832.9 kN, sMa = 1 328 850 x 156.66 =
 // 208.18 kN m. N 500, M 50: M < sMa, and what is left after bending,
 // (1 - 50 / 208.18) x 1832.9 = 1392.7 kN, exceeds N: the steel alone
-// (point 11), AF(s) 1392.7, BM(s) 50, nothing for the RC part.
+// (point 11) carries AF(s) 500, BM(s) 50, nothing for the RC part.
 // fc' = (1 - 15 x 4500 / 360 000) fc = 0.8125 fc.
 #include <gtest/gtest.h>
 
@@ -63,7 +63,9 @@ class SrcColumnTest : public ::testing::Test {
 
 TEST_F(SrcColumnTest, TheSteelAloneOfTheHandCalculation) {
   const Shares s = Design(500, 50, 30, 40);
-  EXPECT_NEAR(s.AFs, 1392.7, 0.05);
+  EXPECT_NEAR(s.AFs, 500, 1e-9);
+  // A tension the steel carries alone is its share as it is.
+  EXPECT_NEAR(Design(-100, 50, 30, 40).AFs, -100, 1e-9);
   EXPECT_NEAR(s.BMs, 50, 1e-9);
   EXPECT_EQ(s.AFr, 0);
   EXPECT_EQ(s.BMr, 0);

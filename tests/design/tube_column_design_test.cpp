@@ -226,12 +226,12 @@ TEST_F(TubeDesignTest, FilledTubesGoldenBlock) {
       "      Type           (kN) ( kN･m) ( kN･m)    (kN)    (kN)    (kN) ( kN･m) ( kN･m)    (kN)    (kN)"
       "    (kN) ( kN･m) ( kN･m)",
       // Member 12 in full: long-term the tube takes 495.71 kN, short-term nothing.
-      "  12      3 始 L     1200" + zeros5 + "  495.71" + zeros5 + "  704.29    0.00    0.00   0.34      ",
+      "  12      3 始 L     1200" + zeros5 + "  495.71" + zeros5 + "  704.29    0.00    0.00   0.34  0.36",
       "    CF1        X+    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
       "    Lf=   0    X-    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
       "   Lk= 5000    Y+    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
       "  fcL=141.2    Y-    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
-      "          4 終 L     1200" + zeros5 + "  495.71" + zeros5 + "  704.29    0.00    0.00   0.34      ",
+      "          4 終 L     1200" + zeros5 + "  495.71" + zeros5 + "  704.29    0.00    0.00   0.34  0.36",
       "    CF1        X+    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
       "    Lf=   0    X-    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
       "    L= 5000    Y+    1200" + zeros5 + "    0.00" + zeros5 + "    1200    0.00    0.00   0.00  0.00",
@@ -406,7 +406,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   };
   std::vector<std::string> expected = header(61);
   const std::string f31 = "    4125" + zeros3 + "  111.00";
-  const std::string l31 = zeros5 + "    4125" + zeros3 + "  111.00   0.27  0.00      ";
+  const std::string l31 = zeros5 + "    4125" + zeros3 + "  111.00   0.27  0.00  0.00";
   const std::string s31 = zeros4 + "  111.00    4125" + zeros4 + "   0.00  0.00  0.15";
   for (const auto& part : {end("  31      1 始 L ", f31, l31, s31,
                                {"    CE1       ", "    Lf=   0   ", "   Lk= 3000   ", "  fcL=150.9   "}),
@@ -423,7 +423,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
 
   expected = header(62);
   const std::string f32 = "    4500" + zeros3 + "  111.00";
-  const std::string l32 = zeros5 + "    4270" + zeros3 + "  111.00  230.14   0.27  0.00      ";
+  const std::string l32 = zeros5 + "    4270" + zeros3 + "  111.00  230.14   0.27  0.00  0.00";
   const std::string s32 = zeros4 + "  111.00    4441" + zeros4 + "   59.35   0.00  0.00  0.16";
   for (const auto& part : {end("  32      3 始 L ", f32, l32, s32,
                                {"    CFE1      ", "    Lf=   0   ", "   Lk= 3000   ", "  fcL=149.0   "}),
@@ -503,7 +503,7 @@ TEST_F(TubeDesignTest, RowStartsOfCentreJointsAndTrusses) {
     EXPECT_EQ(lines[k].substr(0, starts[k].size()), starts[k]);
   }
   // The long-term row of the encased kinds ends without the tube's shear ratio.
-  EXPECT_EQ(lines[0].substr(lines[0].size() - 19), "   0.00  0.00      ");
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 19), "   0.00  0.00  0.00");
 }
 
 

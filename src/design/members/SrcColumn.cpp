@@ -173,7 +173,10 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
       return;
     }
     if (index == 11) {
+      // The steel carries the forces whole: its shares are they, not what
+      // it would have left.
       best = 11;
+      t.sN[SrcSharingPoints::At(11)] = Nn;
       t.sM[SrcSharingPoints::At(11)] = Mn;
     } else {
       double rNb = 0;

@@ -202,7 +202,9 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
     const DesignPositionResult& r2 = DesignPositionResults[2][cc][pp];
     line += IsEncasedTubeKind(kind) ? "  " + model::FittedFormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
     line += " " + model::FittedFormatRight(r1.BendingCheckRatio, "#0.00");
-    line += c == CombinationL ? Blanks(6) : " " + model::FittedFormatRight(r1.ShearCheckRatio, "#0.00");
+    // The tube's stress ratio of every combination, the long-term one too:
+    // the ratio file and the plot take it.
+    line += " " + model::FittedFormatRight(r1.ShearCheckRatio, "#0.00");
     vb::PrintText(ListingChannel, line);
     double a = r1.BendingCheckRatio, b = r1.BendingCheckRatio;
     if (!(IsEncasedTubeKind(kind) && c == CombinationL)) {
