@@ -180,9 +180,10 @@ TEST_F(LoadGeneratorRefusals, EachRefusesNamingWhatIsMissingAndChangesNothing) {
          model::SeismicGroupTable[2].SeismicCoefficient = 0.25;
        },
        [this, noSeismicLoad] {
+         // The weighed nodes are named with their group, whose load would be left out.
          SeismicLoadsRun(noSeismicLoad +
-                         "節点の地震用重量と震度グループの震度を併せ持つ節点がありません。"
-                         "節点の震度グループ番号を確かめ、節点重量算定と震度算定をやり直して下さい。");
+                         "震度のない震度グループ 1 に地震用重量のある節点があります（節点 3, 4）。"
+                         "節点の震度グループ番号を確かめ、震度算定をやり直して下さい。");
        }},
   };
   for (const Case& c : cases) {
