@@ -69,25 +69,7 @@ void SingleMemberRestore() {
   if (previous.size() < 2 || previous[0] != 1) return;
   const int32_t id = previous[1];
   view::SelectionRestore();
-  const int32_t row = model::ElementIdRow(id);
-  switch (model::ElementIdKind(id)) {
-    case model::ElementKind::FrameMember:
-      if (row >= 0 && row < static_cast<int32_t>(model::FrameMemberTable.size()))
-        view::PickDialogTextSet("frmMemberInf", "txtMemberNo", -1,
-                                vb::CStr(model::FrameMemberTable[static_cast<std::size_t>(row)].MemberNo));
-      break;
-    case model::ElementKind::Truss:
-      if (row >= 0 && row < static_cast<int32_t>(model::TrussTable.size()))
-        view::PickDialogTextSet("frmTRUSSInf", "txtMemberNo", -1,
-                                vb::CStr(model::TrussTable[static_cast<std::size_t>(row)].TrussNo));
-      break;
-    case model::ElementKind::Wall:
-      if (row >= 0 && row < static_cast<int32_t>(model::WallTable.size()))
-        view::PickDialogTextSet("frmWallElementInf", "txtmNo", -1,
-                                vb::CStr(model::WallTable[static_cast<std::size_t>(row)].WallNo));
-      break;
-    case model::ElementKind::PlaneLoad: break;
-  }
+  view::ElementPickedAnswer(id);
 }
 
 // Member-by-member rendering locks the commands that would redraw or edit.

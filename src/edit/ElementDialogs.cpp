@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "edit/EditHooks.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmTRUSSInf.h"
@@ -19,6 +22,40 @@ void ClickAdded(void (*add)()) {
   if (model::OperationCancelled == 0) model::ModelChanged();
 }
 
+std::string Text(int32_t number) { return std::to_string(number); }
+
+// What the frame member or truss dialog (`dialog` gives it, made afresh when
+// it has been unloaded) takes from a pick: the element picked, the two ends
+// of the one being added, and the number offered once it is added; the truss
+// dialog then waits for two new ends (`endsCleared`).
+template <class Dialog>
+view::PickAnswer LineElementAnswer(Dialog& (*dialog)(), bool endsCleared) {
+  return {[dialog](int32_t number) { dialog().txtMemberNo.SetText(Text(number)); },
+          [dialog](const std::vector<int32_t>& ends) {
+            Dialog& f = dialog();
+            f.txtmj.SetText(Text(ends.at(0)));
+            f.txtmk.SetText(Text(ends.at(1)));
+          },
+          [dialog, endsCleared](int32_t next) {
+            Dialog& f = dialog();
+            f.txtMemberNo.SetText(Text(next));
+            if (!endsCleared) return;
+            f.txtmj.SetText("0");
+            f.txtmk.SetText("0");
+          }};
+}
+
+// The wall dialog's: the wall picked, the four corners of the one being
+// added, and the number offered once it is added.
+view::PickAnswer WallAnswer() {
+  return {[](int32_t number) { frmWallElementInf().txtmNo.SetText(Text(number)); },
+          [](const std::vector<int32_t>& corners) {
+            FrmWallElementInf& f = frmWallElementInf();
+            for (int c = 1; c <= 4; ++c) f.txtNo[c].SetText(Text(corners.at(static_cast<std::size_t>(c - 1))));
+          },
+          [](int32_t next) { frmWallElementInf().txtmNo.SetText(Text(next)); }};
+}
+
 }  // namespace
 
 void ElementDialogsRegister() {
@@ -31,6 +68,9 @@ void ElementDialogsRegister() {
   view::PickDialogRegister("frmWallElementInf", []() -> forms::Form& { return frmWallElementInf(); });
   view::PickEntryPoints.WallAdd = [] { ClickAdded(WallAdd); };
   view::PickEntryPoints.NewWallDraw = NewWallDraw;
+  view::PickAnswerRegister(view::PickAnswerTo::MemberInfo, LineElementAnswer(frmMemberInf, false));
+  view::PickAnswerRegister(view::PickAnswerTo::TrussInfo, LineElementAnswer(frmTRUSSInf, true));
+  view::PickAnswerRegister(view::PickAnswerTo::WallInfo, WallAnswer());
   view::PickEscaped = [] {
     if (frmMemberInfLoaded()) frmMemberInf().PickEscaped();
     if (frmTRUSSInfLoaded()) frmTRUSSInf().PickEscaped();

@@ -191,7 +191,7 @@ class StructureWalkTest : public ShellSession {
   void NodeDialog(int32_t n, std::function<void(edit::FrmNodeInf&)> dialog) {
     model::ListAssign(model::SelectedNodeList, {n});
     view::PickBegin(view::NodePickBy::NodeInfo);
-    view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, std::to_string(n));
+    view::PickedAnswer(view::PickAnswerTo::NodeInfo, n);
     Modal<edit::FrmNodeInf>("frmNodeInf", std::move(dialog));
     view::PickDialogShowModal(view::PickHandOffForm());
   }

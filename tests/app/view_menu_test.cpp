@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
@@ -259,37 +260,37 @@ TEST_F(ViewMenuTest, BackToTheModelShowsTheLoadDefinitionAndHidesTheDiagramBoxes
   EXPECT_FALSE(f.mnuCalcCase.Enabled());
 }
 
-TEST_F(ViewMenuTest, PreviousSelectionInASingleMemberPickWritesTheNumberIntoTheDialog) {
+TEST_F(ViewMenuTest, PreviousSelectionInASingleMemberPickHandsTheNumberToTheDialog) {
   testsupport::FrameFixtureBuild();
   using Ids = testsupport::FrameFixtureIds;
   struct Case {
-    const char* dialog;
-    const char* box;
+    view::PickAnswerTo dialog;
     int32_t id;
-    const char* number;
+    int32_t number;
   };
   const Case cases[] = {
-      {"frmMemberInf", "txtMemberNo", Ids::Beam, "9"},
-      {"frmTRUSSInf", "txtMemberNo", model::TrussIdBase + 1, "51"},
-      {"frmWallElementInf", "txtmNo", model::WallIdBase + 1, "71"},
+      {view::PickAnswerTo::MemberInfo, Ids::Beam, 9},
+      {view::PickAnswerTo::TrussInfo, model::TrussIdBase + 1, 51},
+      {view::PickAnswerTo::WallInfo, model::WallIdBase + 1, 71},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dialog);
-    NumberDialog dialog(c.dialog, c.box);
-    view::PickDialogRegister(c.dialog, [&dialog]() -> forms::Form& { return dialog; });
+    SCOPED_TRACE(static_cast<int>(c.dialog));
+    const view::PickAnswer kept = view::PickAnswerOf(c.dialog);
+    std::vector<int32_t> picked;
+    view::PickAnswerRegister(c.dialog, {[&picked](int32_t n) { picked.push_back(n); }, {}, {}});
     view::PickBegin(view::MemberPickBy::ElementInfo);
     model::PreviousElementSelection = {1, c.id};
     model::SelectedElementList = {0};
     Selection(2);
-    EXPECT_EQ(dialog.txtMemberNo.Text(), c.number);
+    EXPECT_EQ(picked, std::vector<int32_t>{c.number});
     EXPECT_EQ(model::SelectedElementList[0], 1);
-    // Two members before: nothing is written.
-    dialog.txtMemberNo.SetText("");
+    // Two members before: nothing is handed over.
+    picked.clear();
     model::PreviousElementSelection = {2, c.id, c.id + 1};
     model::SelectedElementList = {0};
     Selection(2);
-    EXPECT_EQ(dialog.txtMemberNo.Text(), "");
-    view::PickDialogRegister(c.dialog, {});
+    EXPECT_TRUE(picked.empty());
+    view::PickAnswerRegister(c.dialog, kept);
   }
 }
 

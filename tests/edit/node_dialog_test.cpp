@@ -236,7 +236,7 @@ class NodeModifyTest : public NodeDialogFixture {
   void DoubleClick(int32_t n, std::function<void(FrmNodeInf&)> user) {
     model::ListAssign(model::SelectedNodeList, {n});
     view::PickBegin(view::NodePickBy::NodeInfo);
-    view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, std::to_string(n));
+    view::PickedAnswer(view::PickAnswerTo::NodeInfo, n);
     hooks.ExpectModalShow("frmNodeInf", [user](forms::Form& form) { user(static_cast<FrmNodeInf&>(form)); });
     view::PickDialogShowModal(view::PickHandOffForm());
   }

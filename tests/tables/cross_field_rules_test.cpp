@@ -476,7 +476,7 @@ class CrossFieldRulesTest : public DataTableTest {
   bool NodeDialogTakes(const Case& c, std::string& message) {
     ListAssign(SelectedNodeList, {2});
     view::PickBegin(view::NodePickBy::NodeInfo);
-    view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, "2");
+    view::PickedAnswer(view::PickAnswerTo::NodeInfo, 2);
     std::vector<std::string> shown;
     hooks_.ExpectModalShow("frmNodeInf", [&](forms::Form& form) {
       auto& f = static_cast<edit::FrmNodeInf&>(form);
@@ -787,7 +787,7 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
        [&] {
          ListAssign(SelectedNodeList, {2});
          view::PickBegin(view::NodePickBy::NodeInfo);
-         view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, "2");
+         view::PickedAnswer(view::PickAnswerTo::NodeInfo, 2);
          hooks_.ExpectModalShow("frmNodeInf", [](forms::Form& form) {
            auto& f = static_cast<edit::FrmNodeInf&>(form);
            f.txtX.SetText("3");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,15 +50,19 @@ using Ints = std::vector<int32_t>;
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 constexpr int32_t Truss = 18001, Wall = 36001;
 
-// The parts of the element dialogs a pick writes into.
+// The dialogs a pick goes back to, shown in place of the program's.
 struct DialogStandIn : forms::Form {
   explicit DialogStandIn(std::string name) : forms::Form(std::move(name)) {}
-  forms::TextBox txtmj{*this, "txtmj"}, txtmk{*this, "txtmk"}, txtMemberNo{*this, "txtMemberNo"};
-  forms::TextBox txtmNo{*this, "txtmNo"}, txtNodeNo{*this, "txtNodeNo"}, txtNo1{*this, "txtNo", nullptr, 1},
-      txtNo2{*this, "txtNo", nullptr, 2}, txtNo3{*this, "txtNo", nullptr, 3}, txtNo4{*this, "txtNo", nullptr, 4};
-  forms::TextBox txtN1{*this, "txtN1"}, txtN2{*this, "txtN2"}, txtN3{*this, "txtN3"}, txtN4{*this, "txtN4"},
-      txtNo{*this, "txtNo"};
 };
+
+// Every answer a pick handed to one dialog, in order.
+struct Answers {
+  Ints picked;
+  std::vector<Ints> nodes;
+  Ints added;
+};
+constexpr PickAnswerTo kAnswerTo[] = {PickAnswerTo::NodeInfo, PickAnswerTo::MemberInfo, PickAnswerTo::TrussInfo,
+                                      PickAnswerTo::WallInfo, PickAnswerTo::FloorLoadInfo};
 
 class Picking : public ::testing::Test {
  protected:
@@ -68,10 +73,18 @@ class Picking : public ::testing::Test {
     for (auto* d : {&member, &truss, &wall, &node, &plane}) {
       PickDialogRegister(d->Name(), [d]() -> forms::Form& { return *d; });
     }
+    for (PickAnswerTo to : kAnswerTo) {
+      kept[to] = PickAnswerOf(to);
+      Answers& a = answers[to];
+      PickAnswerRegister(to, {[&a](int32_t n) { a.picked.push_back(n); },
+                              [&a](const std::vector<int32_t>& nodes) { a.nodes.push_back(nodes); },
+                              [&a](int32_t next) { a.added.push_back(next); }});
+    }
     ClearPickState();
   }
   void TearDown() override {
     for (auto* d : {&member, &truss, &wall, &node, &plane}) PickDialogRegister(d->Name(), {});
+    for (PickAnswerTo to : kAnswerTo) PickAnswerRegister(to, kept[to]);
     // The hooks a test installed may hold its locals, which are gone by now:
     // the closing pick end must not call them.
     PickEntryPoints = {};
@@ -134,6 +147,8 @@ class Picking : public ::testing::Test {
   testing::ScriptedHooks hooks;
   DialogStandIn member{"frmMemberInf"}, truss{"frmTRUSSInf"}, wall{"frmWallElementInf"}, node{"frmNodeInf"},
       plane{"frmPlaneLoadInf"};
+  std::map<PickAnswerTo, Answers> answers;
+  std::map<PickAnswerTo, PickAnswer> kept;
 };
 
 TEST_F(Picking, NodeClicksToggleTheSelectionByMode) {
@@ -198,10 +213,10 @@ TEST_F(Picking, EqualDistancePicksTheNodeListedFirst) {
 TEST_F(Picking, NodeInfoPickWritesTheNodeDialogAndRecoloursTheOldNode) {
   PickBegin(NodePickBy::NodeInfo);
   PickNode(5);
-  EXPECT_EQ(node.txtNodeNo.Text(), "5");
+  EXPECT_EQ(answers[PickAnswerTo::NodeInfo].picked, Ints{5});
   canvas.ClearLog();
   PickNode(9);
-  EXPECT_EQ(node.txtNodeNo.Text(), "9");
+  EXPECT_EQ(answers[PickAnswerTo::NodeInfo].picked, (Ints{5, 9}));
   EXPECT_EQ(NumberColours(5), std::vector<draw::Colour>{ItemColour(11)});
   EXPECT_EQ(NumberColours(9), std::vector<draw::Colour>{PickRed});
 }
@@ -210,8 +225,8 @@ TEST_F(Picking, MemberByTwoNodeClicks) {
   int adds = 0;
   PickEntryPoints.MemberAddCheck = [&] {
     ++adds;
-    EXPECT_EQ(member.txtmj.Text(), "12");
-    EXPECT_EQ(member.txtmk.Text(), "25");
+    // The dialog has the ends, I the smaller number, before it adds.
+    EXPECT_EQ(answers[PickAnswerTo::MemberInfo].nodes, (std::vector<Ints>{{12, 25}}));
     model::MaxMemberNumber = 40;
     model::OperationCancelled = 0;
   };
@@ -230,21 +245,20 @@ TEST_F(Picking, MemberByTwoNodeClicks) {
   EXPECT_EQ(bands[0]->points[0], bands[1]->points[0]);
   EXPECT_EQ(Entries(model::SelectedNodeList), Ints{});
   EXPECT_EQ(Entries(model::PreviousNodeSelection), (Ints{12, 25}));
-  EXPECT_EQ(member.txtMemberNo.Text(), "41");
+  EXPECT_EQ(answers[PickAnswerTo::MemberInfo].added, Ints{41});
 }
 
 TEST_F(Picking, RefusedMemberKeepsBothNodesPicked) {
   PickEntryPoints.MemberAddCheck = [] { model::OperationCancelled = 1; };
   bool drawn = false;
   PickEntryPoints.NewMemberDraw = [&] { drawn = true; };
-  member.txtMemberNo.SetText("7");
   PickBegin(PointPickBy::MemberInfo);
   PickNode(9);
   canvas.ClearLog();
   PickNode(5);
   EXPECT_FALSE(drawn);
   EXPECT_EQ(Entries(model::SelectedNodeList), (Ints{5, 9}));
-  EXPECT_EQ(member.txtMemberNo.Text(), "7");
+  EXPECT_TRUE(answers[PickAnswerTo::MemberInfo].added.empty()) << "no next number offered";
   EXPECT_TRUE(NumberColours(9).empty()) << "no return to the normal colour";
 }
 
@@ -275,7 +289,7 @@ TEST_F(Picking, CornerPicksCompleteWallsAndFloorLoads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearPickState();
-    for (auto* box : {&wall.txtmNo, &plane.txtNo, &plane.txtN4}) box->SetText("x");
+    for (auto& entry : answers) entry.second = Answers{};
     int calls = 0;
     const auto outcome = [&] {
       ++calls;
@@ -289,14 +303,12 @@ TEST_F(Picking, CornerPicksCompleteWallsAndFloorLoads) {
     for (int32_t n : c.clicks) PickNode(n);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Entries(model::SelectedNodeList), c.left);
-    if (c.requester == CornerPickBy::WallInfo) {
-      EXPECT_EQ(wall.txtNo3.Text(), "6");
-      EXPECT_EQ(wall.txtmNo.Text(), c.refused ? "x" : "71");
-    } else {
-      EXPECT_EQ(plane.txtN2.Text(), "6");
-      EXPECT_EQ(plane.txtN4.Text(), c.requester == CornerPickBy::FloorLoadThreeNodes ? "" : "7");
-      EXPECT_EQ(plane.txtNo.Text(), c.refused ? "x" : "4");
-    }
+    // The corners in the order clicked, then the next number unless refused.
+    const bool isWall = c.requester == CornerPickBy::WallInfo;
+    const Answers& a = answers[isWall ? PickAnswerTo::WallInfo : PickAnswerTo::FloorLoadInfo];
+    EXPECT_EQ(a.nodes, std::vector<Ints>{c.clicks});
+    EXPECT_EQ(a.added, c.refused ? Ints{} : Ints{isWall ? 71 : 4});
+    EXPECT_TRUE(answers[isWall ? PickAnswerTo::FloorLoadInfo : PickAnswerTo::WallInfo].nodes.empty());
   }
 }
 
@@ -381,17 +393,17 @@ TEST_F(Picking, HiddenClassCannotBePicked) {
 TEST_F(Picking, ElementInfoPickHandsTheNumberToTheAskingDialogAndRecoloursThePrevious) {
   PickBegin(MemberPickBy::None);
   PickBetween(1, 6);
-  EXPECT_EQ(truss.txtMemberNo.Text(), std::to_string(Ids::TrussNo));
+  EXPECT_EQ(answers[PickAnswerTo::TrussInfo].picked, Ints{Ids::TrussNo});
   canvas.ClearLog();
   PickBetween(3, 8);
-  EXPECT_EQ(wall.txtmNo.Text(), std::to_string(Ids::WallNo));
+  EXPECT_EQ(answers[PickAnswerTo::WallInfo].picked, Ints{Ids::WallNo});
   // The truss went back to its normal colour before the wall turned red.
   const auto& calls = canvas.Calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_NE(calls.front().pen.colour, PickRed);
   EXPECT_EQ(calls.back().pen.colour, PickRed);
   PickBetween(5, 6);
-  EXPECT_EQ(member.txtMemberNo.Text(), std::to_string(Ids::Beam));
+  EXPECT_EQ(answers[PickAnswerTo::MemberInfo].picked, Ints{Ids::Beam});
 }
 
 TEST_F(Picking, ReferenceMemberOfTheAttributeCopyIsYellow) {

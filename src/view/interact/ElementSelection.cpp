@@ -87,6 +87,27 @@ int32_t ElementNumber(int32_t id) {
   }
 }
 
+}  // namespace
+
+void ElementPickedAnswer(int32_t id) {
+  const int32_t row = model::ElementIdRow(id);
+  switch (model::ElementIdKind(id)) {
+    case ElementKind::FrameMember:
+      if (At(row) < model::FrameMemberTable.size())
+        PickedAnswer(PickAnswerTo::MemberInfo, model::FrameMemberTable[At(row)].MemberNo);
+      break;
+    case ElementKind::Truss:
+      if (At(row) < model::TrussTable.size()) PickedAnswer(PickAnswerTo::TrussInfo, model::TrussTable[At(row)].TrussNo);
+      break;
+    case ElementKind::Wall:
+      if (At(row) < model::WallTable.size()) PickedAnswer(PickAnswerTo::WallInfo, model::WallTable[At(row)].WallNo);
+      break;
+    case ElementKind::PlaneLoad: break;
+  }
+}
+
+namespace {
+
 // A frame member or truss drawn with `label` at the given view item.
 void LineElementDraw(const CanvasOrNone& dev, int32_t id, int32_t item, const std::string& label) {
   if (!dev) return;
@@ -246,10 +267,7 @@ void ElementPick() {
         sel[1] = picked;
         sel[0] = 1;
         Pen(dev, PickRed);
-        const std::string number = std::to_string(ElementNumber(picked));
-        if (kind == ElementKind::FrameMember) PickDialogTextSet("frmMemberInf", "txtMemberNo", -1, number);
-        if (kind == ElementKind::Truss) PickDialogTextSet("frmTRUSSInf", "txtMemberNo", -1, number);
-        if (kind == ElementKind::Wall) PickDialogTextSet("frmWallElementInf", "txtmNo", -1, number);
+        ElementPickedAnswer(picked);
       }
       break;
     case Mouse::MemberJoin:

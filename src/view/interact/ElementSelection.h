@@ -15,6 +15,9 @@ inline constexpr int32_t ReferenceMemberYellowRgb = 0x00FFFF;  // (255, 255, 0)
 
 // One click at (DragStartX, DragStartY) in an element-pick mode.
 void ElementPick();
+// The number of element `id` handed to the dialog of its kind (frame member,
+// truss or wall) as the element picked.
+void ElementPickedAnswer(int32_t id);
 // The canvas pen takes the element's normal colour (on the canvas given, or
 // the attached one).
 void ElementHighlight(const std::optional<Device>& canvas, int32_t elementId);

@@ -52,16 +52,13 @@ void DrawingTail(const CanvasOrNone& dev) {
   if (ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }
 
-std::string Number(int32_t v) { return std::to_string(v); }
-
 // Two nodes picked for a member or truss: I the smaller number, J the larger.
 void TwoNodeElementComplete(const CanvasOrNone& dev, PointPickBy requester) {
   auto& sel = model::SelectedNodeList;
   if (sel[1] > sel[2]) std::swap(sel[1], sel[2]);
   RubberBandToggle(dev);
-  const char* form = requester == PointPickBy::MemberInfo ? "frmMemberInf" : "frmTRUSSInf";
-  PickDialogTextSet(form, "txtmj", -1, Number(sel[1]));
-  PickDialogTextSet(form, "txtmk", -1, Number(sel[2]));
+  const PickAnswerTo dialog = requester == PointPickBy::MemberInfo ? PickAnswerTo::MemberInfo : PickAnswerTo::TrussInfo;
+  PickedNodesAnswer(dialog, {sel[1], sel[2]});
   model::OperationCancelled = 1;
   auto& add = requester == PointPickBy::MemberInfo ? PickEntryPoints.MemberAddCheck : PickEntryPoints.TrussAdd;
   if (add) add();
@@ -70,40 +67,32 @@ void TwoNodeElementComplete(const CanvasOrNone& dev, PointPickBy requester) {
   if (shown) shown();
   NodeSelectionHighlight();
   NodeSelectionClear();
-  if (requester == PointPickBy::MemberInfo) {
-    PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxMemberNumber + 1));
-  } else {
-    PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxTrussNumber + 1));
-    PickDialogTextSet(form, "txtmj", -1, "0");
-    PickDialogTextSet(form, "txtmk", -1, "0");
-  }
+  AddedAnswer(dialog, (requester == PointPickBy::MemberInfo ? model::MaxMemberNumber : model::MaxTrussNumber) + 1);
 }
 
 void WallComplete() {
   const auto& sel = model::SelectedNodeList;
-  for (int c = 1; c <= 4; ++c) PickDialogTextSet("frmWallElementInf", "txtNo", c, Number(sel[At(c)]));
+  PickedNodesAnswer(PickAnswerTo::WallInfo, {sel[1], sel[2], sel[3], sel[4]});
   model::OperationCancelled = 1;
   if (PickEntryPoints.WallAdd) PickEntryPoints.WallAdd();
   if (model::OperationCancelled != 0) return;
   if (PickEntryPoints.NewWallDraw) PickEntryPoints.NewWallDraw();
   NodeSelectionHighlight();
   NodeSelectionClear();
-  PickDialogTextSet("frmWallElementInf", "txtmNo", -1, Number(model::MaxWallNumber + 1));
+  AddedAnswer(PickAnswerTo::WallInfo, model::MaxWallNumber + 1);
 }
 
 // A floor load by its three or four corners. A refused add keeps the corners
 // picked and offers no new number, as members and walls do.
 void PlaneLoadComplete(int32_t corners) {
   const auto& sel = model::SelectedNodeList;
-  for (int c = 1; c <= corners; ++c)
-    PickDialogTextSet("frmPlaneLoadInf", "txtN" + Number(c), -1, Number(sel[At(c)]));
-  if (corners == 3) PickDialogTextSet("frmPlaneLoadInf", "txtN4", -1, "");
+  PickedNodesAnswer(PickAnswerTo::FloorLoadInfo, std::vector<int32_t>(sel.begin() + 1, sel.begin() + 1 + corners));
   model::OperationCancelled = 1;
   if (PickEntryPoints.PlaneLoadAdd) PickEntryPoints.PlaneLoadAdd();
   if (model::OperationCancelled != 0) return;
   NodeSelectionHighlight();
   NodeSelectionClear();
-  PickDialogTextSet("frmPlaneLoadInf", "txtNo", -1, Number(model::MaxPlaneLoadNumber + 1));
+  AddedAnswer(PickAnswerTo::FloorLoadInfo, model::MaxPlaneLoadNumber + 1);
 }
 
 }  // namespace
@@ -161,7 +150,7 @@ void NodePick() {
       sel[1] = picked;
       sel[0] = 1;
       NodeDrawIn(dev, PickRed, picked);
-      if (NodePickRequester == NodePickBy::NodeInfo) PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, Number(picked));
+      if (NodePickRequester == NodePickBy::NodeInfo) PickedAnswer(PickAnswerTo::NodeInfo, picked);
     }
     DrawingTail(dev);
     return;

@@ -5,7 +5,6 @@
 
 #include "model/ElementId.h"
 #include "model/ModelLists.h"
-#include "platform/forms/Controls.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogNames.h"
 #include "view/interact/PickRequesters.h"
@@ -55,11 +54,39 @@ std::vector<std::string> PickDialogNames() {
   return names;
 }
 
-void PickDialogTextSet(const std::string& name, const std::string& control, int index,
-                       const std::string& text) {
-  forms::Form* form = PickDialog(name);
-  if (!form) return;
-  if (auto* box = dynamic_cast<forms::TextBox*>(form->FindControl(control, index))) box->SetText(text);
+namespace {
+
+std::map<PickAnswerTo, PickAnswer>& Answers() {
+  static std::map<PickAnswerTo, PickAnswer> answers;
+  return answers;
+}
+
+}  // namespace
+
+void PickAnswerRegister(PickAnswerTo dialog, PickAnswer answer) {
+  if (answer.Picked || answer.Nodes || answer.Added) {
+    Answers()[dialog] = std::move(answer);
+  } else {
+    Answers().erase(dialog);
+  }
+}
+
+const PickAnswer& PickAnswerOf(PickAnswerTo dialog) {
+  static const PickAnswer none;
+  const auto it = Answers().find(dialog);
+  return it == Answers().end() ? none : it->second;
+}
+
+void PickedAnswer(PickAnswerTo dialog, int32_t number) {
+  if (const PickAnswer& a = PickAnswerOf(dialog); a.Picked) a.Picked(number);
+}
+
+void PickedNodesAnswer(PickAnswerTo dialog, const std::vector<int32_t>& nodes) {
+  if (const PickAnswer& a = PickAnswerOf(dialog); a.Nodes) a.Nodes(nodes);
+}
+
+void AddedAnswer(PickAnswerTo dialog, int32_t next) {
+  if (const PickAnswer& a = PickAnswerOf(dialog); a.Added) a.Added(next);
 }
 
 void PickDialogShowModal(const std::string& name) {

@@ -1,11 +1,13 @@
 #pragma once
 // What a pick in the view hands to the dialogs above it. The view never
-// includes the dialogs: they are reached by form name through one registry
-// (a name not registered shows nothing and takes no text), and the add and
-// draw routines a completed pick calls are slots their owners install.
+// includes the dialogs: they are shown by form name through one registry (a
+// name not registered shows nothing), a pick's answer goes to the typed calls
+// the dialog that takes it installs, and the add and draw routines a
+// completed pick calls are slots their owners install.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Form.h"
 
@@ -18,10 +20,6 @@ using PickDialogFactory = std::function<forms::Form&()>;
 void PickDialogRegister(const std::string& name, PickDialogFactory factory);
 // The dialog named `name`, or null when none is registered.
 forms::Form* PickDialog(const std::string& name);
-// Sets the text of text box `control` (element `index` of a control array, -1
-// for a single control) of the named dialog; nothing when either is missing.
-void PickDialogTextSet(const std::string& name, const std::string& control, int index,
-                       const std::string& text);
 // The dialog shown modally; nothing when it is not registered, or when the
 // check its owner installed for it says no (the check tells the user why).
 void PickDialogShowModal(const std::string& name);
@@ -37,6 +35,33 @@ std::string PickHandOffForm();
 // the pen and pointer put back, then the asking dialog shown modally. The
 // mode, the requesters and the lists are left for the dialog.
 void DecideMouseSelect();
+
+// ---- A pick's answer ----------------------------------------------------------------
+// The dialogs a pick answers with what it picked: the node dialog, the frame
+// member, truss and wall dialogs, and the floor-load dialog.
+enum class PickAnswerTo : int32_t { NodeInfo, MemberInfo, TrussInfo, WallInfo, FloorLoadInfo };
+
+// What a dialog takes from a pick, each a typed call the dialog installs (it
+// shows the answer in its own entries); a call left empty is an answer the
+// dialog does not take.
+struct PickAnswer {
+  // The number of the node or element picked.
+  std::function<void(int32_t number)> Picked;
+  // The nodes picked for the element being added: its ends I and J, or its
+  // corners in order (three for a floor load on three nodes).
+  std::function<void(const std::vector<int32_t>& nodes)> Nodes;
+  // The element has been added from them: the number offered for the next.
+  std::function<void(int32_t next)> Added;
+};
+
+// Installs (or with an empty answer removes) what `dialog` takes from a pick.
+void PickAnswerRegister(PickAnswerTo dialog, PickAnswer answer);
+// What `dialog` takes from a pick (every call empty when it takes nothing).
+const PickAnswer& PickAnswerOf(PickAnswerTo dialog);
+// The answers handed to `dialog`; nothing when it does not take that answer.
+void PickedAnswer(PickAnswerTo dialog, int32_t number);
+void PickedNodesAnswer(PickAnswerTo dialog, const std::vector<int32_t>& nodes);
+void AddedAnswer(PickAnswerTo dialog, int32_t next);
 
 // The routines a pick calls when it completes an element or asks for one.
 // Each add routine leaves its outcome in OperationCancelled (0 added, 1

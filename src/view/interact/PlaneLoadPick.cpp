@@ -137,8 +137,7 @@ void PlaneLoadPick() {
     } else {
       model::ListAssign(sel, {picked});
       outline(draw::RGB(255, 0, 0), 1);
-      PickDialogTextSet("frmPlaneLoadInf", "txtNo", -1,
-                        std::to_string(model::PlaneLoadTable[At(picked)].PlaneLoadNo));
+      PickedAnswer(PickAnswerTo::FloorLoadInfo, model::PlaneLoadTable[At(picked)].PlaneLoadNo);
     }
   } else if (MouseMode == Mouse::ElementRange) {
     const int32_t k = model::ListIndexOf(sel, picked);
