@@ -261,15 +261,12 @@ void FrmWallElementInf::myMemberAdd() {
 
 void FrmWallElementInf::myEndRoutine() {
   txtmNo.SetText("0");
-  view::PickRequestsDrop();
-  view::PickedElementNumber = 0;
-  view::ElementDialogMode = view::ElementStep::None;
+  ElementDialogAtRest();
   SetCaption("壁エレメント部材情報修正");
   Command1.SetEnabled(true);
   Command1.SetCaption("修正＆終了");
   Command3.SetEnabled(false);
   Command4.SetEnabled(false);
-  model::MaxMemberNoSet();
 }
 
 void FrmWallElementInf::AddModeSet() {

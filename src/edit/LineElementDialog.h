@@ -214,21 +214,28 @@ void ElementDialogDone(Dialog& f) {
   ElementDialogFinishRedraw();
 }
 
-// Back to the resting modify state under `caption`: no pick asked for, the
-// add buttons disabled, the largest numbers recomputed.
+// What the resting state of every element dialog holds beside its own
+// controls: no pick asked for, no element being added by clicks or taken as a
+// template, no step, and the largest numbers recomputed.
+inline void ElementDialogAtRest() {
+  view::PickRequestsDrop();
+  view::PickedElementNumber = 0;
+  view::ElementDialogMode = view::ElementStep::None;
+  model::MaxMemberNoSet();
+}
+
+// Back to the resting modify state under `caption`: the number "0", no
+// remembered symbol, the add buttons disabled.
 template <class Dialog>
 void LineElementDialogRest(Dialog& f, const char* caption) {
   f.txtMemberNo.SetText("0");
-  view::PickRequestsDrop();
-  view::PickedElementNumber = 0;
   f.lblmty.SetCaption("");
-  view::ElementDialogMode = view::ElementStep::None;
+  ElementDialogAtRest();
   f.SetCaption(caption);
   f.Command1.SetEnabled(true);
   f.Command4.SetEnabled(false);
   f.Command6.SetEnabled(false);
   f.Command8.SetEnabled(false);
-  model::MaxMemberNoSet();
 }
 
 }  // namespace zelk::edit

@@ -229,18 +229,12 @@ void FrmClippingNM::Close() {
   // beside it (a member's number where the view shows none, as in the
   // result view); the view is drawn afresh, now without a selection.
   ViewDrawAfresh();
-  PointerSet(forms::vbArrow);
-  view::SavedMousePointer = forms::vbArrow;
-  view::IdleClickSeen = 0;
-  view::MemberLabelField = 0;
   Hide();
+  view::PickEnd();
   if (CallerCode == ClippingFromResultLists) {
     CallerCode = 0;
-    view::PickHandedBack();
-    view::PickRequestsDrop();
     frm3DOutMain().Show(forms::vbModal);
   } else {
-    view::PickRequestsDrop();
     // The result-diagram settings skip their own set-up once.
     view::PickReturnMark();
     view::PickDialogShowModal("frmForceBase");

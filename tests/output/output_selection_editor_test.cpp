@@ -235,6 +235,47 @@ TEST_F(OutputSelectionEditor, ClosingRedrawsTheViewWithoutTheSelection) {
   view::ViewItem = view::ItemModel;
 }
 
+// However the editor closes, its pick ends as every pick ends: no requester
+// left, no click half taken, no label field kept, and the dialog it goes
+// back to shown with the mouse idle (the diagram settings having taken the
+// mark of a return from a pick).
+TEST_F(OutputSelectionEditor, ClosingEndsThePickAsEveryPickEnds) {
+  struct Case {
+    const char* what;
+    bool ok;
+    int32_t caller;
+    const char* shown;
+  } cases[] = {
+      {"OK to the diagram settings", true, 0, "frmForceBase"},
+      {"cancel to the diagram settings", false, 0, "frmForceBase"},
+      {"OK to the result lists", true, ClippingFromResultLists, "frm3DOutMain"},
+  };
+  PrintFilePath = folder_.File("none.PRN");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrmClippingNM& d = frmClippingNM();
+    d.Show();
+    d.CallerCode = c.caller;
+    view::PickRequesterMark(view::NodeRangeBy::ResultDiagrams);
+    view::PickRequesterMark(view::MemberRangeBy::ResultLists);
+    view::IdleClickSeen = 1;
+    view::MemberLabelField = 2;
+    bool shown = false;
+    hooks_.ExpectModalShow(c.shown, [&](forms::Form& f) {
+      shown = true;
+      EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+      EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
+      EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::None);
+      EXPECT_EQ(view::IdleClickSeen, 0);
+      EXPECT_EQ(view::MemberLabelField, 0);
+      f.Hide();
+    });
+    (c.ok ? d.cmdOK : d.cmdCansel).UserClick();
+    EXPECT_TRUE(shown);
+    view::MouseModesReset();
+  }
+}
+
 TEST_F(OutputSelectionEditor, AMemberNotInTheModelKeepsTheDialogOpenAndRowsStopAtTheLimit) {
   FrmClippingNM& d = frmClippingNM();
   d.Show();
