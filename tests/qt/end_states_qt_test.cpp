@@ -450,7 +450,9 @@ TEST(EndStates, EachWayFromEachStateEndsAsItAsksAndKeepsTheChange) {
     const std::optional<app::BackupOffer> offer = app::BackupUnanswered();
     platform::SetProgramFolder(programFolder);
     EXPECT_EQ(offer.has_value(), row.change == Change::InBackup);
-    if (offer) EXPECT_EQ(offer->dataFile, data);
+    if (offer) {
+      EXPECT_EQ(offer->dataFile, data);
+    }
     // The close box's end tidies (the output-selection files go), and so does
     // every end from outside but a fatal error's, whose state is unknown.
     if (row.way != Way::Fatal && row.way != Way::Menu) {
