@@ -237,6 +237,8 @@ class NumberEntriesTest : public ::testing::Test {
     paths.push_back(SeismicBox("地盤種別", &loads::FrmEQForceS::txtkTc, [&] { return Number(b.SoilType); },
                                [=](const std::string&) { return soil; }));
     paths.push_back(SeismicCell(1, std::nullopt, [](const std::string& t) {
+      // The only group left without weight leaves nothing to distribute.
+      if (t == std::string_view("")) return "震度グループの重量がすべて 0 です。節点重量算定を先に行って下さい。";
       return t == "-4" ? "重量が負の震度グループがあります。" : "";
     }));
     paths.push_back(SeismicCell(11, [&] { return trimmed(group.StoreyHeightText); }));

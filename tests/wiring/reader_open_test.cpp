@@ -1,5 +1,6 @@
 // Opening a file: first-line checks, version dispatch with the converter, the
 // reserved-word check, menus after the read, and the solver settings file.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "analysis/OldDataConverter.h"
@@ -285,10 +286,20 @@ TEST(SolverSettings, AFileThatCannotBeCreatedIsReportedAndTheOpenGoesOn) {
   const std::string path = setting.Put("model.dat", FileOf(SmallFile()));
   const std::string kept = platform::ProgramFolder;
   platform::SetProgramFolder(setting.File("no such folder/"));
+  // Neither the program folder nor the user's own folder can be made: the
+  // latter would lie under a file.
+  const char* keptConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptConfigValue = keptConfig ? keptConfig : "";
+  setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
   testing::ScriptedHooks hooks;
   hooks.ExpectMsgBox(analysis::SolverSettingsNotCreatedMessage, platform::vbOK);
   setting.Open(path);
   platform::SetProgramFolder(kept);
+  if (keptConfig) {
+    setenv("XDG_CONFIG_HOME", keptConfigValue.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
   hooks.VerifyAllConsumed();
   EXPECT_EQ(ModelHeader.NodeCount, 2);
   EXPECT_EQ(DataFilePath, path);
