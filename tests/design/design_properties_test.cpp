@@ -1007,8 +1007,10 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
 // the splits (fewer bars give the concrete less moment and relieve its
 // shear; the search, stopping at the first split that is no better, can
 // keep a higher ratio for the stronger section). What holds is that the
-// larger moment never reads lower, and that the weaker section never
-// passes where the stronger one fails.
+// larger force never reads lower, and that the weaker section never passes
+// where the stronger one fails. The shear rises with the moment (a shear
+// span of 3 m): the tube takes the casing's shear in the ratio of the
+// moment it takes, so a larger moment alone can relieve the casing.
 TEST_F(DesignPropertiesTest, TubeColumns) {
   const std::vector<double> moments = {50, 150, 300, 500, 900, 1400, 2000};
   std::map<int, Seen> seen;
@@ -1019,7 +1021,7 @@ TEST_F(DesignPropertiesTest, TubeColumns) {
           const TubeGrid g{kind, Fc, "4", "12", 4};
           const std::string what = Describe("tube", kind, "Fc", Fc, "term", term, "N", N);
           std::vector<double> base;
-          for (double M : moments) base.push_back(TubeRatio(g, term, N, M, 100));
+          for (double M : moments) base.push_back(TubeRatio(g, term, N, M, M / 3));
           seen[kind].Add(base);
           ExpectRising(base, what);
           std::vector<std::pair<std::string, TubeGrid>> weaker = {{"thinner tube", {kind, Fc, "4", "9", 4}},
@@ -1027,7 +1029,7 @@ TEST_F(DesignPropertiesTest, TubeColumns) {
           if (kind != 63) weaker.push_back({"fewer bars", {kind, Fc, "4", "12", 3}});
           for (const auto& [how, w] : weaker) {
             for (std::size_t j = 0; j < moments.size(); ++j)
-              ExpectNoPassWhereStrongerFails(TubeRatio(w, term, N, moments[j], 100), base[j],
+              ExpectNoPassWhereStrongerFails(TubeRatio(w, term, N, moments[j], moments[j] / 3), base[j],
                                              what + " " + how + " M " + Text(moments[j]));
           }
         }

@@ -14,6 +14,8 @@
 // - SRC column, RC share: long-term (1 + beta) alpha' b j fs with alpha
 //   within 1..1.5 and alpha' = min(alpha, 3 b' / b); short-term the SRC
 //   formula with alpha 1, pw credited to 1.2 %, at least 0.1 %.
+// - Steel-tube column, RC casing (kinds 61, 62), short-term: QA = b' j (fs +
+//   0.5 wft pw), j = 0.75 D, pw credited to 1.2 %, at least 0.1 %.
 // In check mode the ratio is the design shear over that allowable (and never
 // below the least ratio over the given one); in design mode a required pw
 // beyond the bound has no pitch: the position is not designed, named so.
@@ -32,6 +34,7 @@
 #include "design/members/RcColumn.h"
 #include "design/members/SrcBeam.h"
 #include "design/members/SrcColumn.h"
+#include "design/members/TubeColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
@@ -236,6 +239,50 @@ TEST_F(ShearBoundsWalk, SrcShares) {
         SrcBeamShearDesign(1, term, Combination(term), 1, rows, M, Q, Q, Q, Q, 5000);
         const double beam = std::max(Q * 1e3 / rQA(Alpha(M, Q, d, 2), term, pw), 0.001 / pw);
         EXPECT_NEAR(At(1, Combination(term)).ShearCheckRatio, beam, 1e-9 * beam);
+      }
+    }
+}
+
+// The casing of a steel-tube column (kind 61, 800 x 800, b' 200 beside the
+// tube, D13 hoops of 4 legs): dense hoops are credited to 1.2 % only, so the
+// ratio rises to the capped allowable's.
+TEST_F(ShearBoundsWalk, TubeCasing) {
+  RcSection(KindEncasedTube, 800, 800, 60, 4);
+  DesignSectionRecord& r = Row();
+  r.BPrimeX = r.BPrimeY = "200";
+  r.DirectA = "10476";
+  TubeStateReset();
+  TubeShearContext context;
+  context.sectionRow = 1;
+  context.positionRows = {0, 1, 0, 0, 0, 1};
+  context.clearHeight = 3000;
+  const double bPrime = 200, j = 0.75 * 800, legs = 4 * Leg(13), least = 0.001;
+  const auto casing = [&](double Q, double pitch) -> const DesignPositionResult& {
+    DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
+    r.ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
+    DesignPositionResults = {};
+    double designShear = 0;
+    TubeRcShearCheck(context, 2, CombinationXPlus, 1, 1, 0, 0, Q * 1e3, designShear, KindEncasedTube);
+    return DesignPositionResults[2][CombinationXPlus][1];
+  };
+  // 4-D13 @50: pw 5.08 %, credited 1.2 %: QA = 120 000 x (1.05 + 147.5 x
+  // 0.012) = 338.4 kN, so 300 kN reads 0.887 (the pitch ratio read 0.19).
+  EXPECT_NEAR(casing(300, 50).ShearCheckRatio, 300 / 338.4, 1e-9);
+  for (double Q : {50.0, 150.0, 300.0, 450.0})
+    for (double pitch : {50.0, 100.0, 200.0, 400.0}) {
+      SCOPED_TRACE(::testing::Message() << "Q " << Q << " @" << pitch);
+      const double pw = legs / (bPrime * pitch);
+      const double QA = bPrime * j * (1.05 + 0.5 * 295 * std::min(pw, 0.012));
+      const double ratio = std::max(Q * 1e3 / QA, least / pw);
+      EXPECT_NEAR(casing(Q, pitch).ShearCheckRatio, ratio, 1e-9 * ratio);
+      const double required = std::max((Q * 1e3 / (bPrime * j) - 1.05) / (0.5 * 295), least);
+      const DesignPositionResult& d = casing(Q, 0);
+      if (required > 0.012) {
+        EXPECT_EQ(d.ResultNote, HoopRatioBeyondNote(0.012));
+        EXPECT_TRUE(d.Shear().NotChecked());
+      } else {
+        EXPECT_EQ(d.ResultFlag, 0);
+        EXPECT_EQ(d.ResultCount4, static_cast<int>(std::nearbyint(legs / (bPrime * required))));
       }
     }
 }

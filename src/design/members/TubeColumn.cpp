@@ -247,10 +247,14 @@ void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectan
   M = std::pow(cD, 3) * (th + std::sin(2 * th) * (c * c - 2.5) / 3) / (64 * xn) * fc;
 }
 
+double TubeRcAllowableShear(double D, double bPrime, double fs, double wft, double pw) {
+  return (0.5 * pw * wft + fs) * 0.75 * D * bPrime;
+}
+
 void TubeRcShearBars(double D, double bPrime, double fs, double wft, double Q, double awn, double pwMin,
                      double& allowable, double& pw, double& pitch) {
   const double j = 0.75 * D;
-  const double Qmin = (0.5 * pwMin * wft + fs) * j * bPrime;
+  const double Qmin = TubeRcAllowableShear(D, bPrime, fs, wft, pwMin);
   allowable = Qmin / model::ResultForceToNewton;
   if (Qmin >= Q) {
     pw = pwMin;
@@ -464,15 +468,20 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
     default: break;
   }
   double allowable = 0, pw = 0, pitch = 0;
-  TubeRcShearBars(D, bPrime, fs, wft, Qd, awn, 0.001, allowable, pw, pitch);
+  const double pwLeast = 0.001, pwMost = HoopRatioMost(term);
+  TubeRcShearBars(D, bPrime, fs, wft, Qd, awn, pwLeast, allowable, pw, pitch);
   designShear = Qd / toN;
   out.ResultValue10 = allowable;
   out.ResultValue11 = std::isfinite(pw) ? 100 * pw : RatioNotANumber;
   out.ResultCount4 = PitchCount(pitch);
-  // Design mode forms the pitch; only a check compares it with the given one.
   if (checkMode) {
+    // The given hoops are credited up to the ratio the allowable allows.
     const double given = V(s.ShearBarPitch);
-    out.ShearCheckRatio = given == 0 ? RatioNotANumber : CheckRatioOf(given, pitch);
+    const double pwGiven = HoopRatioGiven(awn, bPrime, given);
+    const double QA = TubeRcAllowableShear(D, bPrime, fs, wft, std::min(pwGiven, pwMost));
+    out.ShearCheckRatio = given == 0 ? RatioNotANumber : HoopShearCheckRatio(Qd, QA, pwLeast, pwGiven);
+  } else if (pw > pwMost) {
+    PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
   }
 }
 
@@ -493,6 +502,9 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
   const double M = xGoverns ? in.MX : in.MY;
   const double toN = model::ResultForceToNewton;
   DesignPositionResult& slot2 = DesignPositionResults[2][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+  // Each point's shear results start from what the position held: a point
+  // whose hoops could not be designed leaves no mark on the next.
+  const DesignPositionResult entrySlot2 = slot2;
   DesignPositionResult keptSlot2 = slot2;
   TubeSearchResult kept;
   int32_t adjustments = 0;
@@ -534,6 +546,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
       }
     }
     for (;;) {
+      slot2 = entrySlot2;
       TubeSearchResult point;
       point.steelN = pts.SteelAxial[i];
       point.rcN = pts.RcAxial[i];

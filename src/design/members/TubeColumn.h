@@ -94,8 +94,11 @@ void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectan
 void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double n, bool rectangular, double& nu,
                       double& mu);
 
-// Allowable short-term shear of the RC part (result units), the pw and the
-// pitch carrying Q (N) with legs of total area awn.
+// The short-term allowable shear (N) of the RC part D deep and b' wide with
+// hoops of ratio pw: (fs + 0.5 wft pw) 0.75 D b'.
+double TubeRcAllowableShear(double D, double bPrime, double fs, double wft, double pw);
+// Allowable short-term shear of the RC part (result units) at the least pw,
+// the pw and the pitch carrying Q (N) with legs of total area awn.
 void TubeRcShearBars(double D, double bPrime, double fs, double wft, double Q, double awn, double pwMin,
                      double& allowable, double& pw, double& pitch);
 
