@@ -10,7 +10,7 @@
 //   and Imin is the smaller of the two; 8 angle: the principal axis is
 //   inclined, Imin is below both (iv of an equal angle about 0.64 iX);
 // - slenderness limit under compression: a frame member (a column) 200,
-//   a truss brace 250; at the limit checked, beyond it not checked with a
+//   a truss brace and a beam 250; at the limit checked, beyond it not checked with a
 //   note naming λ; tension has no limit here;
 // - a member flagged as a tension member under compression: a brace the
 //   analysis took as tension-only reads 0 (its partner carries it); a brace
@@ -182,41 +182,61 @@ TEST_F(SteelInventoryWalk, TheAngleOfTheHandCalculationFails) {
   EXPECT_NEAR(r.RM, 1.25, 0.005);
 }
 
-// The slenderness limit: □-100 x 100 x 3.2 (i 39.54); a column at 12 m
-// reads λ 303.5.
+// The slenderness limit: □-100 x 100 x 3.2 (i 39.54); a column, or a beam
+// fully braced (buckling about X over its design length), at 12 m reads
+// λ 303.5.
 TEST_F(SteelInventoryWalk, CompressionBeyondTheSlendernessLimitIsNotChecked) {
   Section(4, 100, 100, 3.2, 3.2);
   SteelSectionProperties(1);
   const double i = vb::Val(WorkDesignSections[1].DirectIX);
   ASSERT_NEAR(i, 39.54, 0.01);
+  enum Member { Column, Brace, Beam };
   struct Case {
     const char* what;
-    SteelColumnOf of;
+    Member member;
     double lambda, N;
     bool checked;
   };
   const Case cases[] = {
-      {"column at 200", SteelColumnOf::FrameMember, 200, 10e3, true},
-      {"column at 200.5", SteelColumnOf::FrameMember, 200.5, 10e3, false},
-      {"column at 303.5", SteelColumnOf::FrameMember, 12000 / i, 10e3, false},
-      {"brace at 249.5", SteelColumnOf::Truss, 249.5, 10e3, true},
-      {"brace at 250.5", SteelColumnOf::Truss, 250.5, 10e3, false},
-      {"column in tension at 303.5", SteelColumnOf::FrameMember, 12000 / i, -10e3, true},
-      {"column without force at 303.5", SteelColumnOf::FrameMember, 12000 / i, 0, true},
+      {"column at 200", Column, 200, 10e3, true},
+      {"column at 200.5", Column, 200.5, 10e3, false},
+      {"column at 303.5", Column, 12000 / i, 10e3, false},
+      {"brace at 249.5", Brace, 249.5, 10e3, true},
+      {"brace at 250.5", Brace, 250.5, 10e3, false},
+      {"beam at 249.5", Beam, 249.5, 10e3, true},
+      {"beam at 250.5", Beam, 250.5, 10e3, false},
+      {"beam at 303.5", Beam, 12000 / i, 10e3, false},
+      {"column in tension at 303.5", Column, 12000 / i, -10e3, true},
+      {"column without force at 303.5", Column, 12000 / i, 0, true},
+      {"beam in tension at 303.5", Beam, 12000 / i, -10e3, true},
   };
+  DesignControl.SteelBeamBracingKind = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const SteelColumnResult r = Compress(c.of, c.lambda * i, c.N);
-    EXPECT_EQ(r.unformable, !c.checked);
-    if (c.checked) {
-      EXPECT_LT(r.RM, 1);
-      EXPECT_TRUE(r.note.empty());
+    double RM = 0, RS = 0;
+    bool unformable = false;
+    std::string note;
+    if (c.member == Beam) {
+      model::FrameMemberTable[1].DesignLengthX = c.lambda * i;
+      const SteelBeamResult r =
+          SteelBeamCheck(1, 1, SteelSectionOfRow(1), {.ft = F / 1.5, .fs = F / 1.5 / std::sqrt(3.0), .F = F},
+                         SteelForces{.N = c.N});
+      RM = r.RM, RS = r.RS, unformable = r.unformable, note = r.note;
     } else {
-      EXPECT_EQ(r.RM, RatioNotANumber);
-      EXPECT_EQ(r.RS, RatioNotANumber);
-      const std::string limit = c.of == SteelColumnOf::FrameMember ? "200" : "250";
-      EXPECT_EQ(r.note, "  細長比 λ=" + vb::Trim(vb::Format(c.lambda, "0.0")) + " が " + limit +
-                            " を超えるため検定していません");
+      const SteelColumnResult r =
+          Compress(c.member == Column ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, c.lambda * i, c.N);
+      RM = r.RM, RS = r.RS, unformable = r.unformable, note = r.note;
+    }
+    EXPECT_EQ(unformable, !c.checked);
+    if (c.checked) {
+      EXPECT_LT(RM, 1);
+      EXPECT_TRUE(note.empty());
+    } else {
+      EXPECT_EQ(RM, RatioNotANumber);
+      EXPECT_EQ(RS, RatioNotANumber);
+      const std::string limit = c.member == Column ? "200" : "250";
+      EXPECT_EQ(note, "  細長比 λ=" + vb::Trim(vb::Format(c.lambda, "0.0")) + " が " + limit +
+                          " を超えるため検定していません");
     }
   }
 }

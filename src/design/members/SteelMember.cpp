@@ -221,6 +221,16 @@ bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, do
   return false;
 }
 
+namespace {
+
+// The note of a compression member too slender to be checked.
+std::string SlendernessNote(double lambda, double limit) {
+  return "  細長比 λ=" + vb::Trim(vb::Format(lambda, "0.0")) + " が " + vb::Trim(vb::Format(limit, "0")) +
+         " を超えるため検定していません";
+}
+
+}  // namespace
+
 SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
                                const SteelBeamAllowables& allowables, const SteelForces& forces) {
   // Every check starts afresh: a ratio that is not formed is never the last
@@ -264,6 +274,14 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
   if (forces.N > 0) {
     double lk = 0, lambda = 0;
     result.fc = WeakestBucklingAllowable(section, allowables.F, member.DesignLengthX, lb, lk, lambda);
+    // A beam in compression is a compression member other than a column:
+    // too slender for its limit, it is not checked, whatever it would read.
+    if (lambda > BraceSlendernessLimit) {
+      result.RM = result.RS = RatioNotANumber;
+      result.unformable = true;
+      result.note = SlendernessNote(lambda, BraceSlendernessLimit);
+      return result;
+    }
     axial = ratio(forces.N, section.A, term == 1 ? result.fc : 1.5 * result.fc);
   } else {
     axial = ratio(forces.N, section.A, ft);
@@ -342,8 +360,7 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   if (slender) {
     RM = RS = RatioNotANumber;
     unformable = true;
-    result.note = "  細長比 λ=" + vb::Trim(vb::Format(result.lambda, "0.0")) + " が " + vb::Trim(vb::Format(limit, "0")) +
-                  " を超えるため検定していません";
+    result.note = SlendernessNote(result.lambda, limit);
     return result;
   }
 

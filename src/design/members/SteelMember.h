@@ -101,9 +101,10 @@ struct SteelBeamResult {
 // |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby), f the buckling
 // allowable under compression (about X over the member's design length,
 // about Y over the lateral-buckling length) and ft under tension; RS the
-// larger of |SFX| / (AWX fs) and |SFY| / (AWY fs). A beam has no slenderness
-// limit: it is a member in bending. Term 0 (a horizontal load alone)
-// computes nothing: every value 0.
+// larger of |SFX| / (AWX fs) and |SFY| / (AWY fs). Compression beyond the
+// slenderness limit of a member other than a column (BraceSlendernessLimit)
+// is not checked: both ratios failing, the note naming the slenderness.
+// Term 0 (a horizontal load alone) computes nothing: every value 0.
 SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
                                const SteelBeamAllowables& allowables, const SteelForces& forces);
 
@@ -129,7 +130,7 @@ struct SteelColumnResult {
 };
 
 // The largest slenderness the standard allows a member in compression: a
-// column 200, any other compression member (a truss brace) 250. A check
+// column 200, any other compression member (a truss brace, a beam) 250. A check
 // beyond it is not made: its note names the slenderness.
 inline constexpr double ColumnSlendernessLimit = 200;
 inline constexpr double BraceSlendernessLimit = 250;
