@@ -294,6 +294,26 @@ TEST_F(SteelInventoryWalk, TheTieOfTheHandCalculationFailsByEitherPath) {
   EXPECT_NEAR(vb::Val(fromCatalogue.DirectA), 752.7 - 22 * 6 - 59 * 6 / 2.0, 1e-6);
 }
 
+// A column of a shape without a lateral-buckling rule, bent about it: L-100
+// x 100 x 10, 2 m, 20 kN and 1 kN m about X is not checked, for that reason;
+// without the moment it is checked.
+TEST_F(SteelInventoryWalk, AColumnOfAShapeWithoutALateralBucklingRuleNamesIt) {
+  Section(8, 100, 100, 10, 10);
+  SteelSectionProperties(1);
+  const auto check = [](double MX) {
+    const SteelForces f{.N = 20e3, .BMX = MX, .MX1 = MX, .MX2 = -MX, .MXc = MX};
+    return SteelColumnCheck(SteelColumnOf::FrameMember, 1, SteelSectionOfRow(1),
+                            {F / 1.5, F, F / 1.5 / std::sqrt(3.0)}, {2000, 2000, 2000}, f);
+  };
+  const SteelColumnResult bent = check(1e6);
+  EXPECT_TRUE(bent.unformable);
+  EXPECT_EQ(bent.RM, RatioNotANumber);
+  EXPECT_EQ(bent.note, NoLateralBucklingRuleNote);
+  const SteelColumnResult straight = check(0);
+  EXPECT_FALSE(straight.unformable);
+  EXPECT_TRUE(straight.note.empty());
+}
+
 // A beam of 4 m under 30 kN m (uniform, C 1) for every shape: fb by the
 // shape's own rule, or not checked where there is none.
 TEST_F(SteelInventoryWalk, EveryShapeOfABeamBucklesSidewaysByItsOwnRule) {

@@ -338,9 +338,18 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   // A column buckles sideways over its whole length, each shape by its own
   // rule about the axis it is bent the strong way.
   double Cx = 0, Cy = 0;
-  BendingAllowable(term, section, true, L, f, MX1, MX2, MXc, fbx, Cx);
-  BendingAllowable(term, section, false, L, f, MY1, MY2, MYc, fby, Cy);
+  const bool formedX = BendingAllowable(term, section, true, L, f, MX1, MX2, MXc, fbx, Cx);
+  const bool formedY = BendingAllowable(term, section, false, L, f, MY1, MY2, MYc, fby, Cy);
   C = Cx != 0 ? Cx : Cy;
+  // A moment on a shape the program has no lateral-buckling rule for is
+  // left unchecked for that reason, not for a missing section value.
+  result.note.clear();
+  const DesignSectionRecord* s = WorkRow(section.row);
+  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
+  const bool noRule =
+      shape != 0 && ((!formedX && LateralBucklingOf(shape, true, H, B) == LateralBuckling::NoRule && BMX != 0) ||
+                     (!formedY && LateralBucklingOf(shape, false, H, B) == LateralBuckling::NoRule && BMY != 0));
+  if (noRule) result.note = NoLateralBucklingRuleNote;
 
   const double axial = StressOf(N, A, failed);
   RM = RatioOf(axial, N > 0 ? fcu : f, failed);
