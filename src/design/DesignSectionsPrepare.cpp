@@ -331,7 +331,10 @@ void DesignSectionsPrepare(int32_t& errorCount) {
       WidthThicknessCheck(i);
     }
     if (kind == KindSrcBeam && !Given(r.BPrimeX)) {
-      const double w = (r.ShapeX == 2 || r.ShapeX == 3) ? TextValue(r.ShapeXH) : TextValue(r.ShapeXB);
+      // The steel's width across the beam: a bar's and a tube's diameter
+      // and a box's width are H, an H's flange B.
+      const double w =
+          (r.ShapeX == 2 || r.ShapeX == 3 || r.ShapeX == 4) ? TextValue(r.ShapeXH) : TextValue(r.ShapeXB);
       r.BPrimeX = Width(TextValue(r.RcWidth) - w);
     }
     if (kind == KindSrcColumn) SrcColumnItemsSet(r);

@@ -347,5 +347,18 @@ TEST_F(PrepareTest, SrcBeamBPrime) {
   EXPECT_EQ(Work(1).BPrimeX, "    200.");
 }
 
+// A box's H is its width: 500 wide less a box 200 wide and 400 deep.
+TEST_F(PrepareTest, SrcBeamBPrimeOfABoxTakesItsWidth) {
+  DesignSectionRecord& u = User(1, "SG", 5);
+  u.RcWidth = "500";
+  u.RcDepth = "800";
+  u.ShapeX = 4;
+  u.ShapeXH = "200";
+  u.ShapeXB = "400";
+  u.ShapeXT1 = u.ShapeXT2 = "12";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_NEAR(V(Work(1).BPrimeX), 300, 1e-9);
+}
+
 }  // namespace
 }  // namespace zelk::design
