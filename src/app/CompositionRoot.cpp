@@ -242,6 +242,7 @@ void CompositionRootInstall() {
   h.ResultsDiscard = ResultsDiscard;
   h.ResultsStale = ResultsStale;
   h.NodesRenumbered = analysis::EigenConditionsRenumber;
+  h.NodeRenumberingSaved = analysis::EigenConditionFileRenumberSaved;
   h.BackupTimerStart = BackupTimerStart;
   h.ExpandedLoadsDiscard = ExpandedLoadsDiscard;
   h.ElementsDelete = edit::ElementsDelete;

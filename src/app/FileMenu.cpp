@@ -26,6 +26,7 @@
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
+#include "model/NodeRenumber.h"
 #include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
 #include "model/UnitSystem.h"
@@ -243,6 +244,7 @@ void FileSave() {
   model::DataFileSave(AnswerCode);
   Hourglass(false);
   if (AnswerCode == model::AnswerStop) return;
+  model::NodeRenumberingSaved();
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   ResultMenusDisable();
@@ -296,6 +298,7 @@ void FileSaveAs() {
     LastFileFolder = folderBefore;
     return;
   }
+  model::NodeRenumberingSaved();
   ModelFolderMakeCurrent();
   FileLabelsSet();
   DataFileBakCopy(model::DataFilePath, false);
@@ -359,6 +362,7 @@ void myFileSave(int32_t& nans) {
   model::DataFileSave(nans);
   Hourglass(false);
   if (nans == model::AnswerStop) return;
+  model::NodeRenumberingSaved();
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   BackupTimerStop();

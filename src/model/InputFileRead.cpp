@@ -18,6 +18,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "model/ModelNew.h"
+#include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV5.h"
@@ -155,6 +156,8 @@ void InputFileRead() {
   if (DataFilePath.empty()) return;
   // The model is emptied and filled again: nothing else runs meanwhile.
   const platform::BusyScope busy;
+  // The model read replaces the one renumbered and not saved.
+  NodeRenumberingForget();
   ModelHeader.EqualTolerance = 0.0001;
   if (ModelHooks.DataFileOpening) ModelHooks.DataFileOpening();
   if (vb::InStrRev(DataFilePath, ".") == 0) return;

@@ -80,8 +80,12 @@ struct ModelHookSet {
 
   // ---- Nodes renumbered (NodeRenumber) ---------------------------------------
   // After the model is renumbered: old number -> new number of every node.
-  // The files beside the data file that name nodes by number follow it.
+  // What is held in memory beside the model follows it at once.
   std::function<void(const std::unordered_map<int32_t, int32_t>& renumbered)> NodesRenumbered;
+  // The renumbered model was saved: original number -> number now over every
+  // renumbering since the last read or save. The files beside the data file
+  // that name nodes by number follow it.
+  std::function<void(const std::unordered_map<int32_t, int32_t>& renumbered)> NodeRenumberingSaved;
 
   // ---- Design data changed (DesignControlStore and its siblings) ---------------
   // The user's edit changed the section-design data (already marked changed,

@@ -10,6 +10,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/NodeRenumber.h"
 #include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
@@ -152,6 +153,8 @@ void ModelNew() {
   // presets back to their start values.
   if (ModelHooks.NewModelReset) ModelHooks.NewModelReset();
   DesignRunOfMemoryForget();
+  // A renumbering not saved goes with the model it was made in.
+  NodeRenumberingForget();
 
   ModelModified = 0;
   SeismicGroupInputsTake();

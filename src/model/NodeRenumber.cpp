@@ -175,13 +175,43 @@ void NodeRenumber() {
   forms::Screen().SetMousePointer(forms::vbDefault);
 }
 
+namespace {
+// Original number -> number now, over every renumbering since the last read
+// or save.
+std::unordered_map<int32_t, int32_t> unsavedRenumbering;
+}  // namespace
+
 void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered) {
   bool changed = false;
   for (const auto& [was, now] : renumbered) changed = changed || was != now;
   if (!changed) return;
-  if (!DataFilePath.empty()) NodeRenumberRecordWrite(renumbered);
+  // Numbers already renumbered move on from where they are now; a number
+  // that no held entry ends at has kept its original number so far.
+  std::unordered_map<int32_t, int32_t> composed;
+  std::unordered_map<int32_t, bool> reached;
+  for (const auto& [original, now] : unsavedRenumbering) {
+    const auto found = renumbered.find(now);
+    composed[original] = found == renumbered.end() ? now : found->second;
+    reached[now] = true;
+  }
+  for (const auto& [was, now] : renumbered)
+    if (!reached.count(was) && !composed.count(was)) composed[was] = now;
+  unsavedRenumbering = std::move(composed);
   if (ModelHooks.NodesRenumbered) ModelHooks.NodesRenumbered(renumbered);
 }
 
+const std::unordered_map<int32_t, int32_t>& NodeRenumberingUnsaved() { return unsavedRenumbering; }
+
+void NodeRenumberingSaved() {
+  std::unordered_map<int32_t, int32_t> saved;
+  saved.swap(unsavedRenumbering);
+  bool changed = false;
+  for (const auto& [was, now] : saved) changed = changed || was != now;
+  if (!changed || DataFilePath.empty()) return;
+  NodeRenumberRecordWrite(saved);
+  if (ModelHooks.NodeRenumberingSaved) ModelHooks.NodeRenumberingSaved(saved);
+}
+
+void NodeRenumberingForget() { unsavedRenumbering.clear(); }
 
 }  // namespace zelk::model

@@ -20,11 +20,9 @@ inline constexpr double RenumberTolerance = 0.00001;
 // ties (SameMoveGroupsKeep). Empties the node selection, sets MaxNodeNumber
 // to NodeCount and runs ModelChanged.
 // Renumbering also tells the files beside the data file that name nodes
-// by number: ModelHooks.NodesRenumbered gets the old number -> new number of
-// every node after the model is renumbered, and the record of the
-// renumbering (NodeRenumberRecordPath) is written beside the data file first,
-// so that a file naming nodes that was written before it (and was not
-// rewritten since) is known to name the old numbers.
+// by number, but only when the model is saved: until then the renumbering
+// is held with the model (NodesRenumberedTell), and a model closed or read
+// again without saving leaves those files as they were.
 void NodeRenumber();
 
 // The record beside a data file that its nodes were renumbered: the data
@@ -34,9 +32,22 @@ inline std::string NodeRenumberRecordPath(const std::string& dataPath) {
   return platform::PathUpToLastDot(dataPath) + "NRN";
 }
 // Every change of node numbers ends here, whatever made it (this
-// renumbering, a node renumbered in its dialog): the record is written for
-// the current data file (none while it has none) and the hook told.
+// renumbering, a node renumbered in its dialog): the change joins the
+// renumbering held since the last save (each original number -> its number
+// now) and ModelHooks.NodesRenumbered is told of this change alone.
 void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered);
+// The renumbering held since the model was last read or saved: original
+// number -> number now. Empty when no node changed its number.
+const std::unordered_map<int32_t, int32_t>& NodeRenumberingUnsaved();
+// The model was just saved to DataFilePath: the held renumbering reaches the
+// files beside it. The record (NodeRenumberRecordPath) is written first, so
+// that a file naming nodes that was written before it (and was not rewritten
+// since) is known to name the old numbers; then
+// ModelHooks.NodeRenumberingSaved rewrites the files that follow the data
+// file. The held renumbering is then empty.
+void NodeRenumberingSaved();
+// The model goes without being saved: the held renumbering is dropped.
+void NodeRenumberingForget();
 
 // Exchanges the nodes of rows p and q with all their data and keeps
 // NodeIndexByNumber in step for both numbers.

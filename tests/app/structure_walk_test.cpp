@@ -52,6 +52,7 @@
 #include "model/ListAccess.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelLists.h"
+#include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
 #include "model/SectionLinks.h"
@@ -1138,60 +1139,131 @@ double FirstPeriod(const std::string& conditions) {
 
 // The eigenvalue conditions name their mass points by node number: a
 // renumbering, by the menu or in a node's dialog, carries the named
-// condition file with it (the period unchanged), and the eigen run refuses a
-// condition file written before the renumbering and not rewritten since,
-// saying why. The frame's upper floor is numbered 5-8 and its lower 9-12
-// (20 on each upper node, 100 on each lower); renumbering makes the lower
-// floor 5-8.
-TEST_F(StructureWalkTest, RenumberedNodesKeepTheEigenConditionsOnTheirMassPoints) {
+// condition file with it (the period unchanged) once the model is saved,
+// and the eigen run refuses a condition file written before the renumbering
+// and not rewritten since, saying why. Until the save nothing beside the
+// data file changes. The frame's upper floor is numbered 5-8 and its lower
+// 9-12 (20 on each upper node, 100 on each lower); renumbering makes the
+// lower floor 5-8.
+class RenumberedConditionsTest : public StructureWalkTest {
+ protected:
+  std::string named_, other_, conditions_;
+  double before_ = 0;
+
+  void Prepare() {
+    Open("two_storey.dat");
+    conditions_ = EigenConditionText(
+        {{5, 20}, {6, 20}, {7, 20}, {8, 20}, {9, 100}, {10, 100}, {11, 100}, {12, 100}});
+    named_ = Data("frame.dae");
+    other_ = Data("other.dae");
+    WriteBytes(named_, conditions_);
+    WriteBytes(other_, conditions_);
+    fs::remove(Record());
+    // Both saved well before the renumbering.
+    for (const std::string& path : {named_, other_})
+      fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(60));
+    analysis::EDataFilePath = named_;
+    before_ = FirstPeriod(named_);
+    ASSERT_GT(before_, 0);
+    shown_.clear();
+    answer_ = platform::vbYes;
+  }
+  void TearDown() override {
+    analysis::EDataFilePath.clear();
+    forms::DiscardAllForms();
+    StructureWalkTest::TearDown();
+  }
+  std::string Record() const { return model::NodeRenumberRecordPath(Data("frame.dat")); }
+  bool Told() const {
+    return std::any_of(shown_.begin(), shown_.end(), [&](const std::string& m) { return Mentions(m, named_); });
+  }
+
   struct Case {
     const char* name;
     std::function<void()> renumber;
     int32_t wasNode, nowNode;  // a lower-floor node's number before and after
   };
-  const std::vector<Case> cases = {
-      {"節点並べ替え", [] { app::mnuCheckItem_Click(0); }, 9, 5},
-      {"a node renumbered in its dialog",
-       [this] {
-         NodeDialog(9, [](edit::FrmNodeInf& f) {
-           f.txtNodeNo.SetText("60");
-           f.Command4.UserClick();
-         });
-       },
-       9, 60},
-  };
-  for (const Case& c : cases) {
+  std::vector<Case> Cases() {
+    auto inDialog = [this] {
+      NodeDialog(9, [](edit::FrmNodeInf& f) {
+        f.txtNodeNo.SetText("60");
+        f.Command4.UserClick();
+      });
+    };
+    return {
+        {"節点並べ替え", [] { app::mnuCheckItem_Click(0); }, 9, 5},
+        {"a node renumbered in its dialog", inDialog, 9, 60},
+        // The renumberings since the last save are carried over as one.
+        {"a node renumbered in its dialog, then 節点並べ替え",
+         [this, inDialog] {
+           inDialog();
+           Hooks().VerifyAllConsumed();
+           view::MouseModesReset();
+           app::mnuCheckItem_Click(0);
+         },
+         9, 5},
+    };
+  }
+};
+
+TEST_F(RenumberedConditionsTest, TheNamedConditionFileFollowsTheRenumberingWhenTheModelIsSaved) {
+  for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    Open("two_storey.dat");
-    const std::string conditions = EigenConditionText(
-        {{5, 20}, {6, 20}, {7, 20}, {8, 20}, {9, 100}, {10, 100}, {11, 100}, {12, 100}});
-    const std::string named = Data("frame.dae"), other = Data("other.dae");
-    WriteBytes(named, conditions);
-    WriteBytes(other, conditions);
-    // Both saved well before the renumbering.
-    for (const std::string& path : {named, other})
-      fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(60));
-    analysis::EDataFilePath = named;
-    const double before = FirstPeriod(named);
-    ASSERT_GT(before, 0);
-    shown_.clear();
-    answer_ = platform::vbYes;
+    Prepare();
     c.renumber();
     Hooks().VerifyAllConsumed();
     view::MouseModesReset();
     ASSERT_GT(Row(c.nowNode), 0);
     EXPECT_EQ(model::NodeZ[static_cast<std::size_t>(Row(c.nowNode))], 3.5) << "the renumbering the case expects";
-    EXPECT_NEAR(FirstPeriod(named), before, 1e-9 * before);
-    EXPECT_TRUE(std::any_of(shown_.begin(), shown_.end(), [&](const std::string& m) { return Mentions(m, named); }));
+    // Nothing on disk follows before the save.
+    EXPECT_EQ(ReadBytes(named_), conditions_);
+    EXPECT_FALSE(fs::exists(Record()));
+    EXPECT_FALSE(Told());
+
+    FileItem(14);
+    EXPECT_TRUE(Told());
+    EXPECT_TRUE(fs::exists(Record()));
+    EXPECT_NEAR(FirstPeriod(named_), before_, 1e-9 * before_);
     // The file not named in the session names the old numbers: its run is refused.
     std::vector<std::string> messages;
-    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), other, Data("frame.STF"), messages), engine::SolveRefused);
+    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), other_, Data("frame.STF"), messages), engine::SolveRefused);
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(Mentions(messages.front(), "節点番号の並べ替えより前に保存")) << messages.front();
     // The rewritten file passes that test (and stops for want of the stiffness file).
     messages.clear();
-    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), named, Data("frame.STF"), messages), engine::SolveFileError);
-    analysis::EDataFilePath.clear();
+    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), named_, Data("frame.STF"), messages), engine::SolveFileError);
+    forms::DiscardAllForms();
+  }
+}
+
+// A renumbering the user does not save leaves the condition file and the
+// record as they were, and a later save of the model read again does not
+// bring it back.
+TEST_F(RenumberedConditionsTest, ARenumberingNotSavedLeavesTheFilesBesideTheDataFileAlone) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    c.renumber();
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    ASSERT_GT(model::ModelModified, 0);
+    // Opened again, the changes not saved.
+    answer_ = platform::vbNo;
+    Hooks().ExpectFileDialog(Data("frame.dat"));
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    ASSERT_GT(Row(c.wasNode), 0);
+    EXPECT_EQ(model::NodeZ[static_cast<std::size_t>(Row(c.wasNode))], 3.5) << "the file as it was";
+    EXPECT_EQ(ReadBytes(named_), conditions_);
+    EXPECT_FALSE(fs::exists(Record()));
+    EXPECT_FALSE(Told());
+    EXPECT_NEAR(FirstPeriod(named_), before_, 1e-9 * before_);
+    FileItem(14);
+    EXPECT_EQ(ReadBytes(named_), conditions_);
+    EXPECT_FALSE(fs::exists(Record()));
+    // The older condition file still names the nodes of the data file.
+    std::vector<std::string> messages;
+    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), other_, Data("frame.STF"), messages), engine::SolveFileError);
     forms::DiscardAllForms();
   }
 }

@@ -206,10 +206,6 @@ bool EigenConditionFileRenumber(const std::string& path, const std::unordered_ma
 }
 
 void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered) {
-  std::vector<std::string> rewritten;
-  if (!EDataFilePath.empty() && platform::FileExists(EDataFilePath) &&
-      EigenConditionFileRenumber(EDataFilePath, renumbered))
-    rewritten.push_back(EDataFilePath);
   const std::string working = platform::ProgramFolder + EWorkingCopyName;
   if (platform::FileExists(working)) EigenConditionFileRenumber(working, renumbered);
   if (slot.IsLoaded()) {
@@ -217,9 +213,14 @@ void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbe
     for (int r = 1; r < f.msgTable.Rows(); ++r)
       f.msgTable.SetTextMatrix(r, 1, MassNodeRenumbered(f.msgTable.TextMatrix(r, 1), renumbered));
   }
-  for (const std::string& path : rewritten)
-    platform::MsgBox("固有値解析条件ファイル " + path + " の質点の節点番号を、並べ替えた節点番号に書き換えました。",
-                     platform::vbInformation);
+}
+
+void EigenConditionFileRenumberSaved(const std::unordered_map<int32_t, int32_t>& renumbered) {
+  if (EDataFilePath.empty() || !platform::FileExists(EDataFilePath) ||
+      !EigenConditionFileRenumber(EDataFilePath, renumbered))
+    return;
+  platform::MsgBox("固有値解析条件ファイル " + EDataFilePath + " の質点の節点番号を、並べ替えた節点番号に書き換えました。",
+                   platform::vbInformation);
 }
 
 void ConditionDialogsRegister() {

@@ -44,11 +44,13 @@ class FrmEjouken : public ConditionDialog {
 
 FrmEjouken& frmEjouken();
 
-// The eigenvalue conditions follow a renumbering of the nodes: the mass
-// points' node numbers become the new numbers (a number no node carried
-// stays) in the named condition file, its working copy and the open dialog.
-// The user is told which files were rewritten.
+// The eigenvalue conditions in memory follow a renumbering of the nodes at
+// once: the mass points' node numbers become the new numbers (a number no
+// node carried stays) in the working copy and the open dialog.
 void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered);
+// The renumbered model was saved: the named condition file follows it the
+// same way, and the user is told it was rewritten.
+void EigenConditionFileRenumberSaved(const std::unordered_map<int32_t, int32_t>& renumbered);
 // The same for one condition file: false when it cannot be read or written.
 bool EigenConditionFileRenumber(const std::string& path, const std::unordered_map<int32_t, int32_t>& renumbered);
 
