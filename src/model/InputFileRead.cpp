@@ -127,6 +127,7 @@ void AfterRead() {
   DataTableMenuSet();
   // The groups' sums and coefficients read describe the nodes read.
   SeismicGroupInputsTake();
+  NodeWeightInputsForget();
   UndefinedNoShow();
   if (ModelHooks.BackupTimerResume) ModelHooks.BackupTimerResume();
 }

@@ -158,6 +158,7 @@ void ModelNew() {
 
   ModelModified = 0;
   SeismicGroupInputsTake();
+  NodeWeightInputsForget();
   for (ModelList* list : {&SelectedNodeList, &SelectedElementList, &PendingNodeDeletions,
                           &PendingElementDeletions}) {
     if (!list->empty()) (*list)[0] = 0;

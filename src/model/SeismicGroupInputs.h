@@ -27,4 +27,18 @@ bool SeismicGroupInputsChanged();
 // nodes changed, and takes the nodes' values again. True when it cleared.
 bool SeismicGroupInputsFollow();
 
+// The node weights the calculation made are derived from the loads, the self
+// weight (members, trusses, walls, their sections and materials), the floor
+// loads, the unit loads and the nodes' places. The calculation takes a digest
+// of those inputs with its weights; the change step compares it with the
+// present one and, when any of them changed, clears the node weights and the
+// groups' derived values, so that the seismic-load creation refuses naming
+// the weight calculation instead of using the old weights. Weights typed by
+// hand or read from a file carry no digest: nothing tells what they came from.
+void NodeWeightInputsTake();
+void NodeWeightInputsForget();
+
+// Whether the calculated node weights no longer describe their inputs.
+bool NodeWeightInputsChanged();
+
 }  // namespace zelk::model

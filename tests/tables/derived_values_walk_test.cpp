@@ -17,6 +17,12 @@
 //   stay.
 // The consumer: the seismic-load creation, which refuses a node with weight
 // in a group without a coefficient, naming it.
+//
+// The node weights the weight calculation made are themselves derived: from
+// the loads, members, sections, materials, walls, floor loads, unit loads and
+// the nodes' places. A change of any of those clears them with the groups'
+// values, so that the creation refuses naming the weight calculation; a
+// change of nothing weighed (a node's temperature) keeps them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,8 +36,10 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"
 #include "support/EditModel.h"
+#include "support/ReaderModel.h"
 #include "tables/DataTableFixture.h"
 
 namespace zelk::tables {
@@ -153,6 +161,84 @@ TEST_F(DerivedValuesWalk, TheLoadCreationRefusesAWeighedNodeInAGroupWithoutACoef
   // Group 0 holds nodes out of every group: their weight is no refusal.
   NodeAttributeTable[3].SeismicGroup = 0;
   EXPECT_EQ(loads::SeismicLoadDataRefusal(), "");
+}
+
+// Two storeys of frame read from a file: nodes 5-8 in group 2, 9-12 in group
+// 1, a load of Pz -10 at node 5; the node weights calculated, summed and the
+// groups given coefficients.
+class CalculatedWeightsWalk : public DataTableTest {
+ protected:
+  void SetUp() override {
+    DataTableTest::SetUp();
+    reader_test::EmptyModel();
+    reader_test::ReadV75(std::string(ZELK_FIXTURES_DIR) + "/edit/two_storey.dat");
+    for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r) {
+      const int32_t n = NodeNumber[static_cast<std::size_t>(r)];
+      NodeAttributeTable[static_cast<std::size_t>(r)].SeismicGroup = n >= 9 ? 1 : n >= 5 ? 2 : 0;
+    }
+    NodeLoadTable[1].LoadValueText[3] = vb::FixedWidth("-10", 12);
+    loads::NodeWeightCalc({true});
+    loads::NodeWeightSum();
+    SeismicGroupTable[1].SeismicCoefficient = 0.2;
+    SeismicGroupTable[2].SeismicCoefficient = 0.3;
+    ModelChanged();
+  }
+
+  static const NodeAttributeRecord& Node5() { return NodeAttributeTable[static_cast<std::size_t>(NodeIndexByNumber[5])]; }
+};
+
+TEST_F(CalculatedWeightsWalk, AChangeOfAWeighedInputClearsTheNodeWeightsAndTheLoadCreationNamesTheirCalculation) {
+  ASSERT_EQ(Node5().SeismicWeight, 10);
+  ASSERT_EQ(SeismicGroupTable[2].GroupSeismicWeight, 10);
+  ASSERT_EQ(loads::SeismicLoadDataRefusal(), "");
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool weighed;
+  } cases[] = {
+      {"a nodal load", [] { NodeLoadTable[1].LoadValueText[3] = vb::FixedWidth("-50", 12); }, true},
+      {"a member load added", [] {
+         MemberLoadRecord r;
+         r.LoadDef = 1;
+         r.MemberNo = 11;
+         r.LoadType = 1;
+         r.LoadDirection = 3;
+         r.FactorText = vb::FixedWidth("1", 12);
+         r.MemberLoadPText[1] = vb::FixedWidth("-5", 12);
+         if (MemberLoadTable.size() < 2) MemberLoadTable.resize(2);
+         MemberLoadTable[1] = r;
+         ModelHeader.MemberLoadTotal = 1;
+       }, true},
+      {"a section's area", [] { SectionTable[1].P1Text = vb::FixedWidth("0.03", 12); }, true},
+      {"a floor load added", [] {
+         PlaneLoadRecord r;
+         r.LoadDef = 1;
+         r.PlaneLoadNo = 1;
+         r.PanelNode = {0, 5, 6, 8, 7};
+         if (PlaneLoadTable.size() < 2) PlaneLoadTable.resize(2);
+         PlaneLoadTable[1] = r;
+         ModelHeader.PlaneLoadCount = 1;
+       }, true},
+      {"a node's temperature", [] { NodeTemperatureText[5] = vb::FixedWidth("10", 12); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.change();
+    ModelChanged();
+    if (c.weighed) {
+      EXPECT_EQ(Node5().SeismicWeight, 0);
+      EXPECT_EQ(SeismicGroupTable[2].GroupSeismicWeight, 0);
+      EXPECT_EQ(SeismicGroupTable[2].SeismicCoefficient, 0);
+      EXPECT_EQ(loads::SeismicLoadDataRefusal(),
+                "地震荷重を作成できません。節点の地震用重量と震度グループの震度がありません。"
+                "節点重量算定と震度算定を先に行って下さい。");
+    } else {
+      EXPECT_EQ(Node5().SeismicWeight, 10);
+      EXPECT_EQ(SeismicGroupTable[2].SeismicCoefficient, 0.3);
+      EXPECT_EQ(loads::SeismicLoadDataRefusal(), "");
+    }
+  }
 }
 
 }  // namespace

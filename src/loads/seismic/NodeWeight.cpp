@@ -188,6 +188,9 @@ void NodeWeightCalc(const std::vector<bool>& selected) {
     MemberLoadsApply(model::ExpandedMemberLoadTable, ModelHeader.ExpandedMemberLoadCount, k, true);
     if (model::LoadDefinitionTable[At(k)].SelfWeight == 1) SelfWeightApply();
   }
+  // The weights describe the present loads, members and sections: a later
+  // change of one of them clears them.
+  model::NodeWeightInputsTake();
 }
 
 namespace {
