@@ -330,7 +330,9 @@ void DesignSectionsPrepare(int32_t& errorCount) {
       if (kind == KindSrcColumn) SrcColumnWebShape(i);
       WidthThicknessCheck(i);
     }
-    if (kind == KindSrcBeam && !Given(r.BPrimeX)) {
+    // A steel given by its values has no width to take: a blank b' stays
+    // blank for the check to name.
+    if (kind == KindSrcBeam && !Given(r.BPrimeX) && r.ShapeX != 0) {
       // The steel's width across the beam: a bar's and a tube's diameter
       // and a box's width are H, an H's flange B.
       const double w =

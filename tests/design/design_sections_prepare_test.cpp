@@ -347,6 +347,19 @@ TEST_F(PrepareTest, SrcBeamBPrime) {
   EXPECT_EQ(Work(1).BPrimeX, "    200.");
 }
 
+// A steel given by its values has no width: a blank b' stays blank for the
+// check to name, never the whole width.
+TEST_F(PrepareTest, SrcBeamBPrimeOfAGivenSteelStaysBlank) {
+  DesignSectionRecord& u = User(1, "SG", 5);
+  u.RcWidth = "400";
+  u.RcDepth = "750";
+  u.DirectA = "114.2";
+  u.DirectZX = "1910";
+  u.DirectZY = "214";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(vb::Trim(Work(1).BPrimeX), "");
+}
+
 // A box's H is its width: 500 wide less a box 200 wide and 400 deep.
 TEST_F(PrepareTest, SrcBeamBPrimeOfABoxTakesItsWidth) {
   DesignSectionRecord& u = User(1, "SG", 5);

@@ -601,5 +601,63 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
   EXPECT_NEAR(DesignPositionResults[1][CombinationL][1].BendingCheckRatio, 2.27, 0.01);
 }
 
+// The same steel with b' of a direction left blank: the shear of that
+// direction is not checked, naming it; the other direction is checked, and a
+// b' of 0 entered is taken as entered, not named.
+TEST_F(ShareAllowablesWalk, ABlankBPrimeIsNamedNotTakenAsNone) {
+  DesignSectionRecord r{};
+  r.Symbol = "SC1";
+  r.MemberKind = KindSrcColumn;
+  r.RcShape = 1;
+  r.RcWidth = r.RcDepth = "600";
+  r.RcDt = "60";
+  r.ConcreteKind = 1;
+  r.ConcreteFc = "24";
+  r.MainBarGrade = 5;
+  r.MainBarDiameter = 22;
+  r.MainBarCount1 = r.MainBarCount2 = 4;
+  r.ShearBarGrade = 4;
+  r.ShearBarDiameter = 10;
+  r.ShearBarCountX = r.ShearBarCountY = 2;
+  r.ShearBarPitch = "100";
+  r.SrcFlangeAreaX = r.SrcFlangeAreaY = "4500";
+  r.FlangeSteelGrade = r.WebSteelGrade = "5";
+  r.DirectA = "11700";
+  r.DirectZX = "1328850";
+  r.DirectZY = "450150";
+  r.DirectAWX = r.DirectAWY = "2700";
+  struct Case {
+    const char* bX;
+    const char* bY;
+    int direction;
+    const char* note;  // empty: checked
+  };
+  const Case cases[] = {
+      {"", "300", 1, "  鉄骨を除くコンクリート幅 b'Xがないため検定できません"},
+      {"300", "", 2, "  鉄骨を除くコンクリート幅 b'Yがないため検定できません"},
+      {"300", "", 1, ""},
+      {"0", "0", 1, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("b'X '") + k.bX + "' b'Y '" + k.bY + "' direction " + Text(k.direction));
+    r.BPrimeX = k.bX;
+    r.BPrimeY = k.bY;
+    WorkDesignSections[1] = r;
+    DesignPositionResults = {};
+    double QD = 0;
+    SrcColumnShearDesign(1, 1, CombinationL, 1, k.direction, {0, 1, 0, 0, 0, 1}, 3000, 0, 300, 100, QD, 3000);
+    const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
+    if (*k.note) {
+      EXPECT_EQ(out.ShearCheckRatio, RatioNotANumber);
+      EXPECT_EQ(out.ResultNote, k.note);
+    } else {
+      EXPECT_EQ(out.ResultNote.find("b'"), std::string::npos) << out.ResultNote;
+      if (std::string(k.bX) != "0") {
+        EXPECT_NE(out.ShearCheckRatio, RatioNotANumber) << out.ResultNote;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelk::design

@@ -29,6 +29,7 @@
 #include "design/members/RcBeam.h"
 #include "design/members/DesignKindRun.h"
 #include "design/members/SrcBeam.h"
+#include "design/members/SrcColumn.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -228,6 +229,24 @@ TEST_F(SrcBeamTest, SteelWithoutSectionValues) {
   SrcBeamBendingDesign(1, 1, CombinationL, 1, s.RcMomentShare[1][1][1]);
   EXPECT_EQ(DesignPositionResults[1][1][1].ResultValue6, 9.999);
   EXPECT_EQ(SrcBeamShearDesign(1, 1, CombinationL, 1, {0, 1, 0, 0, 0, 0}, 0, 0, 0, 0, 0, 6000), 0);
+}
+
+// A steel given by its values with b' left blank: the shear beside it is
+// not checked, naming b'X; with b' given it is not named.
+TEST_F(SrcBeamTest, ABlankBPrimeIsNamedNotTakenAsTheWholeWidth) {
+  DesignControl.DesignMethod = 1;
+  const auto shear = [](const char* bPrime) {
+    WorkDesignSections[1].BPrimeX = bPrime;
+    DesignPositionResults = {};
+    SrcBeamShearDesign(1, 1, CombinationL, 1, {0, 1, 0, 0, 0, 0}, 700, 900, 900, 900, 900, 6000);
+    return DesignPositionResults[1][CombinationL][1];
+  };
+  const DesignPositionResult blank = shear("");
+  EXPECT_EQ(blank.ShearCheckRatio, RatioNotANumber);
+  EXPECT_EQ(blank.ResultNote, QuantityMissingNote(BPrimeXMissing));
+  EXPECT_NE(blank.ResultNote.find("b'X"), std::string::npos);
+  const DesignPositionResult given = shear("200");
+  EXPECT_EQ(given.ResultNote.find("b'X"), std::string::npos);
 }
 
 // The SRC beam block of a run: layout 3 with every case the long-term one,

@@ -7,6 +7,7 @@
 #include "design/CheckRatios.h"
 #include "design/ShearBounds.h"
 #include "design/members/RcBeam.h"
+#include "design/members/SrcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
@@ -165,6 +166,8 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   SrcHoopsCheck(out, B, D - dt, vb::Val(row.BPrimeX), alpha, allowables.fs, wft, term, QD * model::ResultForceToNewton,
                 row.ShearBarCountY * aw, vb::Val(row.ShearBarPitch), pwLeast, pw);
   if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+  // A steel given by its values leaves b' blank when it is not entered.
+  if (vb::Trim(row.BPrimeX).empty() && QD != 0) PositionNotCheckedMark(out, QuantityMissingNote(BPrimeXMissing));
   return QD;
 }
 

@@ -290,6 +290,12 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
     return;
   }
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
+  // A steel given by its values leaves b' blank when it is not entered: the
+  // shear is not checked, never checked with the whole width or none.
+  if (vb::Trim(direction == 2 ? s.BPrimeY : s.BPrimeX).empty() && Qr != 0) {
+    PositionNotCheckedMark(out, QuantityMissingNote(direction == 2 ? BPrimeYMissing : BPrimeXMissing));
+    return;
+  }
   const RcAllowables allowables = RcAllowablesOf(s, term);
   double aw1 = 0, outer = 0, perimeter = 0;
   BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw1, outer, perimeter);
