@@ -145,11 +145,15 @@ void UnitLoadSet(int row, const std::string& symbol, const std::string& longTerm
 // totals of the long-term and seismic weights.
 std::array<double, 2> WeightsExpect(size_t n) {
   NodeWeightCalc({true});
+  // Taken before the analyses: the seismic one changes the unit loads for a
+  // while, a change that clears the calculated weights.
+  std::vector<model::NodeAttributeRecord> weighed(n + 1);
+  for (size_t k = 1; k <= n; ++k) weighed[k] = NodeOf(static_cast<int32_t>(k));
   const std::vector<double> longTerm = Carried(n);
   const std::vector<double> seismic = CarriedSeismic(n);
   std::array<double, 2> total{};
   for (size_t k = 1; k <= n; ++k) {
-    const auto& a = NodeOf(static_cast<int32_t>(k));
+    const auto& a = weighed[k];
     // Floor loads reach the frame through texts of a few significant digits.
     EXPECT_NEAR(a.LongTermWeight, longTerm[k], 1e-6 * (1 + std::fabs(longTerm[k]))) << "long term, node " << k;
     EXPECT_NEAR(a.SeismicWeight, seismic[k], 1e-6 * (1 + std::fabs(seismic[k]))) << "seismic, node " << k;
