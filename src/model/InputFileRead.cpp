@@ -159,6 +159,9 @@ void InputFileRead() {
   const platform::BusyScope busy;
   // The model read replaces the one renumbered and not saved.
   NodeRenumberingForget();
+  // The weights read come from the file: the change steps of the reading
+  // must not compare them with the model they replace.
+  NodeWeightInputsForget();
   ModelHeader.EqualTolerance = 0.0001;
   if (ModelHooks.DataFileOpening) ModelHooks.DataFileOpening();
   if (vb::InStrRev(DataFilePath, ".") == 0) return;

@@ -50,6 +50,14 @@ std::vector<NodeInputs> Present() {
   return now;
 }
 
+// The load definitions the last calculation weighed.
+std::vector<bool> weighedDefinitions;
+
+bool Weighed(int32_t def) {
+  return def >= 1 && static_cast<std::size_t>(def - 1) < weighedDefinitions.size() &&
+         weighedDefinitions[static_cast<std::size_t>(def - 1)];
+}
+
 // FNV-1a over the values the node-weight calculation reads.
 class Digest {
  public:
@@ -67,9 +75,14 @@ class Digest {
   template <class R, std::size_t N>
   void Rows(const std::vector<R>& table, int32_t count, const std::array<RecordField<R>, N>& fields) {
     const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(table.size()) - 1);
-    Add(static_cast<int64_t>(n));
     for (int32_t i = 1; i <= n; ++i) {
       R& r = const_cast<R&>(table[static_cast<std::size_t>(i)]);
+      if constexpr (requires { r.LoadDef; }) {
+        // Rows of a definition the calculation did not weigh (the seismic
+        // loads it leads to among them) change no weight.
+        if (!Weighed(r.LoadDef)) continue;
+      }
+      Add(int64_t{-1});  // the row's start, so that rows cannot shift into each other
       for (const RecordField<R>& f : fields) {
         if (f.Text != nullptr) Add(f.Text(r));
         if (f.Integer != nullptr) Add(static_cast<int64_t>(f.Integer(r)));
@@ -113,7 +126,8 @@ uint64_t WeightInputsDigest() {
   d.Rows(TrussTable, h.TrussCount, TrussFields);
   d.Rows(WallTable, h.WallCount, WallFields);
   d.Rows(UnitLoadTable, h.UnitLoadCount, UnitLoadFields);
-  d.Rows(LoadDefinitionTable, h.LoadDefinitionCount, LoadDefinitionFields);
+  for (int32_t k = 1; k <= h.LoadDefinitionCount && static_cast<std::size_t>(k) < LoadDefinitionTable.size(); ++k)
+    if (Weighed(k)) d.Add(static_cast<int64_t>(LoadDefinitionTable[static_cast<std::size_t>(k)].SelfWeight));
   d.Rows(NodeLoadTable, h.NodeLoadTotal, NodeLoadFields);
   d.Rows(CmqLoadTable, h.CmqLoadTotal, CmqLoadFields);
   d.Rows(MemberLoadTable, h.MemberLoadTotal, MemberLoadFields);
@@ -127,7 +141,10 @@ std::optional<uint64_t> weighedFrom;
 
 }  // namespace
 
-void NodeWeightInputsTake() { weighedFrom = WeightInputsDigest(); }
+void NodeWeightInputsTake(const std::vector<bool>& selected) {
+  weighedDefinitions = selected;
+  weighedFrom = WeightInputsDigest();
+}
 
 void NodeWeightInputsForget() { weighedFrom.reset(); }
 

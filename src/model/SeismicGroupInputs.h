@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The seismic groups' sums (long-term and seismic weights, floor area) and
 // coefficients are derived from the nodes: each node's group, weights, added
 // weights and area. Whatever path changes one of those (a dialog, a table, a
@@ -35,7 +36,8 @@ bool SeismicGroupInputsFollow();
 // groups' derived values, so that the seismic-load creation refuses naming
 // the weight calculation instead of using the old weights. Weights typed by
 // hand or read from a file carry no digest: nothing tells what they came from.
-void NodeWeightInputsTake();
+// `selected` the load definitions weighed (definition k at k - 1).
+void NodeWeightInputsTake(const std::vector<bool>& selected);
 void NodeWeightInputsForget();
 
 // Whether the calculated node weights no longer describe their inputs.

@@ -190,7 +190,7 @@ void NodeWeightCalc(const std::vector<bool>& selected) {
   }
   // The weights describe the present loads, members and sections: a later
   // change of one of them clears them.
-  model::NodeWeightInputsTake();
+  model::NodeWeightInputsTake(selected);
 }
 
 namespace {
