@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/MemberLoadPieces.h"
+#include "model/MemberLoadSegments.h"
 
 namespace zelk::engine {
 

@@ -11,7 +11,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
-#include "model/MemberLoadPieces.h"
+#include "model/MemberLoadSegments.h"
 #include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"

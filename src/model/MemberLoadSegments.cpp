@@ -1,4 +1,4 @@
-#include "model/MemberLoadPieces.h"
+#include "model/MemberLoadSegments.h"
 
 #include <algorithm>
 #include <cmath>
