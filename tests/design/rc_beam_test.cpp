@@ -375,16 +375,14 @@ TEST_F(RcBeamTest, ShearReinforcementByHand) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "M " << k.M << " Q " << k.Q);
-    double alpha, QAc, pw, pitch;
-    RcShearReinforcement(300, 600, 60, 1.05, 295, k.M, k.QD, k.Q, 71.3, alpha, QAc, pw, pitch, 2, 0.002);
-    EXPECT_DOUBLE_EQ(alpha, k.alpha);
-    EXPECT_NEAR(QAc, 148.8375 * k.alpha, 1e-9);
-    EXPECT_NEAR(pw, k.pw, 1e-7);
-    EXPECT_NEAR(pitch, 2 * 71.3 / (300 * pw), 1e-9);
+    const ShearBars bars = RcShearReinforcement({300, 600, 60, 0, 71.3, 2}, {1.05, 295, 0.002}, {k.M, k.QD, k.Q});
+    EXPECT_DOUBLE_EQ(bars.alpha, k.alpha);
+    EXPECT_NEAR(bars.QA0, 148.8375 * k.alpha, 1e-9);
+    EXPECT_NEAR(bars.pw, k.pw, 1e-7);
+    EXPECT_NEAR(bars.pitch, 2 * 71.3 / (300 * bars.pw), 1e-9);
   }
-  double alpha, QAc, pw, pitch;
-  RcShearReinforcement(300, 600, 60, 1.05, 295, 0, 0, 0, 71.3, alpha, QAc, pw, pitch, 2, 0.004);
-  EXPECT_NEAR(pitch, 118.8333, 1e-4);  // 2 x 71.3 / (300 x 0.004)
+  const ShearBars bars = RcShearReinforcement({300, 600, 60, 0, 71.3, 2}, {1.05, 295, 0.004}, {0, 0, 0});
+  EXPECT_NEAR(bars.pitch, 118.8333, 1e-4);  // 2 x 71.3 / (300 x 0.004)
 }
 
 // Round bars SR295 (main bars 19 mm, stirrups 9 mm, 2 legs), long-term: the

@@ -303,14 +303,12 @@ TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
 // pt = |N| / (2 ft B D): 600e3 / (2 x 295 x 360000) = 0.0028249.
 TEST(RectColumn, WholeTensionWithoutMoment) {
   DesignYoungRatio = 15;
-  double xn = 0, pt = 0, at = 0;
-  int32_t code = 0, bars = 0;
-  RectColumnBending(-600e3, 0, 295, 14, 600, 600, 60, 60, xn, pt, 1.0, code, at, 387, bars, 295);
-  EXPECT_EQ(code, ColumnSteelGoverns);
-  EXPECT_EQ(xn, -9999);
-  EXPECT_NEAR(pt, 600e3 / (2 * 295 * 360000.0), 1e-12);
-  EXPECT_NEAR(at, 10.1695, 1e-4);  // 0.0028249 x 360000 / 100
-  EXPECT_EQ(bars, 3);
+  const ColumnBars designed = RectColumnBending({600, 600, 60, 60, 1.0}, {295, 14, 295, 387}, -600e3, 0);
+  EXPECT_EQ(designed.code, ColumnSteelGoverns);
+  EXPECT_EQ(designed.xn, -9999);
+  EXPECT_NEAR(designed.pt, 600e3 / (2 * 295 * 360000.0), 1e-12);
+  EXPECT_NEAR(designed.at, 10.1695, 1e-4);  // 0.0028249 x 360000 / 100
+  EXPECT_EQ(designed.bars, 3);
   double Nb = 0;
   BalancedAxialForce(15, 295, 14, 600, 600, 60, Nb);  // xnb = 540 x 210 / 505 = 224.55
   EXPECT_NEAR(Nb, 14 * 600 * 540 * 210 / 505.0 / 2, 1e-6);

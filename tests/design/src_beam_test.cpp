@@ -197,22 +197,24 @@ TEST_F(SrcBeamTest, AllowableShearBesideTheSteel) {
   // B 400, d 690, j 603.75, fs 0.7, wft 195 (SD295 long-term), b' 200.
   // rQa1min = 400 x 603.75 x (α 0.7 + 0.5 x 0.001 x 195), rQa2min = 400 x
   // 603.75 x (2 x 0.5 x 0.7 + 0.001 x 195).
-  double alpha = 0, rQa0 = 0, pw = 0, pitch = 0;
-  SrcBeamShearBars(400, 750, 60, 200, 0.7, 195, 0, 50, 0, 71.33, alpha, rQa0, pw, pitch, 2, 0.001);
-  EXPECT_EQ(alpha, 1);  // no shear passed: α 1
-  EXPECT_NEAR(rQa0, std::min(400 * 603.75 * (0.7 + 0.0975), 400 * 603.75 * (0.7 + 0.195)) / 1000, 1e-9);
-  EXPECT_EQ(pw, 0.001);  // QD below rQa0: the least pw
-  EXPECT_NEAR(pitch, 2 * 71.33 / (0.001 * 400), 1e-9);
+  const ShearSection section{400, 750, 60, 200, 71.33, 2};
+  const ShearAllowables allowables{0.7, 195, 0.001};
+  ShearBars bars = SrcBeamShearBars(section, allowables, {0, 50, 0});
+  EXPECT_EQ(bars.alpha, 1);  // no shear passed: α 1
+  EXPECT_NEAR(bars.QA0, std::min(400 * 603.75 * (0.7 + 0.0975), 400 * 603.75 * (0.7 + 0.195)) / 1000, 1e-9);
+  EXPECT_EQ(bars.pw, 0.001);  // QD below rQa0: the least pw
+  EXPECT_NEAR(bars.pitch, 2 * 71.33 / (0.001 * 400), 1e-9);
   // Above it: the larger of the two requirements.
-  SrcBeamShearBars(400, 750, 60, 200, 0.7, 195, 100, 400, 400, 71.33, alpha, rQa0, pw, pitch, 2, 0.001);
+  bars = SrcBeamShearBars(section, allowables, {100, 400, 400});
   const double a = std::clamp(4 / (100e6 / (400e3 * 690) + 1), 1.0, 2.0);
-  EXPECT_NEAR(alpha, a, 1e-12);
+  EXPECT_NEAR(bars.alpha, a, 1e-12);
   const double j = 603.75;
-  EXPECT_NEAR(pw, std::max((400e3 - 400 * j * a * 0.7) / (0.5 * 400 * j * 195), (400e3 - 2 * 200 * j * 0.7) / (400 * j * 195)),
+  EXPECT_NEAR(bars.pw,
+              std::max((400e3 - 400 * j * a * 0.7) / (0.5 * 400 * j * 195),
+                       (400e3 - 2 * 200 * j * 0.7) / (400 * j * 195)),
               1e-12);
   // α never above 2.
-  SrcBeamShearBars(400, 750, 60, 200, 0.7, 195, 1, 400, 400, 71.33, alpha, rQa0, pw, pitch, 2, 0.001);
-  EXPECT_EQ(alpha, 2);
+  EXPECT_EQ(SrcBeamShearBars(section, allowables, {1, 400, 400}).alpha, 2);
 }
 
 // A steel without section values cannot share: the position fails with the

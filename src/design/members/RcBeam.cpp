@@ -322,23 +322,25 @@ double RcBeamAllowableShear(double B, double d, double alpha, double fs, double 
   return B * 7.0 / 8.0 * d * (alpha * fs + 0.5 * wft * (pw - 0.002));
 }
 
-void RcShearReinforcement(double B, double D, double dt, double fs, double wft, double M, double QD, double Q,
-                          double aw, double& alpha, double& QAc, double& pw, double& pitch, int32_t legs,
-                          double pw0) {
-  const double Mn = model::ResultForceToNewton * M * model::CoordToMm;
-  const double QDn = model::ResultForceToNewton * QD;
-  const double Qn = model::ResultForceToNewton * Q;
-  const double d = D - dt;
-  alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Beam);
+ShearBars RcShearReinforcement(const ShearSection& section, const ShearAllowables& allowables,
+                               const ShearForces& forces) {
+  const double Mn = model::ResultForceToNewton * forces.M * model::CoordToMm;
+  const double QDn = model::ResultForceToNewton * forces.QD;
+  const double Qn = model::ResultForceToNewton * forces.Q;
+  const double B = section.B, d = section.D - section.dt;
+  const double pw0 = allowables.pwLeast;
+  ShearBars bars;
+  bars.alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Beam);
   const double j = 7.0 / 8.0 * d;
-  QAc = B * alpha * j * fs;
+  double QAc = B * bars.alpha * j * allowables.fs;
   if (QAc >= QDn) {
-    pw = pw0;
+    bars.pw = pw0;
   } else {
-    pw = std::max((QDn - QAc) / (0.5 * wft * B * j) + pw0, pw0);
+    bars.pw = std::max((QDn - QAc) / (0.5 * allowables.wft * B * j) + pw0, pw0);
   }
-  pitch = legs * aw / (B * pw);
-  QAc /= model::ResultForceToNewton;
+  bars.pitch = section.legs * section.aw / (B * bars.pw);
+  bars.QA0 = QAc / model::ResultForceToNewton;
+  return bars;
 }
 
 void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, double d, double a1, double ftShort,
@@ -408,14 +410,15 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     QD = QL;
     Q = QL;
   }
-  double alpha = 0, QAc = 0, pw = 0, pitch = 0;
   const double pwLeast = 0.002, pwMost = HoopRatioMost(term);
-  RcShearReinforcement(B, D, dt, allowables.fs, wft, M, QD, Q, aw, alpha, QAc, pw, pitch, row.ShearBarCountY, pwLeast);
+  const ShearBars bars = RcShearReinforcement({B, D, dt, 0, aw, row.ShearBarCountY}, {allowables.fs, wft, pwLeast},
+                                              {M, QD, Q});
+  const double alpha = bars.alpha, pw = bars.pw;
   out.ResultValue9 = alpha;
-  out.ResultValue10 = QAc;
+  out.ResultValue10 = bars.QA0;
   out.ResultValue11 = pw * 100;
   out.ResultCount3 = row.ShearBarCountY;
-  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(bars.pitch));
   if (checkMode) {
     // The given stirrups are credited up to the ratio the allowable allows.
     const double pwGiven = HoopRatioGiven(row.ShearBarCountY * aw, B, vb::Val(row.ShearBarPitch));

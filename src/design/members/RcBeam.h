@@ -99,11 +99,39 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
 // B j (alpha fs + 0.5 wft (pw - 0.002)), j = 7/8 d, pw as credited.
 double RcBeamAllowableShear(double B, double d, double alpha, double fs, double wft, double pw);
 
-// Concrete shear capacity and the stirrups of a rectangle B x D (mm): M, QD,
-// Q in result units; aw one leg's area (mm2), legs the number of legs, pw0
-// the least ratio. QAc comes back in result force units, pitch in mm.
-void RcShearReinforcement(double B, double D, double dt, double fs, double wft, double M, double QD, double Q,
-                          double aw, double& alpha, double& QAc, double& pw, double& pitch, int32_t legs,
-                          double pw0);
+// What the stirrups of an RC beam, or the hoops of an SRC member's RC part,
+// are designed for: the rectangle B x D (mm) with its tension bars dt inside
+// the face, bPrime the concrete's width beside an encased steel web (an RC
+// beam has none), and `legs` legs of area aw (mm2) in one set.
+struct ShearSection {
+  double B = 0, D = 0, dt = 0, bPrime = 0;
+  double aw = 0;
+  int32_t legs = 0;
+};
+
+// The concrete's allowable shear stress fs and the stirrups' wft of the
+// term, and the least stirrup ratio the member's kind is given.
+struct ShearAllowables {
+  double fs = 0, wft = 0, pwLeast = 0;
+};
+
+// The moment M, the design shear QD and the combination's shear Q, result
+// units; M and Q give the shear-span factor.
+struct ShearForces {
+  double M = 0, QD = 0, Q = 0;
+};
+
+// The shear-span factor alpha, the allowable shear QA0 of the section at
+// the least ratio (result force units), the stirrup ratio pw that carries
+// QD and the pitch (mm) of the sets at that ratio.
+struct ShearBars {
+  double alpha = 0, QA0 = 0, pw = 0, pitch = 0;
+};
+
+// The concrete's shear capacity B alpha j fs of an RC beam (QA0; bPrime is
+// not read) and the stirrups that carry the rest of QD, never fewer than
+// the least ratio.
+ShearBars RcShearReinforcement(const ShearSection& section, const ShearAllowables& allowables,
+                               const ShearForces& forces);
 
 }  // namespace zelk::design

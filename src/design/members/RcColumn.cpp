@@ -225,17 +225,21 @@ bool RectBarsCarry(const RectSection& s, double At, double N, double M, double f
 
 }  // namespace
 
-void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
-                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars,
-                       double fcb) {
+ColumnBars RectColumnBending(const ColumnRectangle& rectangle, const ColumnAllowables& columnAllowables, double N,
+                             double M) {
+  ColumnBars result;
+  double &xn = result.xn, &pt = result.pt, &at = result.at;
+  int32_t &code = result.code, &bars = result.bars;
+  const double B = rectangle.B, D = rectangle.D, dt = rectangle.dt, dc = rectangle.dc;
+  const double ft = columnAllowables.ft, fc = columnAllowables.fc, fcb = columnAllowables.fcb;
   const double n = DesignYoungRatio;
-  const double g = gamma;
+  const double g = rectangle.gamma;
   const RectSection section{B, D, dt, dc, g, n};
   // Bars on or beyond the centre line give the section no lever to carry
   // anything with.
   if (!(dt < D / 2 && dc < D / 2 && B > 0 && fc > 0 && ft > 0 && fcb > 0)) {
     code = ColumnNoSolution;
-    return;
+    return result;
   }
   const double g1 = dt - D / 2 - g * dc + g * D / 2;
   const double g2 = g * dc * dc + dt * dt + D * D / 2 - 3 * D * dt / 2 - g * D * dc / 2;
@@ -320,20 +324,26 @@ void RectColumnBending(double N, double M, double ft, double fc, double B, doubl
         LeastBarsOf([&](double At) { return RectStressRatios(section, At, N, M, fc, allowables); }, B * D);
     if (least < 0) {
       code = ColumnNoSolution;
-      return;
+      return result;
     }
     pt = least / (B * D);
     const StressRatios r = RectStressRatios(section, least, N, M, fc, allowables);
     code = std::max(r.concrete, r.bars) >= r.steel ? ColumnConcreteGoverns : ColumnSteelGoverns;
   }
   at = pt * B * D;
-  bars = BarsFor(at, a1);
+  bars = BarsFor(at, columnAllowables.a1);
   at /= 100;
+  return result;
 }
 
-void CircularNeutralAngleSearch(double N, double Nb, double thetaB, double& theta, double& Na, double pg, double& S,
-                                double& In, double& xn, double r, double rs, double /*e*/, double& ecap, double fc,
-                                double ft, int32_t& code, int32_t level) {
+CircleCapacity CircularNeutralAngleSearch(const ColumnCircle& circle, const ColumnAllowables& allowables, double N,
+                                          double Nb, double thetaB, double pg, int32_t level) {
+  CircleCapacity result;
+  result.thetaB = thetaB;
+  double &theta = result.theta, &Na = result.Na, &S = result.S, &In = result.In, &xn = result.xn,
+         &ecap = result.ecap;
+  int32_t& code = result.code;
+  const double r = circle.r, rs = circle.rs, fc = allowables.fc, ft = allowables.ft;
   const double n = DesignYoungRatio;
   double start, end;
   if (Nb > N) {  // the tension bars govern
@@ -383,12 +393,16 @@ void CircularNeutralAngleSearch(double N, double Nb, double thetaB, double& thet
   } else {
     ecap = 0;
   }
+  return result;
 }
 
-void CircularColumnCapacity(double& Na, double N, double ft, double fc, double r, double rs, double e, double& ecap,
-                            double& xn, double pg, int32_t& code, double& theta, double& thetaB, int32_t level) {
+CircleCapacity CircularColumnCapacity(const ColumnCircle& circle, const ColumnAllowables& allowables, double N,
+                                      double e, double pg, int32_t level) {
+  CircleCapacity result;
+  double &Na = result.Na, &ecap = result.ecap, &xn = result.xn;
+  int32_t& code = result.code;
+  const double r = circle.r, rs = circle.rs, fc = allowables.fc, ft = allowables.ft;
   const double n = DesignYoungRatio;
-  thetaB = 0;
   const double Ae = Pi * r * r * (1 + n * pg);
   const double Ie = (Pi * r * r * r * r / 4) * (1 + 2 * n * pg * (rs / r) * (rs / r));
   const double kern = Ie / (r * Ae);
@@ -418,21 +432,21 @@ void CircularColumnCapacity(double& Na, double N, double ft, double fc, double r
     // of c, where an arctangent of sin / cos turns negative below 0.
     const double c = std::clamp(1 - xnb / r, -1.0, 1.0);
     const double tb = std::acos(c);
-    thetaB = tb / DegreeToRadian;
+    const double thetaB = tb / DegreeToRadian;
     const double Sb = r * r * r * CircleMoment(tb, n, pg);
     const double Nb = Sb * fc / xnb;
-    double S = 0, In = 0;
-    CircularNeutralAngleSearch(N, Nb, thetaB, theta, Na, pg, S, In, xn, r, rs, e, ecap, fc, ft, code, level);
+    return CircularNeutralAngleSearch(circle, allowables, N, Nb, thetaB, pg, level);
   }
+  return result;
 }
 
-void CircularColumnBending(double ft, double fc, double r, double rs, double a1, double N, double e, double& xn,
-                           double& pg, double& at, int32_t& bars, int32_t& code, double& Nout, double& theta,
-                           double& thetaB, double fcb) {
-  pg = 0;
-  theta = 0;
-  thetaB = 0;
-  at = 0;
+ColumnBars CircularColumnBending(const ColumnCircle& circle, const ColumnAllowables& columnAllowables, double N,
+                                 double e) {
+  ColumnBars result;
+  double &xn = result.xn, &pg = result.pt, &at = result.at;
+  int32_t &code = result.code, &bars = result.bars;
+  const double r = circle.r, rs = circle.rs;
+  const double ft = columnAllowables.ft, fc = columnAllowables.fc, fcb = columnAllowables.fcb;
   if (std::fabs(e) < 0.0001) {  // concentric
     if (N < 0) {
       at = std::fabs(N) / ft;
@@ -446,15 +460,15 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
       code = ColumnConcreteGoverns;
     }
     pg = at / (Pi * r * r);
-    Nout = N;
   } else {
     if (N < 0) pg = 0.001;
     int32_t level = 1;
     double step = 0.01;
     while (level <= 4) {
-      double ecap = 0;
-      CircularColumnCapacity(Nout, N, ft, fc, r, rs, e, ecap, xn, pg, code, theta, thetaB, level);
-      if (ecap / e >= 1) {
+      const CircleCapacity capacity = CircularColumnCapacity(circle, columnAllowables, N, e, pg, level);
+      xn = capacity.xn;
+      code = capacity.code;
+      if (capacity.ecap / e >= 1) {
         if (level < 4) {
           code = ColumnNothing;
           pg -= step;
@@ -486,7 +500,7 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
       const double least = LeastBarsOf(ratiosOf, 0.06 * gross);
       if (least < 0) {
         code = ColumnNoSolution;
-        return;
+        return result;
       }
       pg = std::max(least / gross, 0.00001);
       at = pg * gross;
@@ -495,8 +509,9 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
                                                                              : ColumnCrackedTension;
     }
   }
-  bars = BarsFor(at, a1);
+  bars = BarsFor(at, columnAllowables.a1);
   at /= 100;
+  return result;
 }
 
 void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
@@ -527,20 +542,22 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
     PositionFailureMark(out, ColumnNoSolution, ColumnCoverBeyondCentreNote);
     return;
   }
-  int32_t code = ColumnNothing, bars = 0;
-  double pt = 0, at = 0, xn = 0;
+  ColumnBars designed;
   const double gamma = 1.0;
   if (std::fabs(Nn) >= 0.00001 || std::fabs(Mn) >= 0.00001) {
+    const ColumnAllowables columnAllowables{ft, fc, fcb, a1};
     if (B > 0.001) {
-      RectColumnBending(Nn, Mn, ft, fc, B, D, dt, dc, xn, pt, gamma, code, at, a1, bars, fcb);
+      designed = RectColumnBending({B, D, dt, dc, gamma}, columnAllowables, Nn, Mn);
     } else {
       // A tension is designed as the tension it is; only a vanishing axial
       // force stands in as a small compression.
       if (std::fabs(Nn) < 0.00001) Nn = 0.1;
-      double Nout = 0, theta = 0, thetaB = 0;
-      CircularColumnBending(ft, fc, r, rs, a1, Nn, Mn / Nn, xn, pt, at, bars, code, Nout, theta, thetaB, fcb);
+      designed = CircularColumnBending({r, rs}, columnAllowables, Nn, Mn / Nn);
     }
   }
+  const int32_t code = designed.code;
+  const double pt = designed.pt, at = designed.at;
+  int32_t bars = designed.bars;
   if (code >= 99) {
     std::string message;
     CalcErrorMessage(code, message);

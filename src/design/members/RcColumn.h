@@ -36,33 +36,63 @@ inline constexpr int32_t ColumnNothing = 0, ColumnConcreteGoverns = 1, ColumnSte
 void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
                            double M);
 
-// Doubly reinforced rectangle B x D (N, N mm, mm, N/mm2): tension bars at dt
-// from the tension face, gamma times their area at dc from the compression
-// face, held to ft and fcb (compression). pt ratio to B D, at cm2 of one
-// side, bars per side.
-void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
-                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars,
-                       double fcb);
+// A column's rectangle B x D (mm): tension bars dt from the tension face,
+// gamma times their area at dc from the compression face.
+struct ColumnRectangle {
+  double B = 0, D = 0, dt = 0, dc = 0, gamma = 1;
+};
 
-// Circle of radius r with the bars on a circle of radius rs; e = M / N (mm).
-// pg gross ratio, at the total area (cm2), bars the total count; Nout the
-// allowable axial force of the last evaluation; angles in degrees. The
-// bars in compression are held to fcb.
-void CircularColumnBending(double ft, double fc, double r, double rs, double a1, double N, double e, double& xn,
-                           double& pg, double& at, int32_t& bars, int32_t& code, double& Nout, double& theta,
-                           double& thetaB, double fcb);
+// A column's circle of radius r (mm) with its bars on the circle of radius rs.
+struct ColumnCircle {
+  double r = 0, rs = 0;
+};
+
+// The allowables of a column's design (N/mm2): tension bars ft, concrete
+// fc, compression bars fcb; a1 one main bar's area (mm2).
+struct ColumnAllowables {
+  double ft = 0, fc = 0, fcb = 0, a1 = 0;
+};
+
+// The bars a column's bending needs: the neutral-axis depth xn (mm; -9999
+// for a section wholly in tension), the bar ratio pt (a rectangle's to B D
+// of one side, a circle's gross ratio to its area), the area at (cm2) and
+// the whole bars (a rectangle's per side, a circle's in all), with the code
+// of what governs or why nothing was found.
+struct ColumnBars {
+  double xn = 0, pt = 0, at = 0;
+  int32_t bars = 0;
+  int32_t code = ColumnNothing;
+};
+
+// Doubly reinforced rectangle under N (compression positive, N) and M (N mm),
+// the tension bars held to ft and the compression bars to fcb.
+ColumnBars RectColumnBending(const ColumnRectangle& section, const ColumnAllowables& allowables, double N, double M);
+
+// The circle under N at eccentricity e = M / N (mm); the bars in
+// compression are held to fcb.
+ColumnBars CircularColumnBending(const ColumnCircle& circle, const ColumnAllowables& allowables, double N, double e);
+
+// What a circle with the gross bar ratio pg carries at N.
+struct CircleCapacity {
+  double Na = 0;                 // the allowable axial force of the last evaluation (N)
+  double ecap = 0;               // the eccentricity carried at N (mm): ecap / e >= 1, pg suffices
+  double xn = 0;                 // neutral-axis depth (mm)
+  double theta = 0, thetaB = 0;  // half-angle of the compression zone and its balanced value (degrees)
+  double S = 0, In = 0;          // first and second moment about the neutral axis (the angle search)
+  int32_t code = ColumnNothing;
+};
 
 // For ratio pg: the allowable axial force Na and the eccentricity ecap that
-// the section carries at N (ecap / e >= 1: pg suffices).
-void CircularColumnCapacity(double& Na, double N, double ft, double fc, double r, double rs, double e, double& ecap,
-                            double& xn, double pg, int32_t& code, double& theta, double& thetaB, int32_t level);
+// the section carries at N (e the eccentricity to carry), its neutral angle
+// refined over `level` grids where it cracks.
+CircleCapacity CircularColumnCapacity(const ColumnCircle& circle, const ColumnAllowables& allowables, double N,
+                                      double e, double pg, int32_t level);
 
 // The half-angle theta (degrees) of the compression zone at which the
 // allowable axial force reaches N, refined over `level` grids (10 degrees
-// down to 10^(1 - level)).
-void CircularNeutralAngleSearch(double N, double Nb, double thetaB, double& theta, double& Na, double pg, double& S,
-                                double& In, double& xn, double r, double rs, double e, double& ecap, double fc,
-                                double ft, int32_t& code, int32_t level);
+// down to 10^(1 - level)); Nb is the balanced axial force at thetaB.
+CircleCapacity CircularNeutralAngleSearch(const ColumnCircle& circle, const ColumnAllowables& allowables, double N,
+                                          double Nb, double thetaB, double pg, int32_t level);
 
 // Axial force at which concrete and tension bars reach their allowables together.
 void BalancedAxialForce(double n, double ft, double fc, double B, double D, double dt, double& Nb);

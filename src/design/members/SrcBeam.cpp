@@ -96,33 +96,36 @@ double SrcAllowableShear(double B, double d, double bPrime, double alpha, double
   return std::min(B * j * (alpha * fs + 0.5 * pw * wft), 2 * bPrime * j * fs + B * j * pw * wft);
 }
 
-void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, double wft, double M, double QD,
-                      double Q, double aw, double& alpha, double& rQa0, double& pw, double& pitch, int32_t legs,
-                      double pwMin) {
+ShearBars SrcBeamShearBars(const ShearSection& section, const ShearAllowables& allowables, const ShearForces& forces) {
   const double toN = model::ResultForceToNewton;
-  const double Mn = M * toN * model::CoordToMm, Qn = Q * toN, QDn = QD * toN;
-  const double d = D - dt;
-  alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Beam);
+  const double Mn = forces.M * toN * model::CoordToMm, Qn = forces.Q * toN, QDn = forces.QD * toN;
+  const double B = section.B, d = section.D - section.dt, bPrime = section.bPrime;
+  const double fs = allowables.fs, wft = allowables.wft;
+  ShearBars bars;
+  bars.alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Beam);
   const double j = 7.0 / 8.0 * d;
-  rQa0 = SrcAllowableShear(B, d, bPrime, alpha, fs, wft, pwMin);
+  double rQa0 = SrcAllowableShear(B, d, bPrime, bars.alpha, fs, wft, allowables.pwLeast);
   if (rQa0 >= QDn) {
-    pw = pwMin;
+    bars.pw = allowables.pwLeast;
   } else {
-    pw = std::max((QDn - B * j * alpha * fs) / (0.5 * B * j * wft), (QDn - 2 * bPrime * j * fs) / (B * j * wft));
+    bars.pw = std::max((QDn - B * j * bars.alpha * fs) / (0.5 * B * j * wft),
+                       (QDn - 2 * bPrime * j * fs) / (B * j * wft));
   }
-  pitch = legs * aw / (pw * B);
-  rQa0 /= toN;
+  bars.pitch = section.legs * section.aw / (bars.pw * B);
+  bars.QA0 = rQa0 / toN;
+  return bars;
 }
 
-void SrcHoopsCheck(DesignPositionResult& out, double B, double d, double bPrime, double alpha, double fs, double wft,
-                   int32_t term, double QDn, double legsArea, double pitch, double pwLeast, double pwRequired) {
+void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const ShearAllowables& allowables,
+                   int32_t term, double QDn, const ShearBars& bars, double givenPitch) {
   const double pwMost = HoopRatioMost(term);
   if (DesignControl.DesignMethod == 1) {
     // The given hoops are credited up to the ratio the allowable allows.
-    const double pwGiven = HoopRatioGiven(legsArea, B, pitch);
-    const double QA = SrcAllowableShear(B, d, bPrime, alpha, fs, wft, std::min(pwGiven, pwMost));
-    out.ShearCheckRatio = HoopShearCheckRatio(QDn, QA, pwLeast, pwGiven);
-  } else if (pwRequired > pwMost) {
+    const double pwGiven = HoopRatioGiven(section.legs * section.aw, section.B, givenPitch);
+    const double QA = SrcAllowableShear(section.B, section.D - section.dt, section.bPrime, bars.alpha, allowables.fs,
+                                        allowables.wft, std::min(pwGiven, pwMost));
+    out.ShearCheckRatio = HoopShearCheckRatio(QDn, QA, allowables.pwLeast, pwGiven);
+  } else if (bars.pw > pwMost) {
     PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
   }
 }
@@ -155,16 +158,14 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   } else {
     BeamDesignShear(c, positionRows, D - dt, allowables.a1, ftShort, ftSlab, clearSpan, Qn, QL, QD, Mr, Qr);
   }
-  double alpha = 0, rQa0 = 0, pw = 0, pitch = 0;
-  const double pwLeast = 0.001;
-  SrcBeamShearBars(B, D, dt, vb::Val(row.BPrimeX), allowables.fs, wft, Mr, QD, Qr, aw, alpha, rQa0, pw, pitch,
-                   row.ShearBarCountY, pwLeast);
-  out.ResultValue9 = alpha;
-  out.ResultValue10 = rQa0;
-  out.ResultValue11 = pw * 100;
-  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
-  SrcHoopsCheck(out, B, D - dt, vb::Val(row.BPrimeX), alpha, allowables.fs, wft, term, QD * model::ResultForceToNewton,
-                row.ShearBarCountY * aw, vb::Val(row.ShearBarPitch), pwLeast, pw);
+  const ShearSection section{B, D, dt, vb::Val(row.BPrimeX), aw, row.ShearBarCountY};
+  const ShearAllowables hoopAllowables{allowables.fs, wft, 0.001};
+  const ShearBars bars = SrcBeamShearBars(section, hoopAllowables, {Mr, QD, Qr});
+  out.ResultValue9 = bars.alpha;
+  out.ResultValue10 = bars.QA0;
+  out.ResultValue11 = bars.pw * 100;
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(bars.pitch));
+  SrcHoopsCheck(out, section, hoopAllowables, term, QD * model::ResultForceToNewton, bars, vb::Val(row.ShearBarPitch));
   if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
   // A steel given by its values leaves b' blank when it is not entered.
   if (vb::Trim(row.BPrimeX).empty() && QD != 0) PositionNotCheckedMark(out, QuantityMissingNote(BPrimeXMissing));

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "design/MemberEndForces.h"
+#include "design/members/RcBeam.h"
 
 namespace zelk::design {
 
@@ -56,18 +57,18 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
 // and 2 b' j fs + B j pw wft, j = 7/8 d, pw as credited.
 double SrcAllowableShear(double B, double d, double bPrime, double alpha, double fs, double wft, double pw);
 
-// The hoops of an RC part at a position: in check mode the ratio of QDn (N)
-// to the allowable with the given hoops (legsArea at pitch, credited up to
-// the term's bound) and of the least ratio to theirs; in design mode a
-// required ratio beyond the bound marks the position not designed.
-void SrcHoopsCheck(DesignPositionResult& out, double B, double d, double bPrime, double alpha, double fs, double wft,
-                   int32_t term, double QDn, double legsArea, double pitch, double pwLeast, double pwRequired);
+// The hoops of an RC part at a position, its allowable shear the least of
+// B j (alpha fs + 0.5 wft pw) and 2 b' j fs + B j pw wft: in check mode the
+// ratio of QDn (N) to the allowable with the given hoops (the section's
+// legs at givenPitch, credited up to the term's bound) and of the least
+// ratio to theirs; in design mode a required ratio (bars.pw) beyond the
+// bound marks the position not designed.
+void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const ShearAllowables& allowables,
+                   int32_t term, double QDn, const ShearBars& bars, double givenPitch);
 
-// Allowable shear of the RC part beside a steel web (b' the concrete width
-// beside it), the required pw and the pitch. M, QD, Q in result units; rQa0
-// comes back in result force units.
-void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, double wft, double M, double QD,
-                      double Q, double aw, double& alpha, double& rQa0, double& pw, double& pitch, int32_t legs,
-                      double pwMin);
+// Allowable shear of the RC part beside a steel web (the section's bPrime
+// the concrete width beside it) at the least ratio, the required pw and the
+// pitch.
+ShearBars SrcBeamShearBars(const ShearSection& section, const ShearAllowables& allowables, const ShearForces& forces);
 
 }  // namespace zelk::design

@@ -187,17 +187,17 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
       for (int i = lo; i <= hi; ++i) {
         double rN = t.rN[SrcSharingPoints::At(i)];
         const double rM = t.rM[SrcSharingPoints::At(i)];
-        double xn = 0, iPt = 0, iAt = 0;
-        int32_t iCode = 0, iBars = 0;
+        const ColumnAllowables allowables{ft, fcPrime, fcb, a1};
+        ColumnBars designed;
         if (B > 0.001) {
-          RectColumnBending(rN, rM, ft, fcPrime, B, D, dt, dt, xn, iPt, 1.0, iCode, iAt, a1, iBars, fcb);
+          designed = RectColumnBending({B, D, dt, dt, 1.0}, allowables, rN, rM);
         } else {
           // Designed with its tension; a force near 0 is taken as a small compression.
           if (std::fabs(rN) < 0.00001) rN = 0.1;
-          double Nout = 0, theta = 0, thetaB = 0;
-          CircularColumnBending(ft, fcPrime, r, rs, a1, rN, rM / rN, xn, iPt, iAt, iBars, iCode, Nout, theta,
-                                thetaB, fcb);
+          designed = CircularColumnBending({r, rs}, allowables, rN, rM / rN);
         }
+        const double iPt = designed.pt, iAt = designed.at;
+        const int32_t iCode = designed.code, iBars = designed.bars;
         lastRm = rM;
         if (iPt < bestPt) {
           bestPt = iPt;
@@ -268,12 +268,10 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     PositionNotCheckedMark(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing));
 }
 
-void SrcColumnShearBars(double b, double D, double dt, double bPrime, double fs, double wft, double QD, double aw,
-                        double& alpha, double& rQa0, double& pw, double& pitch, double pwMin) {
+ShearBars SrcColumnShearBars(const ShearSection& section, const ShearAllowables& allowables, double QD) {
   // A beam's RC part beside its web with no moment-to-shear ratio to raise
-  // its allowable shear (alpha 1), and one set of legs.
-  SrcBeamShearBars(b, D, dt, bPrime, fs, wft, 0, QD / model::ResultForceToNewton, 0, aw, alpha, rQa0, pw, pitch, 1,
-                   pwMin);
+  // its allowable shear (alpha 1).
+  return SrcBeamShearBars(section, allowables, {0, QD / model::ResultForceToNewton, 0});
 }
 
 void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
@@ -301,7 +299,7 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw1, outer, perimeter);
   const double wft = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, term, 2);
   const bool y = direction == 2;
-  const double aw = (y ? s.ShearBarCountX : s.ShearBarCountY) * aw1;
+  const int32_t legs = y ? s.ShearBarCountX : s.ShearBarCountY;
   const double bPrime = vb::Val(y ? s.BPrimeY : s.BPrimeX), sAw = vb::Val(y ? s.DirectAWX : s.DirectAWY);
   const double dt = vb::Val(s.RcDt);
   double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
@@ -361,18 +359,18 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
     case 2: QDn = QM; break;
     default: break;
   }
-  double alpha = 1, rQa0 = 0, pw = 0, pitch = 0;
-  const double pwLeast = 0.001;
   // A circle is reinforced as its square of equal area, long-term and short-term alike.
-  SrcColumnShearBars(b, De, dt, bPrime, allowables.fs, wft, QDn, aw, alpha, rQa0, pw, pitch, pwLeast);
+  const ShearSection section{b, De, dt, bPrime, aw1, legs};
+  const ShearAllowables hoopAllowables{allowables.fs, wft, 0.001};
+  const ShearBars bars = SrcColumnShearBars(section, hoopAllowables, QDn);
   QD = QDn / toN;
-  out.ResultValue9 = alpha;
-  out.ResultValue10 = rQa0;
-  out.ResultValue11 = pw * 100;
-  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
-  SrcHoopsCheck(out, b, De - dt, bPrime, alpha, allowables.fs, wft, term, QDn, aw, vb::Val(s.ShearBarPitch), pwLeast, pw);
+  out.ResultValue9 = bars.alpha;
+  out.ResultValue10 = bars.QA0;
+  out.ResultValue11 = bars.pw * 100;
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(bars.pitch));
+  SrcHoopsCheck(out, section, hoopAllowables, term, QDn, bars, vb::Val(s.ShearBarPitch));
   // No hoops given cannot pass: the check is not made.
-  if (!StirrupsGiven(s, y ? s.ShearBarCountX : s.ShearBarCountY, aw1, wft))
+  if (!StirrupsGiven(s, legs, aw1, wft))
     PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "design/members/RcBeam.h"
+
 namespace zelk::design {
 
 // Sharing points -11..11 (index + 11): steel axial force sN, steel moment
@@ -78,10 +80,9 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
                           const std::array<int32_t, 6>& positionRows, double NL, double dN, double Mr, double Qr,
                           double& QD, double clearHeight);
 
-// Short-term allowable shear of the RC part beside the steel web (b' the
-// concrete width beside it), the pw for QD (N) and the pitch of legs of
-// total area aw; rQa0 comes back in result force units.
-void SrcColumnShearBars(double b, double D, double dt, double bPrime, double fs, double wft, double QD, double aw,
-                        double& alpha, double& rQa0, double& pw, double& pitch, double pwMin);
+// Short-term allowable shear of the RC part beside the steel web (the
+// section's bPrime the concrete width beside it) at the least ratio, the pw
+// for QD (N) and the pitch of the section's legs.
+ShearBars SrcColumnShearBars(const ShearSection& section, const ShearAllowables& allowables, double QD);
 
 }  // namespace zelk::design
