@@ -77,18 +77,6 @@ bool ResultsUsable() {
   return !analysis::PlotFilePath.empty() && !model::DataFilePath.empty() && analysis::ResultsCurrent();
 }
 
-// The plotted pair of a record's six ratios for the case chosen.
-std::pair<float, float> PlottedPair(int16_t checkCase, const std::array<float, 6>& r) {
-  switch (checkCase) {
-    case 0: return {r[0], r[1]};
-    case 1: return {r[2], r[3]};
-    case 2: return {r[4], r[5]};
-    case 3: return {std::max(r[2], r[4]), std::max(r[3], r[5])};
-    case 4: return {std::max({r[0], r[2], r[4]}), std::max({r[1], r[3], r[5]})};
-    default: return {-1.0f, -1.0f};
-  }
-}
-
 struct CheckRatioLine {
   int32_t number = 0;
   std::array<float, 6> ratios{};
@@ -364,7 +352,7 @@ void CheckRatioFileRead() {
     if (at >= lines.size()) return;
     const std::optional<CheckRatioLine> line = CheckRatioLineParse(lines[at++]);
     if (!line) return;
-    const auto [first, second] = PlottedPair(checkCase, line->ratios);
+    const auto [first, second] = design::PlottedPair(checkCase, line->ratios);
     if (n < frames) {
       const int32_t row = RowOf(model::MemberIndexByNumber, line->number);
       if (row < 1 || row > frames || static_cast<std::size_t>(row) >= model::FrameMemberTable.size()) continue;

@@ -4,7 +4,9 @@
 // and the number format of the written values. Every field starts at 0; the
 // settings file keeps only the warning level and sets both plot switches on.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace zelk::design {
 
@@ -29,15 +31,19 @@ inline void CheckRatioDigits(const CheckRatioPlotSettingsRecord& s, int& integer
   }
 }
 
-// The ratio plotted for `checkCase` from the long-term and the two short-term
-// ratios of one component (bending or shear).
-inline float PlottedCheckRatio(int16_t checkCase, float longTerm, float shortX, float shortY) {
+// The bending and the shear ratio plotted for `checkCase` from a member's six
+// ratios of the check-ratio file (bending and shear of L, SX, SY in turn):
+// those of its term, the larger short-term pair for S, the largest of all
+// three for LS. A case outside 0..4 plots nothing: -1, as a member without a
+// line.
+inline std::pair<float, float> PlottedPair(int16_t checkCase, const std::array<float, 6>& r) {
   switch (checkCase) {
-    case 0: return longTerm;
-    case 1: return shortX;
-    case 2: return shortY;
-    case 3: return std::max(shortX, shortY);
-    default: return std::max({longTerm, shortX, shortY});
+    case 0: return {r[0], r[1]};
+    case 1: return {r[2], r[3]};
+    case 2: return {r[4], r[5]};
+    case 3: return {std::max(r[2], r[4]), std::max(r[3], r[5])};
+    case 4: return {std::max({r[0], r[2], r[4]}), std::max({r[1], r[3], r[5]})};
+    default: return {-1.0f, -1.0f};
   }
 }
 

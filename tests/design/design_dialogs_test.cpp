@@ -3,6 +3,7 @@
 // by its form name.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "design/CheckRatioPlotSettings.h"
@@ -940,13 +941,26 @@ TEST(CheckRatioPlot, DigitsAndRatioByCase) {
     EXPECT_EQ(i, d.ei);
     EXPECT_EQ(f, d.ef);
   }
+  // A line's six ratios are bending and shear of L, SX and SY in turn. The
+  // first member's largest bending is long-term and its largest shear SX;
+  // the second's largest shear is long-term and its largest bending SX.
+  const std::array<float, 6> first{0.9f, 0.4f, 0.5f, 0.8f, 0.7f, 0.3f};
+  const std::array<float, 6> second{0.2f, 1.3f, 0.6f, 0.1f, 0.4f, 0.5f};
   struct Ratio {
     int16_t checkCase;
-    float expected;
-  } ratios[] = {{0, 0.9f}, {1, 0.5f}, {2, 0.7f}, {3, 0.7f}, {4, 0.9f}};
+    const std::array<float, 6>& ratios;
+    float bending, shear;
+  } ratios[] = {
+      {0, first, 0.9f, 0.4f},   {1, first, 0.5f, 0.8f},   {2, first, 0.7f, 0.3f},
+      {3, first, 0.7f, 0.8f},   {4, first, 0.9f, 0.8f},   {3, second, 0.6f, 0.5f},
+      {4, second, 0.6f, 1.3f},  {5, first, -1.0f, -1.0f}, {-1, first, -1.0f, -1.0f},
+      {99, second, -1.0f, -1.0f},  // a case no menu item sets plots nothing
+  };
   for (const Ratio& r : ratios) {
-    SCOPED_TRACE(r.checkCase);
-    EXPECT_EQ(PlottedCheckRatio(r.checkCase, 0.9f, 0.5f, 0.7f), r.expected);
+    SCOPED_TRACE(::testing::Message() << "case " << r.checkCase << " ratios " << r.ratios[0]);
+    const auto [bending, shear] = PlottedPair(r.checkCase, r.ratios);
+    EXPECT_EQ(bending, r.bending);
+    EXPECT_EQ(shear, r.shear);
   }
 }
 
