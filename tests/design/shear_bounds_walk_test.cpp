@@ -236,7 +236,7 @@ TEST_F(ShearBoundsWalk, SrcShares) {
         SCOPED_TRACE(term);
         const double M = 0.5 * Q * d / 1000;
         DesignPositionResults = {};
-        SrcBeamShearDesign(1, term, Combination(term), 1, rows, M, Q, Q, Q, Q, 5000);
+        SrcBeamShearDesign({1, term, Combination(term), 1}, {rows, 5000}, {M, Q, Q, Q, Q});
         const double beam = std::max(Q * 1e3 / rQA(Alpha(M, Q, d, 2), term, pw), 0.001 / pw);
         EXPECT_NEAR(At(1, Combination(term)).ShearCheckRatio, beam, 1e-9 * beam);
       }

@@ -230,7 +230,7 @@ TEST_F(SrcBeamTest, SteelWithoutSectionValues) {
   EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
   SrcBeamBendingDesign(1, 1, CombinationL, 1, s.RcMomentShare[1][1][1]);
   EXPECT_EQ(DesignPositionResults[1][1][1].ResultValue6, 9.999);
-  EXPECT_EQ(SrcBeamShearDesign(1, 1, CombinationL, 1, {0, 1, 0, 0, 0, 0}, 0, 0, 0, 0, 0, 6000), 0);
+  EXPECT_EQ(SrcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {0, 0, 0, 0, 0}), 0);
 }
 
 // A steel given by its values with b' left blank: the shear beside it is
@@ -240,7 +240,7 @@ TEST_F(SrcBeamTest, ABlankBPrimeIsNamedNotTakenAsTheWholeWidth) {
   const auto shear = [](const char* bPrime) {
     WorkDesignSections[1].BPrimeX = bPrime;
     DesignPositionResults = {};
-    SrcBeamShearDesign(1, 1, CombinationL, 1, {0, 1, 0, 0, 0, 0}, 700, 900, 900, 900, 900, 6000);
+    SrcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {700, 900, 900, 900, 900});
     return DesignPositionResults[1][CombinationL][1];
   };
   const DesignPositionResult blank = shear("");

@@ -131,8 +131,12 @@ void RcBeamStatusMessage(int32_t status, std::string& text) {
   DesignProgressPrint(text);
 }
 
-void NeutralAxisSolve(double B, double /*D*/, double /*dt*/, double dc, double d, double dc1, double Mt, double Mb,
-                      double& pt, double gamma, double fc, double ft, double& xn1) {
+NeutralAxis NeutralAxisSolve(const RcRectangle& section, const RcAllowables& allowables, double gamma, double Mt,
+                             double Mb) {
+  NeutralAxis axis;
+  double &pt = axis.pt, &xn1 = axis.xn1;
+  const double B = section.B, dc = section.dt, d = section.D - section.dt;
+  const double dc1 = dc / d, fc = allowables.fc, ft = allowables.ft;
   const double K = d * d * B;
   const double n = DesignYoungRatio;
   double a, b, c, dd, e, x;
@@ -169,10 +173,11 @@ void NeutralAxisSolve(double B, double /*D*/, double /*dt*/, double dc, double d
   if (gamma == 1 && xn1 > 999) {
     DesignProgressPrint("収束していません");
     pt = 0.9999;
-    return;
+    return axis;
   }
-  if (xn1 > 999) return;
+  if (xn1 > 999) return axis;
   pt = BarRatioOfAxis(xn1, gamma, dc1, n);
+  return axis;
 }
 
 RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables& allowables, double M, double gamma) {
@@ -202,8 +207,9 @@ RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables&
     const double xnb1 = n * ptb * (std::sqrt((1 + gamma) * (1 + gamma) + 2 * (1 + gamma * dc1) / (n * ptb)) - (1 + gamma));
     Mb = d * d * B * n * ptb * fc / (3 * xnb1) * ((1 - xnb1) * (3 - xnb1) - gamma * (xnb1 - dc1) * (3 * dc1 - xnb1));
   }
-  pt = 0;
-  NeutralAxisSolve(B, D, dt, dc, d, dc1, Mt, Mb, pt, gamma, fc, ft, xn1);
+  const NeutralAxis axis = NeutralAxisSolve(section, allowables, gamma, Mt, Mb);
+  pt = axis.pt;
+  xn1 = axis.xn1;
   // A ratio that is not a number is as unusable as one far too large.
   if (pt > 0.05 || std::isnan(pt)) {
     status = BendingPtTooLarge;
@@ -343,8 +349,12 @@ ShearBars RcShearReinforcement(const ShearSection& section, const ShearAllowable
   return bars;
 }
 
-void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, double d, double a1, double ftShort,
-                     double ftSlab, double clearSpan, double QE, double QL, double& QD, double& M, double& Q) {
+BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, const BeamYieldSection& section, double QE,
+                                double QL, const BeamShearForces& forces) {
+  BeamShearForces design = forces;
+  const std::array<int32_t, 6>& positionRows = member.positionRows;
+  const double d = section.d, a1 = section.a1, ftShort = section.ftShort, ftSlab = section.ftSlab;
+  const double clearSpan = member.clearLength;
   const bool checkMode = DesignControl.DesignMethod == 1;
   const std::size_t cc = static_cast<std::size_t>(c);
   // Mechanism shear from the yield moments of both ends; an end without a
@@ -374,12 +384,13 @@ void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, doub
   const double QM = vb::Val(DesignControl.RcBeamMyFactor) * sumMy / clearSpan / model::ResultForceToNewton + QL;
   const int32_t method = DesignControl.RcBeamShearMethod;
   if (method == 1 || (method == 0 && QE < QM)) {
-    QD = QE;
+    design.QD = QE;
   } else if (method == 2 || method == 0) {
-    QD = QM;
-    M = sumMy / (model::CoordToMm * model::ResultForceToNewton);
-    Q = QM;
+    design.QD = QM;
+    design.M = sumMy / (model::CoordToMm * model::ResultForceToNewton);
+    design.Q = QM;
   }
+  return design;
 }
 
 void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
@@ -405,7 +416,11 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   QL = std::fabs(QL);
   const double QE = std::fabs(QD);
   if (c != CombinationL) {
-    BeamDesignShear(c, positionRows, D - dt, a1, ftShort, ftSlab, clearSpan, QE, QL, QD, M, Q);
+    const BeamShearForces design =
+        BeamDesignShear(c, {positionRows, clearSpan}, {D - dt, a1, ftShort, ftSlab}, QE, QL, {M, Q, QD});
+    M = design.M;
+    Q = design.Q;
+    QD = design.QD;
   } else {
     QD = QL;
     Q = QL;

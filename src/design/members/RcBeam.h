@@ -44,15 +44,43 @@ void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
 // tension bars to the least area of an RC beam (0.4 % of B d).
 void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M, bool longTermMinimum);
 
-// Design shear QD of a short-term combination c of a beam: QE (the amplified
-// shear) or the mechanism shear of the yield moments of both ends (bars of
-// the ends as designed at c, or as given in check mode, and slab bars), by
-// RcBeamShearMethod. d, a1, ftShort, ftSlab: those of the section in hand;
-// QL the long-term shear added to the mechanism shear. Taking the mechanism
-// shear replaces M and Q by its moment and shear; a method outside 0..2
-// leaves QD, M and Q.
-void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, double d, double a1, double ftShort,
-                     double ftSlab, double clearSpan, double QE, double QL, double& QD, double& M, double& Q);
+// One check of an RC or SRC member: its working row `sectionRow`, the term
+// of the combination (0 the horizontal part alone, 1 long-term, 2
+// short-term), the combination c, the position p (1..5) and, for a column,
+// the direction (1 X: bending about X, shear along Y; 2 Y).
+struct RcCheckAt {
+  int32_t sectionRow = 0, term = 0, c = 0, p = 0, direction = 1;
+};
+
+// The member a shear design reads beyond the section in hand: the working
+// rows of its positions (the end sections' bars give its yield moments) and
+// its clear span or clear height (mm).
+struct MemberSpan {
+  std::array<int32_t, 6> positionRows{};
+  double clearLength = 0;
+};
+
+// What a beam's yield moments read of the section in hand: its effective
+// depth d (mm), a main bar's area a1 (mm2), and the short-term allowables
+// of the main bars and of the slab's bars.
+struct BeamYieldSection {
+  double d = 0, a1 = 0, ftShort = 0, ftSlab = 0;
+};
+
+// The moment M, the shear Q and the design shear QD of a beam's shear
+// design, result units.
+struct BeamShearForces {
+  double M = 0, Q = 0, QD = 0;
+};
+
+// The design shear QD of a short-term combination c of a beam: QE (the
+// amplified shear) or the mechanism shear of the yield moments of both ends
+// (bars of the ends as designed at c, or as given in check mode, and slab
+// bars), by RcBeamShearMethod; QL the long-term shear added to the
+// mechanism shear. Taking the mechanism shear replaces M and Q of `forces`
+// by its moment and shear; a method outside 0..2 gives `forces` back.
+BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, const BeamYieldSection& section, double QE,
+                                double QL, const BeamShearForces& forces);
 
 // A rectangle B x D (mm) whose tension bars stand dt (mm) inside its face,
 // and the compression bars as far inside the other.
@@ -78,10 +106,18 @@ struct RequiredBars {
 // above 0.05, 5 pt negative, 6 no neutral axis (at, nt, nc then 0).
 RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables& allowables, double M, double gamma);
 
-// Neutral-axis ratio xn1 (9999 when not found) and the tension-bar ratio pt
-// of the moment Mt (N mm); Mb is the balanced moment.
-void NeutralAxisSolve(double B, double D, double dt, double dc, double d, double dc1, double Mt, double Mb,
-                      double& pt, double gamma, double fc, double ft, double& xn1);
+// The neutral axis of a doubly reinforced rectangle, compression bars gamma
+// times the tension bars as far inside as they: its ratio xn1 to the
+// effective depth (above 999 when not found) and the tension-bar ratio pt
+// (to B d; 0 when no axis is found, 0.9999 when equal layers find none).
+struct NeutralAxis {
+  double xn1 = 0, pt = 0;
+};
+
+// The neutral axis of the bars that carry the moment Mt (N mm) at the
+// allowables' fc and ft; Mb is the balanced moment.
+NeutralAxis NeutralAxisSolve(const RcRectangle& section, const RcAllowables& allowables, double gamma, double Mt,
+                             double Mb);
 
 // Text of a bending status (empty for every other status); a non-empty text
 // is shown on the progress picture after an empty line.

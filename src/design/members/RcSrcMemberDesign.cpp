@@ -153,8 +153,8 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
     const double k = std::fabs(M) > 0 ? std::fabs(Mr / M) : 0;
     const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
     shares.RcShearShare[2][cc][p] =
-        SrcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, Mr, shares.RcShearShare[2][cc][p], Qn,
-                           shares.RcShearShare[2][1][p], QL, clearSpan);
+        SrcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
+                           {Mr, shares.RcShearShare[2][cc][p], Qn, shares.RcShearShare[2][1][p], QL});
   });
 }
 

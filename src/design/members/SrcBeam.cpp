@@ -130,10 +130,11 @@ void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const
   }
 }
 
-double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
-                          const std::array<int32_t, 6>& positionRows, double Mr, double Qr, double Qn, double QLr,
-                          double QL, double clearSpan) {
+double SrcBeamShearDesign(const RcCheckAt& at, const MemberSpan& member, const SrcBeamShearForces& forces) {
+  const int32_t term = at.term, c = at.c;
+  double Mr = forces.Mr, Qr = forces.Qr, Qn = forces.Qn, QLr = forces.QLr, QL = forces.QL;
   if (term == 0) return 0;
+  const int32_t sectionRow = at.sectionRow, p = at.p;
   const std::size_t cc = static_cast<std::size_t>(c), pp = static_cast<std::size_t>(p);
   DesignPositionResult& out = DesignPositionResults[1][cc][pp];
   if (out.ResultFlag == 1 && out.ResultNote == SrcSteelMissingNote) return 0;
@@ -156,7 +157,11 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
     QD = QLr;
     Qr = QLr;
   } else {
-    BeamDesignShear(c, positionRows, D - dt, allowables.a1, ftShort, ftSlab, clearSpan, Qn, QL, QD, Mr, Qr);
+    const BeamShearForces design =
+        BeamDesignShear(c, member, {D - dt, allowables.a1, ftShort, ftSlab}, Qn, QL, {Mr, Qr, QD});
+    Mr = design.M;
+    Qr = design.Q;
+    QD = design.QD;
   }
   const ShearSection section{B, D, dt, vb::Val(row.BPrimeX), aw, row.ShearBarCountY};
   const ShearAllowables hoopAllowables{allowables.fs, wft, 0.001};

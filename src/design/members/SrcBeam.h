@@ -44,13 +44,17 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
 // result units) at combination c, position p; term 0 does nothing.
 void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M);
 
-// Stirrups of the RC part. Mr, Qr: its moment and shear; Qn: its share of
-// the amplified shear; QLr: its long-term shear; QL: its share of the
-// long-term shear at this combination's ratio; clearSpan in mm. Gives the
-// design shear of the RC part (0 when nothing is designed).
-double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
-                          const std::array<int32_t, 6>& positionRows, double Mr, double Qr, double Qn, double QLr,
-                          double QL, double clearSpan);
+// The RC part's forces of an SRC beam's shear design (result units): Mr, Qr
+// its moment and shear; Qn its share of the amplified shear; QLr its
+// long-term shear; QL its share of the long-term shear at this
+// combination's ratio.
+struct SrcBeamShearForces {
+  double Mr = 0, Qr = 0, Qn = 0, QLr = 0, QL = 0;
+};
+
+// Stirrups of the RC part at the check `at` of the member (its clear span).
+// Gives the design shear of the RC part (0 when nothing is designed).
+double SrcBeamShearDesign(const RcCheckAt& at, const MemberSpan& member, const SrcBeamShearForces& forces);
 
 // The allowable shear (N) of the RC part B wide, effective depth d, with
 // b' of concrete beside the steel: the least of B j (alpha fs + 0.5 wft pw)
