@@ -155,6 +155,11 @@ std::string NumbersText(const std::vector<int32_t>& numbers) {
   return s;
 }
 
+// The deletion's numbering: a deleted node is gone, every other keeps its number.
+SameMoveGroupsKeep::Renaming DeletedNodesRenaming(const NodeSet& nodes) {
+  return [&nodes](int32_t n) { return nodes.count(n) ? 0 : n; };
+}
+
 void InclinedNodesDelete(const NodeSet& nodes) {
   ModelHeader.InclinedNodeCount =
       RowsCompact(InclinedNodeTable, ModelHeader.InclinedNodeCount,
@@ -166,26 +171,15 @@ void InclinedNodesDelete(const NodeSet& nodes) {
 std::string NodeDeleteConsequences(const std::vector<int32_t>& list) {
   const NodeSet nodes(list.begin(), list.end());
   std::string text;
-  for (int32_t g = 1; g <= std::min(ModelHeader.SameMoveGroupCount, SameMoveBound); ++g) {
-    const SameMoveGroupRecord& group = SameMoveTable[static_cast<std::size_t>(g)];
-    const int32_t rep = std::abs(group.RepresentativeNode());
-    if (!nodes.count(rep)) continue;
-    std::vector<int32_t> remaining;
-    for (const int32_t n : SameMoveDependentNodes(group))
-      if (!nodes.count(n) && n >= 1 && n <= MaxUserNumber && NodeIndexByNumber[static_cast<std::size_t>(n)] != 0)
-        remaining.push_back(n);
-    const int32_t next = SameMoveSuccessor(remaining, [&](int32_t n) {
-      for (int32_t o = 1; o <= std::min(ModelHeader.SameMoveGroupCount, SameMoveBound); ++o)
-        if (o != g && std::abs(SameMoveTable[static_cast<std::size_t>(o)].RepresentativeNode()) == n &&
-            !nodes.count(n))
-          return true;
-      return false;
-    });
-    const char* kind = group.RepresentativeNode() < 0 ? "剛床" : "同一変位";
-    text += next != 0 ? "節点 " + std::to_string(rep) + " は" + kind + "グループの代表節点です。節点 " +
-                            std::to_string(next) + " が代わって代表節点になります。\n"
-                      : "節点 " + std::to_string(rep) + " を代表節点とする" + kind +
-                            "グループは、代わる従属節点がないため削除されます。\n";
+  // The groups are told what the deletion will do to them: the same
+  // succession it records.
+  for (const SameMoveGroupsKeep::Succession& s : SameMoveGroupsKeep().Successions(DeletedNodesRenaming(nodes))) {
+    const std::string gone = std::to_string(std::abs(s.gone));
+    const char* kind = s.gone < 0 ? "剛床" : "同一変位";
+    text += s.representative != 0 ? "節点 " + gone + " は" + kind + "グループの代表節点です。節点 " +
+                                        std::to_string(s.representative) + " が代わって代表節点になります。\n"
+                                  : "節点 " + gone + " を代表節点とする" + kind +
+                                        "グループは、代わる従属節点がないため削除されます。\n";
   }
   std::map<int32_t, std::vector<int32_t>> members;  // node -> members whose axis refers to it
   for (const auto& [r, node] : AxisReferencesTo(nodes))
@@ -215,7 +209,7 @@ void SelectedNodesDelete() {
   loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
   NodeRowsDelete(nodes);
   InclinedNodesDelete(nodes);
-  groups.Restore([&](int32_t n) { return nodes.count(n) ? 0 : n; });
+  groups.Restore(DeletedNodesRenaming(nodes));
 
   // Elements still attached go with their whole cascade (loads, fixed-end
   // loads, springs, stress points), not only their member loads.

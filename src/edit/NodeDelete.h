@@ -23,7 +23,8 @@ void NodeDeleteCollect();
 // (after the rows of no definition are dropped), the floor loads that use them,
 // their node rows (later rows move down, the map follows), their inclined-node
 // rows and same-move memberships (a group whose representative goes is taken
-// over by its first dependant that remains, and removed when none remains),
+// over, or goes, as SameMoveGroupsKeep::Successions says; the question before
+// the deletion names the same successor),
 // and every element still attached to them with its full cascade; a member
 // that stays and whose axis refers to one of the nodes refers to its place.
 // SelectedElementList is left empty; the model extents and the largest node and

@@ -129,16 +129,43 @@ SameMoveGroupsKeep::SameMoveGroupsKeep() {
   for (int32_t g = 1; g <= groups; ++g) {
     Kept& k = kept_[At(g)];
     k.nodes = SameMoveDependentNodes(SameMoveTable[At(g)], &k.readable);
+    for (const int32_t n : k.nodes) k.carried.push_back(Carried(n));
     k.representativeCarried = Carried(std::abs(static_cast<int64_t>(SameMoveTable[At(g)].RepresentativeNode())));
   }
 }
 
-int32_t SameMoveSuccessor(const std::vector<int32_t>& remaining, const std::function<bool(int32_t)>& representsOther) {
-  // A group of one node ties nothing.
-  if (remaining.size() < 2) return 0;
-  for (const int32_t n : remaining)
-    if (!representsOther(n)) return n;
-  return 0;
+std::vector<SameMoveGroupsKeep::Succession> SameMoveGroupsKeep::Successions(const Renaming& renamed) const {
+  const auto rename = [&](int32_t n) { return renamed ? renamed(n) : n; };
+  const auto renamedRepresentative = [&](int32_t g) {
+    return rename(static_cast<int32_t>(std::abs(static_cast<int64_t>(SameMoveTable[At(g)].RepresentativeNode()))));
+  };
+  const int32_t groups = static_cast<int32_t>(kept_.size()) - 1;
+  const auto representsOther = [&](int32_t g, int32_t n) {
+    for (int32_t o = 1; o <= groups; ++o)
+      if (o != g && renamedRepresentative(o) == n) return true;
+    return false;
+  };
+  std::vector<Succession> out;
+  for (int32_t g = 1; g <= groups; ++g) {
+    const Kept& before = kept_[At(g)];
+    // A representative no node carried has no node to follow: it keeps its
+    // number.
+    if (!before.representativeCarried || renamedRepresentative(g) != 0) continue;
+    Succession s{g, SameMoveTable[At(g)].RepresentativeNode(), 0};
+    std::vector<int32_t> remaining;
+    int32_t successor = 0;
+    for (std::size_t i = 0; i < before.nodes.size(); ++i) {
+      const int32_t r = rename(before.nodes[i]);
+      if (r == 0) continue;
+      remaining.push_back(r);
+      if (successor == 0 && before.carried[i] && !representsOther(g, r)) successor = r;
+    }
+    // A group of one node ties nothing; dependants that cannot be read name
+    // no set to hand over.
+    if (before.readable && remaining.size() >= 2) s.representative = successor;
+    out.push_back(s);
+  }
+  return out;
 }
 
 bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
@@ -148,6 +175,7 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
     const int32_t n = rename(static_cast<int32_t>(std::abs(static_cast<int64_t>(e))));
     return e < 0 ? -n : n;
   };
+  const std::vector<Succession> successions = Successions(renamed);
   bool held = true;
   int32_t kept = 0;
   const int32_t groups = static_cast<int32_t>(kept_.size()) - 1;
@@ -160,29 +188,18 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
     // entry; the user hears of it when that changed it.
     const bool setless = !before.readable || !before.representativeCarried;
     int32_t representative = renameSigned(group.RepresentativeNode());
-    if (!before.representativeCarried) {
-      // No node to follow: the representative keeps its number, and the
-      // analysis goes on refusing the group.
-      if (representative == 0) representative = group.RepresentativeNode();
-    }
-    // A representative that is gone hands the group to the first of its
-    // dependants that remains, which then ties the others as it did; a
-    // group with none left goes.
+    // No node to follow: the representative keeps its number, and the
+    // analysis goes on refusing the group.
+    if (!before.representativeCarried && representative == 0) representative = group.RepresentativeNode();
+    // A representative that is gone hands the group over as decided; a
+    // group no dependant can take goes.
     int32_t promoted = 0;
-    if (representative == 0 && before.representativeCarried) {
-      if (setless) continue;
-      std::vector<int32_t> remaining;
-      for (const int32_t n : before.nodes)
-        if (const int32_t r = rename(n); r != 0) remaining.push_back(r);
-      promoted = SameMoveSuccessor(remaining, [&](int32_t n) {
-        for (int32_t o = 1; o <= groups; ++o)
-          if (o != g && std::abs(static_cast<int64_t>(renameSigned(SameMoveTable[At(o)].RepresentativeNode()))) == n)
-            return true;
-        return false;
-      });
-      if (promoted == 0) continue;
+    const auto taken = std::find_if(successions.begin(), successions.end(),
+                                    [&](const Succession& s) { return s.group == g; });
+    if (taken != successions.end()) {
+      if (taken->representative == 0) continue;
+      promoted = taken->representative;
       representative = group.RepresentativeNode() < 0 ? -promoted : promoted;
-      promotions_.push_back({std::abs(group.RepresentativeNode()), promoted});
     }
     group.RepresentativeNode() = representative;
 

@@ -58,11 +58,6 @@ std::vector<int32_t> SameMoveEntriesOf(std::vector<int32_t> nodes, int32_t repre
 // Makes `entries` the group's dependent entries.
 void SameMoveEntriesSet(SameMoveGroupRecord& group, const std::vector<int32_t>& entries);
 
-// The dependant that takes a group over from a representative that is gone:
-// the first of the group's `remaining` dependants (in entry order) that
-// represents no other group; 0 when none, or when it would be left alone.
-int32_t SameMoveSuccessor(const std::vector<int32_t>& remaining, const std::function<bool(int32_t)>& representsOther);
-
 // Each group's nodes across an edit that adds, removes or renumbers nodes:
 // taken when made, given back by Restore once the node rows and the number
 // map are final.
@@ -74,31 +69,40 @@ class SameMoveGroupsKeep {
   using Renaming = std::function<int32_t(int32_t)>;
 
   // Every group names the nodes it named before, by their new numbers: a
-  // group whose representative is gone is represented by the first of its
-  // dependants that remains (Promotions) and goes only when none remains, a
-  // node that is gone leaves its group, and a node added or renumbered into a range's span
-  // stays out of it. A group's entries are kept as they were (renumbered)
-  // wherever they still name exactly its nodes. False when a group could
-  // only be renumbered entry by entry (its ranges cannot be read, no node
-  // carried its representative, or its nodes need more than the entries a
-  // group holds): it may then tie other nodes, and
-  // SameMoveRangesChangedWarning tells the user.
+  // group whose representative is gone is taken over as Successions says
+  // and goes when no dependant can take it, a node that is gone leaves its
+  // group, and a node added or renumbered into a range's span stays out of
+  // it. A group's entries are kept as they were (renumbered) wherever they
+  // still name exactly its nodes. False when a group could only be
+  // renumbered entry by entry (its ranges cannot be read, no node carried
+  // its representative, or its nodes need more than the entries a group
+  // holds): it may then tie other nodes, and SameMoveRangesChangedWarning
+  // tells the user.
   bool Restore(const Renaming& renamed = nullptr);
 
-  // The representatives Restore replaced: the one gone, the one taking over.
-  struct Promotion {
-    int32_t gone = 0, representative = 0;
+  // A group whose representative the edit takes away: the group (its row),
+  // the representative as stored (negative for a rigid floor), and the node
+  // taking over by its new number, 0 when the group goes.
+  struct Succession {
+    int32_t group = 0;
+    int32_t gone = 0;
+    int32_t representative = 0;
   };
-  const std::vector<Promotion>& Promotions() const { return promotions_; }
+  // What Restore does to the groups whose representative is gone, known
+  // before the edit is made (so that the user can be told first): the first
+  // dependant that remains, is a node and represents no other group takes
+  // the group over; a group left with fewer than two nodes, or whose
+  // dependants cannot be read, goes.
+  std::vector<Succession> Successions(const Renaming& renamed = nullptr) const;
 
  private:
   struct Kept {
     std::vector<int32_t> nodes;
+    std::vector<bool> carried;  // per node: a node carries its number
     bool readable = true;
     bool representativeCarried = true;
   };
   std::vector<Kept> kept_;
-  std::vector<Promotion> promotions_;
 };
 
 }  // namespace zelk::model

@@ -147,6 +147,56 @@ TEST(NodesDeleteGroups, ADeletedNodeLeavesItsGroupAndNoOtherNodeJoinsIt) {
   }
 }
 
+// The question before a deletion names, for each group whose representative
+// goes, the node that then takes the group over, or says the group goes; the
+// deletion does exactly that. Nodes 1..6 (no 10).
+TEST(NodesDeleteGroups, TheQuestionNamesTheSuccessorTheDeletionGives) {
+  struct Group {
+    int32_t representative;
+    std::vector<int32_t> entries;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Group> groups;
+    std::vector<int32_t> deleted;
+    int32_t successor;  // of the first group; 0: it goes
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the first dependant takes over", {{2, {3, 4}}}, {2}, 3,
+       "節点 2 は同一変位グループの代表節点です。節点 3 が代わって代表節点になります。\n"},
+      {"a rigid floor", {{-2, {3, 4}}}, {2}, 3,
+       "節点 2 は剛床グループの代表節点です。節点 3 が代わって代表節点になります。\n"},
+      {"a dependant that represents another group is passed over", {{1, {3, 4}}, {3, {5, 6}}}, {1}, 4,
+       "節点 1 は同一変位グループの代表節点です。節点 4 が代わって代表節点になります。\n"},
+      {"a dependant deleted too is passed over", {{1, {3, 4, 5}}}, {1, 3}, 4,
+       "節点 1 は同一変位グループの代表節点です。節点 4 が代わって代表節点になります。\n"},
+      {"a number no node carries is passed over", {{1, {10, 3, 4}}}, {1}, 3,
+       "節点 1 は同一変位グループの代表節点です。節点 3 が代わって代表節点になります。\n"},
+      {"one dependant left ties nothing", {{1, {3}}}, {1}, 0,
+       "節点 1 を代表節点とする同一変位グループは、代わる従属節点がないため削除されます。\n"},
+      {"dependants that cannot be read hand nothing over", {{1, {-4, 3, 5}}}, {1}, 0,
+       "節点 1 を代表節点とする同一変位グループは、代わる従属節点がないため削除されます。\n"},
+      {"a dependant only", {{1, {3, 4}}}, {3}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditModelStart(1);
+    for (int n = 1; n <= 6; ++n) NodeAdd(n, n, 0, 0);
+    for (const Group& g : c.groups) SameMoveAdd(g.representative, g.entries);
+    EXPECT_EQ(NodeDeleteConsequences(c.deleted), c.told);
+    SetList(model::SelectedNodeList, c.deleted);
+    SelectedNodesDelete();
+    const int32_t others = static_cast<int32_t>(c.groups.size()) - 1;
+    if (c.successor == 0) {
+      EXPECT_EQ(ModelHeader.SameMoveGroupCount, others);
+    } else {
+      ASSERT_EQ(ModelHeader.SameMoveGroupCount, others + 1);
+      EXPECT_EQ(std::abs(model::SameMoveTable[1].RepresentativeNode()), c.successor);
+    }
+  }
+}
+
 TEST_F(NodesDeleteTest, AnUnknownNumberRemovesNothingButTheLastNodeResetsTheLargestNumber) {
   SetList(model::SelectedNodeList, {77});
   SelectedNodesDelete();
