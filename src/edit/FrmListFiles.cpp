@@ -258,9 +258,21 @@ void MemberFileCreate() {
   f.Show(forms::vbModal);
 }
 
+void FrmListFile::ButtonsOffer(const view::ListFileButtons& buttons) {
+  Command1.SetEnabled(buttons.write);
+  Command4.SetEnabled(buttons.pick);
+  Command5.SetEnabled(buttons.choose);
+}
+
 void BatchAndListFileDialogsRegister() {
   view::PickDialogRegister("frmNodeFile", []() -> forms::Form& { return frmNodeFile(); });
   view::PickDialogRegister("frmMemberFile", []() -> forms::Form& { return frmMemberFile(); });
+  view::ListFileButtonsRegister(view::ListFileDialog::Nodes,
+                                [](const view::ListFileButtons& b) {
+                                  frmNodeFile().ButtonsOffer({.write = b.write, .pick = false, .choose = b.choose});
+                                });
+  view::ListFileButtonsRegister(view::ListFileDialog::Members,
+                                [](const view::ListFileButtons& b) { frmMemberFile().ButtonsOffer(b); });
   view::PickDialogRegister("frmSection", []() -> forms::Form& { return frmSection(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/forms/Form.h"
 #include "view/interact/DisplayRange.h"
+#include "view/interact/PickDialogs.h"
 
 namespace zelk::edit {
 
@@ -48,6 +49,9 @@ class FrmListFile : public forms::Form {
   forms::CommandButton Command5{*this, "Command5"};  // "ＯＫ"
   forms::CommandButton Command4{*this, "Command4"};  // "マウス選択"
   forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
+
+  // Offers just these buttons.
+  void ButtonsOffer(const view::ListFileButtons& buttons);
 
   void Form_Load();
   void cmdFileInput_Click();

@@ -36,19 +36,13 @@ void PointerSet(int code) {
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
 }
 
-// A button of a list-file dialog reached by name, switched on or off.
-void ButtonEnable(forms::Form& form, const char* name, bool on) {
-  if (auto* b = dynamic_cast<forms::CommandButton*>(form.FindControl(name))) b->SetEnabled(on);
-}
-
 // The member-list dialog's ordinary state: write off, pick and OK on.
 void MemberFileButtonsOrdinary() {
-  if (forms::Form* f = view::PickDialog("frmMemberFile")) {
-    ButtonEnable(*f, "Command1", false);
-    ButtonEnable(*f, "Command4", true);
-    ButtonEnable(*f, "Command5", true);
-  }
+  view::ListFileButtonsOffer(view::ListFileDialog::Members, {.write = false, .pick = true, .choose = true});
 }
+
+// A list file written from the selection: no pick, no choosing.
+constexpr view::ListFileButtons WriteOnly{.write = true, .pick = false, .choose = false};
 
 }  // namespace
 
@@ -275,9 +269,7 @@ void FrmClippingNM::cmdMemMouse_Click() {
 void FrmClippingNM::cmdNodeFile_Click() {
   forms::Form* dialog = view::PickDialog("frmNodeFile");
   if (!dialog) return;
-  ButtonEnable(*dialog, "Command1", false);
-  ButtonEnable(*dialog, "Command4", false);
-  ButtonEnable(*dialog, "Command5", true);
+  view::ListFileButtonsOffer(view::ListFileDialog::Nodes, {.write = false, .pick = false, .choose = true});
   dialog->Show(forms::vbModal);
   if (model::OperationCancelled != 0) return;
   const NodeListFile file = NodeListFileRead(view::NodeListFilePath);
@@ -304,8 +296,7 @@ void FrmClippingNM::cmdMemFile_Click() {
   forms::Form* dialog = view::PickDialog("frmMemberFile");
   if (!dialog) return;
   dialog->SetCaption("部材ファイル読み込み");
-  ButtonEnable(*dialog, "Command1", false);
-  ButtonEnable(*dialog, "Command4", false);
+  view::ListFileButtonsOffer(view::ListFileDialog::Members, {.write = false, .pick = false, .choose = true});
   dialog->Show(forms::vbModal);
   if (model::OperationCancelled != 0) return;
   const MemberListFile file = MemberListFileRead(view::MemberListFilePath);
@@ -340,9 +331,7 @@ void FrmClippingNM::cmdMemFile_Click() {
 
 void FrmClippingNM::Command1_Click() {
   if (forms::Form* dialog = view::PickDialog("frmNodeFile")) {
-    ButtonEnable(*dialog, "Command1", true);
-    ButtonEnable(*dialog, "Command4", false);
-    ButtonEnable(*dialog, "Command5", false);
+    view::ListFileButtonsOffer(view::ListFileDialog::Nodes, WriteOnly);
     dialog->Show(forms::vbModal);
   }
   MemberFileButtonsOrdinary();
@@ -350,9 +339,7 @@ void FrmClippingNM::Command1_Click() {
 
 void FrmClippingNM::Command2_Click() {
   if (forms::Form* dialog = view::PickDialog("frmMemberFile")) {
-    ButtonEnable(*dialog, "Command1", true);
-    ButtonEnable(*dialog, "Command4", false);
-    ButtonEnable(*dialog, "Command5", false);
+    view::ListFileButtonsOffer(view::ListFileDialog::Members, WriteOnly);
     view::PickRequesterMark(view::MemberRangeBy::ResultDiagrams);
     dialog->Show(forms::vbModal);
   }

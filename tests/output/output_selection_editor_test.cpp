@@ -84,6 +84,52 @@ class OutputSelectionEditor : public ::testing::Test {
   int32_t frame25_ = 0, truss3_ = 0, wall7_ = 0;
 };
 
+// Each list-file button of the selection editor opens its dialog with just
+// the buttons for what it asks: reading a file ("ＯＫ") or writing the
+// selection ("ﾌｧｲﾙ作成"); the member dialog is left with its pick and "ＯＫ".
+TEST_F(OutputSelectionEditor, EachListFileButtonOpensItsDialogForWhatItAsks) {
+  struct Case {
+    const char* what;
+    forms::CommandButton FrmClippingNM::*button;
+    const char* dialog;
+    bool write, pick, choose;
+  };
+  const Case cases[] = {
+      {"a node file read", &FrmClippingNM::cmdNodeFile, "frmNodeFile", false, false, true},
+      {"a member file read", &FrmClippingNM::cmdMemFile, "frmMemberFile", false, false, true},
+      {"the selected nodes written", &FrmClippingNM::Command1, "frmNodeFile", true, false, false},
+      {"the selected members written", &FrmClippingNM::Command2, "frmMemberFile", true, false, false},
+  };
+  const auto enabled = [](forms::Form& f, const char* name) {
+    auto* b = dynamic_cast<forms::CommandButton*>(f.FindControl(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b != nullptr && b->Enabled();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrmClippingNM& d = frmClippingNM();
+    d.Show();
+    hooks_.ExpectModalShow(c.dialog, [&](forms::Form& f) {
+      EXPECT_EQ(enabled(f, "Command1"), c.write);
+      EXPECT_EQ(enabled(f, "Command4"), c.pick);
+      EXPECT_EQ(enabled(f, "Command5"), c.choose);
+      model::OperationCancelled = 1;
+      f.Hide();
+    });
+    (d.*c.button).UserClick();
+    forms::Form* member = view::PickDialog("frmMemberFile");
+    ASSERT_NE(member, nullptr);
+    if (c.button == &FrmClippingNM::Command1 || c.button == &FrmClippingNM::Command2) {
+      EXPECT_FALSE(enabled(*member, "Command1"));
+      EXPECT_TRUE(enabled(*member, "Command4"));
+      EXPECT_TRUE(enabled(*member, "Command5"));
+    }
+    view::PickRequestsDrop();
+    view::MouseModesReset();
+    forms::DiscardAllForms();
+  }
+}
+
 TEST_F(OutputSelectionEditor, AMemberListFileFillsTheThreeMemberGridsAndOkWritesThem) {
   const std::string list = folder_.File("members.mem");
   ASSERT_TRUE(platform::WriteFileAtomic(list, text::Utf8ToCp932("部材, 選択\r\n     4\r\n1,25\r\n2,3\r\n3,7\r\n9,1\r\n")));

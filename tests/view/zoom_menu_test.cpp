@@ -53,6 +53,7 @@ class ZoomMenu : public ::testing::Test {
     MouseModesReset();
     ViewUpdateKind = 0;
     PickDialogRegister("frmMemberFile", {});
+    ListFileButtonsRegister(ListFileDialog::Members, {});
     forms::DiscardAllForms();
   }
   static void Angles(double x, double y, double z) {
@@ -140,8 +141,9 @@ TEST_F(ZoomMenu, MemberFileRangeOnlyWhenConfirmed) {
   EXPECT_EQ(DisplayRangeMode, RangeWholeModel);
 
   forms::Form stand("frmMemberFile");
-  forms::CommandButton write(stand, "Command1"), mouse(stand, "Command4");
   PickDialogRegister("frmMemberFile", [&stand]() -> forms::Form& { return stand; });
+  std::vector<ListFileButtons> offered;
+  ListFileButtonsRegister(ListFileDialog::Members, [&](const ListFileButtons& b) { offered.push_back(b); });
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR "/zoom");
   const std::string path = ZELK_TEST_OUTPUT_DIR "/zoom/beam.mem";
   ASSERT_TRUE(platform::WriteFileAtomic(path, "beam only\r\n1\r\n1,9\r\n"));
@@ -151,8 +153,12 @@ TEST_F(ZoomMenu, MemberFileRangeOnlyWhenConfirmed) {
     MemberFileZoomActive = 0;
     hooks.ExpectModalShow("frmMemberFile", [&](forms::Form& f) {
       EXPECT_EQ(f.Caption(), "部材ファイル読み込み");
-      EXPECT_FALSE(write.Enabled());
-      EXPECT_FALSE(mouse.Enabled());
+      // A file is chosen: no writing, no pick.
+      ASSERT_EQ(offered.size(), 1u);
+      EXPECT_FALSE(offered[0].write);
+      EXPECT_FALSE(offered[0].pick);
+      EXPECT_TRUE(offered[0].choose);
+      offered.clear();
       // The member-list dialog's confirmation stores the path.
       if (confirmed == 0) MemberListFilePath = path;
       model::OperationCancelled = confirmed;

@@ -89,6 +89,27 @@ void AddedAnswer(PickAnswerTo dialog, int32_t next) {
   if (const PickAnswer& a = PickAnswerOf(dialog); a.Added) a.Added(next);
 }
 
+namespace {
+
+std::map<ListFileDialog, std::function<void(const ListFileButtons&)>>& ButtonOffers() {
+  static std::map<ListFileDialog, std::function<void(const ListFileButtons&)>> offers;
+  return offers;
+}
+
+}  // namespace
+
+void ListFileButtonsRegister(ListFileDialog dialog, std::function<void(const ListFileButtons&)> offer) {
+  if (offer) {
+    ButtonOffers()[dialog] = std::move(offer);
+  } else {
+    ButtonOffers().erase(dialog);
+  }
+}
+
+void ListFileButtonsOffer(ListFileDialog dialog, const ListFileButtons& buttons) {
+  if (const auto it = ButtonOffers().find(dialog); it != ButtonOffers().end()) it->second(buttons);
+}
+
 void PickDialogShowModal(const std::string& name) {
   if (const auto check = Checks().find(name); check != Checks().end() && !check->second()) return;
   if (forms::Form* form = PickDialog(name)) form->Show(forms::vbModal);

@@ -63,6 +63,21 @@ void PickedAnswer(PickAnswerTo dialog, int32_t number);
 void PickedNodesAnswer(PickAnswerTo dialog, const std::vector<int32_t>& nodes);
 void AddedAnswer(PickAnswerTo dialog, int32_t next);
 
+// ---- The list-file dialogs' buttons --------------------------------------------------
+// The node and member list-file dialogs open for what their caller wants:
+// writing the selection to a file ("ﾌｧｲﾙ作成"), picking the members first
+// ("マウス選択", the member dialog's), or choosing a file to read ("ＯＫ").
+enum class ListFileDialog : int32_t { Nodes, Members };
+struct ListFileButtons {
+  bool write = true;
+  bool pick = true;
+  bool choose = true;
+};
+// Installs (or with an empty call removes) the call that offers `dialog`'s buttons.
+void ListFileButtonsRegister(ListFileDialog dialog, std::function<void(const ListFileButtons&)> offer);
+// `dialog` offers just these buttons; nothing when no call is installed.
+void ListFileButtonsOffer(ListFileDialog dialog, const ListFileButtons& buttons);
+
 // The routines a pick calls when it completes an element or asks for one.
 // Each add routine leaves its outcome in OperationCancelled (0 added, 1
 // refused); an add that is not installed refuses.

@@ -251,8 +251,7 @@ void mnuZoomItem_Click(int index) {
       forms::Form* dialog = PickDialog("frmMemberFile");
       if (dialog == nullptr) break;
       dialog->SetCaption("部材ファイル読み込み");
-      if (forms::Control* c = dialog->FindControl("Command1")) c->SetEnabled(false);
-      if (forms::Control* c = dialog->FindControl("Command4")) c->SetEnabled(false);
+      ListFileButtonsOffer(ListFileDialog::Members, {.write = false, .pick = false, .choose = true});
       PickDialogShowModal("frmMemberFile");
       platform::DoEvents();
       if (model::OperationCancelled != 0) break;
