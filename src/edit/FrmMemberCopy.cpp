@@ -65,11 +65,14 @@ FrmMemberCopy::FrmMemberCopy() : Form("frmMemberCopy") {
   SetClientSize(7440, 5520);
 
   SSTab1.SetTabs(4);
-  static constexpr std::array<const char*, 4> tabs = {"数値位置", "回転複写", "鏡面複写", "ﾏｳｽ位置"};
-  for (int t = 0; t < 4; ++t) SSTab1.SetTabCaption(t, tabs[At(t)]);
+  static constexpr std::array<std::pair<CopyTab, const char*>, 4> tabs = {
+      {{CopyTab::Shift, "数値位置"}, {CopyTab::Rotation, "回転複写"}, {CopyTab::Mirror, "鏡面複写"},
+       {CopyTab::NodeShift, "ﾏｳｽ位置"}}};
+  for (const auto& [tab, caption] : tabs) SSTab1.SetTabCaption(static_cast<int>(tab), caption);
   SSTab1.Move(120, 120, 7200, 2880);
+  const auto onTab = [this](forms::Control& control, CopyTab tab) { SSTab1.PageSet(control, static_cast<int>(tab)); };
 
-  // Tab 0.
+  // CopyTab::Shift.
   const std::array<std::pair<forms::Label*, forms::TextBox*>, 3> moves = {
       std::pair{&lblXMove, &txtXMove}, std::pair{&lblYMove, &txtYMove}, std::pair{&lblZMove, &txtZMove}};
   static constexpr std::array<const char*, 3> moveLabels = {"Ｘ方向移動量", "Ｙ方向移動量", "Ｚ方向移動量"};
@@ -79,26 +82,27 @@ FrmMemberCopy::FrmMemberCopy() : Form("frmMemberCopy") {
     moves[At(i)].first->Move(360, top + 60, 1800, 255);
     moves[At(i)].second->Move(2280, top, 1680, 330);
     moves[At(i)].second->SetText("0");
-    SSTab1.PageSet(*moves[At(i)].first, 0);
-    SSTab1.PageSet(*moves[At(i)].second, 0);
+    onTab(*moves[At(i)].first, CopyTab::Shift);
+    onTab(*moves[At(i)].second, CopyTab::Shift);
   }
   Command3.SetCaption("数値ｸﾘｱ");
   Command3.Move(4440, 300, 1560, 420);
-  SSTab1.PageSet(Command3, 0);
+  onTab(Command3, CopyTab::Shift);
 
-  // Tabs 1 to 3: the node fields.
+  // The other tabs' node fields.
   struct NodeField {
-    int index, page;
+    int index;
+    CopyTab page;
     const char* label;
     float left, top, labelWidth;
   };
-  static constexpr std::array<NodeField, 7> fields = {{{0, 1, "始端", 360, 300, 840},
-                                                       {1, 1, "終端", 360, 840, 840},
-                                                       {2, 2, "節点１", 360, 300, 840},
-                                                       {3, 2, "節点２", 360, 840, 840},
-                                                       {4, 2, "節点３", 360, 1380, 840},
-                                                       {5, 3, "複写元の基準節点", 360, 300, 2040},
-                                                       {6, 3, "複写先の基準節点", 360, 840, 2040}}};
+  static constexpr std::array<NodeField, 7> fields = {{{0, CopyTab::Rotation, "始端", 360, 300, 840},
+                                                       {1, CopyTab::Rotation, "終端", 360, 840, 840},
+                                                       {2, CopyTab::Mirror, "節点１", 360, 300, 840},
+                                                       {3, CopyTab::Mirror, "節点２", 360, 840, 840},
+                                                       {4, CopyTab::Mirror, "節点３", 360, 1380, 840},
+                                                       {5, CopyTab::NodeShift, "複写元の基準節点", 360, 300, 2040},
+                                                       {6, CopyTab::NodeShift, "複写先の基準節点", 360, 840, 2040}}};
   for (const NodeField& nf : fields) {
     forms::Label& label = lblnode.Add(*this, "lblnode", nf.index, &SSTab1);
     label.SetCaption(nf.label);
@@ -106,24 +110,24 @@ FrmMemberCopy::FrmMemberCopy() : Form("frmMemberCopy") {
     forms::TextBox& box = txtnode.Add(*this, "txtnode", nf.index, &SSTab1);
     box.Move(nf.left + nf.labelWidth + 120, nf.top, 1200, 330);
     box.SetText("0");
-    SSTab1.PageSet(label, nf.page);
-    SSTab1.PageSet(box, nf.page);
+    onTab(label, nf.page);
+    onTab(box, nf.page);
   }
   Command6.SetCaption("回転基準線の両端点指示");
   Command6.Move(3000, 300, 3360, 420);
-  SSTab1.PageSet(Command6, 1);
+  onTab(Command6, CopyTab::Rotation);
   lblRotation.SetCaption("回転角度(度)");
   lblRotation.Move(360, 1440, 1560, 255);
   txtRotation.Move(2040, 1380, 1200, 330);
   txtRotation.SetText("0");
-  SSTab1.PageSet(lblRotation, 1);
-  SSTab1.PageSet(txtRotation, 1);
+  onTab(lblRotation, CopyTab::Rotation);
+  onTab(txtRotation, CopyTab::Rotation);
   Command7.SetCaption("鏡となる面を構成する３点指示");
   Command7.Move(3000, 300, 3960, 420);
-  SSTab1.PageSet(Command7, 2);
+  onTab(Command7, CopyTab::Mirror);
   Command2.SetCaption("複写基準となる２節点指示");
   Command2.Move(4080, 300, 2880, 420);
-  SSTab1.PageSet(Command2, 3);
+  onTab(Command2, CopyTab::NodeShift);
 
   // Below the tabs.
   fraCopys.SetCaption("複写回数");
@@ -148,7 +152,7 @@ FrmMemberCopy::FrmMemberCopy() : Form("frmMemberCopy") {
   CloseBoxButton = &Command5;
 
   // Form_Load: the first tab.
-  SSTab1.SetTab(0);
+  TabShow(CopyTab::Shift);
 
   Activate = [this] { Form_Activate(); };
   txtCopys.Change = [this] { txtCopys_Change(); };

@@ -36,12 +36,24 @@ std::string CopiedAxisPointsNote(const std::vector<int32_t>& members);
 // off the global axes cannot give: copied in the source's direction.
 std::string UnturnedLoadsNote(const std::vector<int32_t>& members);
 
+// The dialog's tabs, in their order: how the copies are placed.
+enum class CopyTab : int32_t {
+  Shift = 0,      // "数値位置": moved by the typed amounts
+  Rotation = 1,   // "回転複写": turned about the line through two nodes
+  Mirror = 2,     // "鏡面複写": reflected in the plane of three nodes
+  NodeShift = 3,  // "ﾏｳｽ位置": moved as one node onto another
+};
+
 class FrmMemberCopy : public forms::Form {
  public:
   FrmMemberCopy();
 
   forms::SSTab SSTab1{*this, "SSTab1"};
-  // Tab 0 "数値位置".
+  // The tab shown, and showing one.
+  CopyTab ShownTab() const { return static_cast<CopyTab>(SSTab1.Tab()); }
+  void TabShow(CopyTab tab) { SSTab1.SetTab(static_cast<int>(tab)); }
+
+  // CopyTab::Shift.
   forms::Label lblXMove{*this, "lblXMove", &SSTab1};
   forms::TextBox txtXMove{*this, "txtXMove", &SSTab1};
   forms::Label lblYMove{*this, "lblYMove", &SSTab1};
@@ -49,8 +61,8 @@ class FrmMemberCopy : public forms::Form {
   forms::Label lblZMove{*this, "lblZMove", &SSTab1};
   forms::TextBox txtZMove{*this, "txtZMove", &SSTab1};
   forms::CommandButton Command3{*this, "Command3", &SSTab1};  // "数値ｸﾘｱ"
-  // Tabs 1 to 3: txtnode(0), (1) rotation line; (2) to (4) mirror plane; (5),
-  // (6) base nodes.
+  // The other tabs: txtnode(0), (1) the rotation's line; (2) to (4) the
+  // mirror's plane; (5), (6) the base nodes of a node shift.
   forms::ControlArray<forms::Label> lblnode;
   forms::ControlArray<forms::TextBox> txtnode;
   forms::CommandButton Command6{*this, "Command6", &SSTab1};  // "回転基準線の両端点指示"
@@ -96,13 +108,13 @@ bool frmMemberCopyLoaded();
 // position, and how it turns a direction (a rotation or a reflection turns
 // it; a translation leaves it as it is).
 struct CopyPlacement {
-  int tab = 0;
-  std::array<double, 3> shift{};   // tabs 0 and 3: one copy's translation
-  std::array<double, 3> origin{};  // tabs 1 and 2: the line's start
+  CopyTab tab = CopyTab::Shift;
+  std::array<double, 3> shift{};   // the shifts: one copy's translation
+  std::array<double, 3> origin{};  // a rotation or mirror: the line's start
   double thetaZ = 0, thetaY = 0, phi = 0;
 
-  bool Turns() const { return tab == 1 || tab == 2; }
-  bool Mirrors() const { return tab == 2; }
+  bool Turns() const { return tab == CopyTab::Rotation || tab == CopyTab::Mirror; }
+  bool Mirrors() const { return tab == CopyTab::Mirror; }
   std::array<double, 3> Position(int32_t k, const std::array<double, 3>& p) const;
   std::array<double, 3> Direction(int32_t k, const std::array<double, 3>& v) const;
   // A moment's vector: turned as a direction, and reversed by a mirror (the

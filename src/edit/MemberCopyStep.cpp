@@ -75,30 +75,31 @@ void LineFrame(const Point& d, double& thetaZ, double& thetaY) {
 }
 
 bool RuleRead(const FrmMemberCopy& f, CopyPlacement& rule) {
-  rule.tab = f.SSTab1.Tab();
+  rule.tab = f.ShownTab();
   switch (rule.tab) {
-    case 0:
+    case CopyTab::Shift:
       rule.shift = {Number(f.txtXMove), Number(f.txtYMove), Number(f.txtZMove)};
       return true;
-    case 3: {
+    case CopyTab::NodeShift: {
       const int32_t a = FieldNodeRow(f.txtnode[5]), b = FieldNodeRow(f.txtnode[6]);
       if (a == 0 || b == 0) return false;
       const Point pa = PositionOf(a), pb = PositionOf(b);
       rule.shift = {pb.x - pa.x, pb.y - pa.y, pb.z - pa.z};
       return true;
     }
-    case 1:
-    case 2: {
-      const int32_t a = FieldNodeRow(f.txtnode[rule.tab == 1 ? 0 : 2]);
-      const int32_t b = FieldNodeRow(f.txtnode[rule.tab == 1 ? 1 : 3]);
-      const int32_t c = rule.tab == 2 ? FieldNodeRow(f.txtnode[4]) : -1;
+    case CopyTab::Rotation:
+    case CopyTab::Mirror: {
+      const bool rotation = rule.tab == CopyTab::Rotation;
+      const int32_t a = FieldNodeRow(f.txtnode[rotation ? 0 : 2]);
+      const int32_t b = FieldNodeRow(f.txtnode[rotation ? 1 : 3]);
+      const int32_t c = rotation ? -1 : FieldNodeRow(f.txtnode[4]);
       if (a == 0 || b == 0 || a == b || c == 0 || c == a || c == b) return false;
       const Point o = PositionOf(a);
       rule.origin = {o.x, o.y, o.z};
       const Point pb = PositionOf(b);
       const Point d{pb.x - o.x, pb.y - o.y, pb.z - o.z};
       LineFrame(d, rule.thetaZ, rule.thetaY);
-      if (rule.tab == 1) {
+      if (rotation) {
         rule.phi = Number(f.txtRotation) * DegreeToRadian;
         return true;
       }
@@ -123,7 +124,7 @@ Point Turned(const CopyPlacement& rule, const Point& q, int32_t k) {
   // The rotation turns about the line; the mirror turns the plane onto the
   // frame's X-Z plane, reflects across it and turns back.
   LinePoint f = TurnAboutFrameX(IntoLineFrame({q.x, q.y, q.z}, rule.thetaZ, rule.thetaY), alpha);
-  if (rule.tab != 1) {
+  if (rule.Mirrors()) {
     f.y = -f.y;
     f = TurnAboutFrameX(f, -alpha);
   }
@@ -185,7 +186,7 @@ void DisplayedExtentsWiden(const Point& q) {
 }  // namespace
 
 std::array<double, 3> CopyPlacement::Position(int32_t k, const std::array<double, 3>& p) const {
-  if (tab == 0 || tab == 3) return {p[0] + k * shift[0], p[1] + k * shift[1], p[2] + k * shift[2]};
+  if (!Turns()) return {p[0] + k * shift[0], p[1] + k * shift[1], p[2] + k * shift[2]};
   const Point t = Turned(*this, {p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]}, k);
   return {Zeroed(t.x + origin[0]), Zeroed(t.y + origin[1]), Zeroed(t.z + origin[2])};
 }
@@ -212,8 +213,8 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
   // 0 would copy elsewhere than asked, 1E400 would make nodes the next open
   // refuses. Full-width digits are the digits they show.
   std::vector<const forms::TextBox*> numbers{&f.txtEPS};
-  if (f.SSTab1.Tab() == 0) numbers.insert(numbers.end(), {&f.txtXMove, &f.txtYMove, &f.txtZMove});
-  if (f.SSTab1.Tab() == 1) numbers.push_back(&f.txtRotation);
+  if (f.ShownTab() == CopyTab::Shift) numbers.insert(numbers.end(), {&f.txtXMove, &f.txtYMove, &f.txtZMove});
+  if (f.ShownTab() == CopyTab::Rotation) numbers.push_back(&f.txtRotation);
   for (const forms::TextBox* box : numbers)
     if (NotNumberRefused(box->Text(), RealNumber, 0)) return -1;
   const double tolerance = vb::Val(vb::Narrow(f.txtEPS.Text()));

@@ -882,13 +882,13 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
   };
   const auto upBy20 = [](edit::FrmMemberCopy& f) { f.txtZMove.SetText("20"); };
   const auto quarterTurn = [](edit::FrmMemberCopy& f) {
-    f.SSTab1.SetTab(1);
+    f.TabShow(edit::CopyTab::Rotation);
     f.txtnode[0].SetText("2");
     f.txtnode[1].SetText("7");
     f.txtRotation.SetText("90");
   };
   const auto levelTurn = [](edit::FrmMemberCopy& f) {
-    f.SSTab1.SetTab(1);
+    f.TabShow(edit::CopyTab::Rotation);
     f.txtnode[0].SetText("1");
     f.txtnode[1].SetText("2");
     f.txtRotation.SetText("90");
@@ -1368,19 +1368,19 @@ TEST_F(StructureWalkTest, ATurnedOrMirroredCopyStandsAndIsLoadedAsTheImageOfItsS
                                      {16, {10, 5, 0}}};
   struct Case {
     const char* name;
-    int tab;
+    edit::CopyTab tab;
     std::vector<const char*> nodes;  // the rule's node fields
     const char* shift;               // a translation along Y, or the angle
     Image image;
   };
   const std::vector<Case> cases = {
-      {"a translation", 0, {}, "20", {[](const Vec& v) { return v; }, {}, false, {0, 20, 0}}},
-      {"a quarter turn about a vertical line", 1, {"11", "12"}, "90", TurnAbout(at.at(11), at.at(12), 90)},
-      {"a turn of 30 degrees about a vertical line", 1, {"11", "12"}, "30", TurnAbout(at.at(11), at.at(12), 30)},
-      {"a quarter turn about a level line", 1, {"11", "13"}, "90", TurnAbout(at.at(11), at.at(13), 90)},
-      {"a turn of 50 degrees about a slanting line", 1, {"11", "15"}, "50", TurnAbout(at.at(11), at.at(15), 50)},
-      {"a mirror in a plane along Y", 2, {"11", "12", "16"}, "", MirrorIn(at.at(11), at.at(12), at.at(16))},
-      {"a mirror in a slanting plane", 2, {"11", "14", "15"}, "", MirrorIn(at.at(11), at.at(14), at.at(15))},
+      {"a translation", edit::CopyTab::Shift, {}, "20", {[](const Vec& v) { return v; }, {}, false, {0, 20, 0}}},
+      {"a quarter turn about a vertical line", edit::CopyTab::Rotation, {"11", "12"}, "90", TurnAbout(at.at(11), at.at(12), 90)},
+      {"a turn of 30 degrees about a vertical line", edit::CopyTab::Rotation, {"11", "12"}, "30", TurnAbout(at.at(11), at.at(12), 30)},
+      {"a quarter turn about a level line", edit::CopyTab::Rotation, {"11", "13"}, "90", TurnAbout(at.at(11), at.at(13), 90)},
+      {"a turn of 50 degrees about a slanting line", edit::CopyTab::Rotation, {"11", "15"}, "50", TurnAbout(at.at(11), at.at(15), 50)},
+      {"a mirror in a plane along Y", edit::CopyTab::Mirror, {"11", "12", "16"}, "", MirrorIn(at.at(11), at.at(12), at.at(16))},
+      {"a mirror in a slanting plane", edit::CopyTab::Mirror, {"11", "14", "15"}, "", MirrorIn(at.at(11), at.at(14), at.at(15))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1388,13 +1388,13 @@ TEST_F(StructureWalkTest, ATurnedOrMirroredCopyStandsAndIsLoadedAsTheImageOfItsS
     shown_.clear();
     app::mnuDataModifyItem_Click(7);
     Picked<edit::FrmMemberCopy>({MemberRow(1), MemberRow(2)}, false, "frmMemberCopy", [&c](edit::FrmMemberCopy& f) {
-      f.SSTab1.SetTab(c.tab);
-      if (c.tab == 0) {
+      f.TabShow(c.tab);
+      if (c.tab == edit::CopyTab::Shift) {
         f.txtYMove.SetText(c.shift);
       } else {
-        const int first = c.tab == 1 ? 0 : 2;
+        const int first = c.tab == edit::CopyTab::Rotation ? 0 : 2;
         for (std::size_t k = 0; k < c.nodes.size(); ++k) f.txtnode[first + static_cast<int>(k)].SetText(c.nodes[k]);
-        if (c.tab == 1) f.txtRotation.SetText(c.shift);
+        if (c.tab == edit::CopyTab::Rotation) f.txtRotation.SetText(c.shift);
       }
       f.Command4.UserClick();
     });

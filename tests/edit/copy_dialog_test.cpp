@@ -117,7 +117,7 @@ TEST_F(CopyDialogTest, TheSpinnerStepsTheCountWithinItsBounds) {
 TEST_F(CopyDialogTest, ThreeCopiesStepFromTheSelectionEachTime) {
   MemberCopyCommand({1}, [](FrmMemberCopy& f) {
     EXPECT_EQ(f.Caption(), "部材複写");
-    EXPECT_EQ(f.SSTab1.Tab(), 0);
+    EXPECT_EQ(f.ShownTab(), CopyTab::Shift);
     EXPECT_EQ(f.lblNotice.Caption(), CopyNoticeMembers);
     Translate(f, "1", "0", "0", "3");
     f.Command4.UserClick();
@@ -313,7 +313,7 @@ TEST_F(CopyDialogTest, ALoadAlongAGlobalAxisTurnedOffTheAxesIsGivenByItsParts) {
   model::ListAssign(model::SelectedElementList, {2});
   view::CopyDialogKind = view::CopyKind::Members;
   FrmMemberCopy& f = frmMemberCopy();
-  f.SSTab1.SetTab(1);
+  f.TabShow(CopyTab::Rotation);
   f.txtnode[0].SetText("1");  // about the column 1-2, by 30 degrees
   f.txtnode[1].SetText("2");
   f.txtRotation.SetText("30");

@@ -62,7 +62,7 @@ class CopyStepTest : public ::testing::Test {
   }
   static void Translation(double x, double y, double z) {
     FrmMemberCopy& f = frmMemberCopy();
-    f.SSTab1.SetTab(0);
+    f.TabShow(CopyTab::Shift);
     f.txtXMove.SetText(vb::CStr(x));
     f.txtYMove.SetText(vb::CStr(y));
     f.txtZMove.SetText(vb::CStr(z));
@@ -126,7 +126,7 @@ TEST_F(CopyStepTest, RotationAboutALineAndItsFourthCopyMerges) {
   NodeAdd(2, 0, 0, 1);
   NodeAdd(3, 1, 0, 0);
   FrmMemberCopy& f = frmMemberCopy();
-  f.SSTab1.SetTab(1);
+  f.TabShow(CopyTab::Rotation);
   f.txtnode[0].SetText("1");
   f.txtnode[1].SetText("2");
   f.txtRotation.SetText("90");
@@ -149,7 +149,7 @@ TEST_F(CopyStepTest, MirrorInTheXYPlane) {
   NodeAdd(3, 0, 1, 0);
   NodeAdd(4, 2, 3, 4);
   FrmMemberCopy& f = frmMemberCopy();
-  f.SSTab1.SetTab(2);
+  f.TabShow(CopyTab::Mirror);
   f.txtnode[2].SetText("1");
   f.txtnode[3].SetText("2");
   f.txtnode[4].SetText("3");
@@ -167,20 +167,20 @@ TEST_F(CopyStepTest, InvalidRuleNodesAbandonTheCopyWithAReason) {
   NodeAdd(4, 0, 1, 0);
   struct Case {
     const char* name;
-    int tab;
+    CopyTab tab;
     std::vector<std::pair<int, const char*>> fields;
   };
-  for (const Case& c : {Case{"rotation, same node", 1, {{0, "1"}, {1, "1"}}},
-                        Case{"rotation, missing node", 1, {{0, "1"}, {1, "99"}}},
-                        Case{"rotation, number past the range", 1, {{0, "1"}, {1, "200000"}}},
-                        Case{"mirror, a field 0", 2, {{2, "1"}, {3, "2"}, {4, "0"}}},
-                        Case{"mirror, twice the same", 2, {{2, "1"}, {3, "2"}, {4, "1"}}},
-                        Case{"mirror, on one line", 2, {{2, "1"}, {3, "2"}, {4, "3"}}},
-                        Case{"base nodes, missing", 3, {{5, "1"}, {6, "0"}}}}) {
+  for (const Case& c : {Case{"rotation, same node", CopyTab::Rotation, {{0, "1"}, {1, "1"}}},
+                        Case{"rotation, missing node", CopyTab::Rotation, {{0, "1"}, {1, "99"}}},
+                        Case{"rotation, number past the range", CopyTab::Rotation, {{0, "1"}, {1, "200000"}}},
+                        Case{"mirror, a field 0", CopyTab::Mirror, {{2, "1"}, {3, "2"}, {4, "0"}}},
+                        Case{"mirror, twice the same", CopyTab::Mirror, {{2, "1"}, {3, "2"}, {4, "1"}}},
+                        Case{"mirror, on one line", CopyTab::Mirror, {{2, "1"}, {3, "2"}, {4, "3"}}},
+                        Case{"base nodes, missing", CopyTab::NodeShift, {{5, "1"}, {6, "0"}}}}) {
     SCOPED_TRACE(c.name);
     forms::DiscardAllForms();
     FrmMemberCopy& f = frmMemberCopy();
-    f.SSTab1.SetTab(c.tab);
+    f.TabShow(c.tab);
     for (auto [index, text] : c.fields) f.txtnode[index].SetText(text);
     hooks.ExpectMsgBox(CopyRuleNodesMessage, platform::vbOK);
     EXPECT_EQ(Step(1, {4}), -1);
@@ -197,9 +197,13 @@ TEST_F(CopyStepTest, ANumberBoxTheCoordinatesCouldNotTakeIsRefusedBeforeAnyNodeI
   NodeAdd(2, 5, 0, 0);
   NodeAdd(4, 1, 1, 1);
   const struct {
-    int tab;
+    CopyTab tab;
     const char* box;
-  } boxes[] = {{0, "txtXMove"}, {0, "txtYMove"}, {0, "txtZMove"}, {0, "txtEPS"}, {1, "txtRotation"}};
+  } boxes[] = {{CopyTab::Shift, "txtXMove"},
+               {CopyTab::Shift, "txtYMove"},
+               {CopyTab::Shift, "txtZMove"},
+               {CopyTab::Shift, "txtEPS"},
+               {CopyTab::Rotation, "txtRotation"}};
   const struct {
     const char* text;
     std::string message;
@@ -211,7 +215,7 @@ TEST_F(CopyStepTest, ANumberBoxTheCoordinatesCouldNotTakeIsRefusedBeforeAnyNodeI
       forms::DiscardAllForms();
       Translation(1, 0, 0);
       FrmMemberCopy& f = frmMemberCopy();
-      f.SSTab1.SetTab(b.tab);
+      f.TabShow(b.tab);
       f.txtnode[0].SetText("1");
       f.txtnode[1].SetText("2");
       f.txtRotation.SetText("90");
@@ -285,7 +289,7 @@ TEST_F(CopyStepTest, ASupportThatDiffersBetweenDirectionsTurnsWithItsCopy) {
   }
   model::NodeSupportValueTable[r3].SupportValueText[1] = vb::FixedWidth("1000", 12);
   FrmMemberCopy& f = frmMemberCopy();
-  f.SSTab1.SetTab(1);
+  f.TabShow(CopyTab::Rotation);
   f.txtnode[0].SetText("1");
   f.txtnode[1].SetText("2");
   f.txtRotation.SetText("90");

@@ -67,10 +67,10 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
       NodesMove();
     };
   };
-  const auto copyTab = [](int tab, std::vector<std::pair<const char*, const char*>> boxes, const char* copies) {
+  const auto copyTab = [](CopyTab tab, std::vector<std::pair<const char*, const char*>> boxes, const char* copies) {
     return [tab, boxes, copies] {
       FrmMemberCopy& f = frmMemberCopy();
-      f.SSTab1.SetTab(tab);
+      f.TabShow(tab);
       for (const char* box : {"txtXMove", "txtYMove", "txtZMove", "txtRotation"})
         static_cast<forms::TextBox*>(f.FindControl(box))->SetText("0");
       f.txtEPS.SetText("0.001");
@@ -97,23 +97,23 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
          NodeMoveToIntersection();
        }},
       {"copy by a shift, the second copy past the range", {{1, 0, 0, 0}},
-       copyTab(0, {{"txtXMove", "1e308"}}, "2")},
+       copyTab(CopyTab::Shift, {{"txtXMove", "1e308"}}, "2")},
       {"copy turned about a line", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, -big, 0, 1}},
        [&] {
          frmMemberCopy().txtnode[0].SetText("2");
          frmMemberCopy().txtnode[1].SetText("3");
-         copyTab(1, {{"txtRotation", "180"}}, "1")();
+         copyTab(CopyTab::Rotation, {{"txtRotation", "180"}}, "1")();
        }},
       {"mirror copy", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, -big, 1, 0}, {4, -big, 0, 1}},
        [&] {
          for (int i = 2; i <= 4; ++i) frmMemberCopy().txtnode[i].SetText(std::to_string(i));
-         copyTab(2, {}, "1")();
+         copyTab(CopyTab::Mirror, {}, "1")();
        }},
       {"copy by the shift between two nodes", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, big, 0, 0}},
        [&] {
          frmMemberCopy().txtnode[5].SetText("2");
          frmMemberCopy().txtnode[6].SetText("3");
-         copyTab(3, {}, "1")();
+         copyTab(CopyTab::NodeShift, {}, "1")();
        }},
       {"divide a member", {{1, -big, 0, 0}, {2, big, 0, 0}},
        [] {
