@@ -131,6 +131,15 @@ inline constexpr double HeldDirectionShare = 1e-10;
 //   the angle a held direction allows meet along it at the angle's share
 //   (the square root of the share above), and round-off at far less.
 inline constexpr double HeldLoadShare = 1e-4;
+// - A result that moves a node by more than the model's own size (the
+//   diagonal of the box around its nodes) or turns it by more than this many
+//   radians is out of all proportion to the model: a small-displacement
+//   analysis cannot stand for it, and it comes only from a direction with
+//   next to no stiffness that the measures above leave free (a joint kinked
+//   by a little more than they hold, a spring of next to nothing). Its case
+//   is not computed, with a note naming the node and direction.
+inline constexpr double ProportionTranslation = 1.0;  // of the model's size
+inline constexpr double ProportionRotation = 1.0;     // radians
 
 struct HeldDirection {
   int32_t node = 0;  // index

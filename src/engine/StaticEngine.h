@@ -389,6 +389,11 @@ struct Engine {
 
   static bool Finite(const CaseResult& out);
 
+  // The note of a case whose displacements are out of all proportion to
+  // the model (see ProportionTranslation), naming the node and direction
+  // that moved most beyond it; empty when every node stays within it.
+  std::string OutOfProportion(const CaseResult& out) const;
+
   void Zeroes(CaseResult& out) const;
 };
 

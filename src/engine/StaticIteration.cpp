@@ -218,6 +218,15 @@ bool Engine::Run() {
       if (out.status == CaseNotConverged && iterate) out.notes.push_back(NotConvergedNote(changes, left));
       out.trussActive = solved.trussOn;
       out.released = solved.released;
+      // A result out of all proportion to the model is no result (a set
+      // carried over from the case before is then tried from the start).
+      if (out.status != CaseNotComputed && Finite(out)) {
+        const std::string note = OutOfProportion(out);
+        if (!note.empty()) {
+          out.status = CaseNotComputed;
+          out.notes.push_back(note);
+        }
+      }
     };
     iterations(out);
     // A set carried over that leaves a mechanism (or a load without

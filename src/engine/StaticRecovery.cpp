@@ -485,6 +485,43 @@ bool Engine::Finite(const CaseResult& out) {
   return ok;
 }
 
+std::string Engine::OutOfProportion(const CaseResult& out) const {
+  if (out.displacement.size() != nn) return {};
+  Vec3 low{}, high{};
+  for (std::size_t n = 0; n < nn; ++n)
+    for (std::size_t k = 0; k < 3; ++k) {
+      low[k] = n == 0 ? m.nodes[n].xyz[k] : std::min(low[k], m.nodes[n].xyz[k]);
+      high[k] = n == 0 ? m.nodes[n].xyz[k] : std::max(high[k], m.nodes[n].xyz[k]);
+    }
+  const double size = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
+                                (high[2] - low[2]) * (high[2] - low[2]));
+  // The worst node by how far it passes its bound, translations and
+  // rotations each against their own.
+  double worst = 1;
+  std::size_t at = 0;
+  int dof = -1;
+  for (std::size_t n = 0; n < nn; ++n)
+    for (int first : {0, 3}) {
+      const Values6& d = out.displacement[n];
+      const double bound = first == 0 ? ProportionTranslation * size : ProportionRotation;
+      const double moved = std::sqrt(d[At(first)] * d[At(first)] + d[At(first + 1)] * d[At(first + 1)] +
+                                     d[At(first + 2)] * d[At(first + 2)]);
+      // A model of one point has no size to move beyond.
+      if (bound <= 0 || !(moved > bound * worst)) continue;
+      worst = moved / bound;
+      at = n;
+      dof = first;
+      for (int k = 1; k < 3; ++k)
+        if (std::fabs(d[At(first + k)]) > std::fabs(d[At(dof)])) dof = first + k;
+    }
+  if (dof < 0) return {};
+  const std::string what = "節点 " + N(m.nodes[at].number) + " の " + DofNames[dof];
+  return dof < 3 ? "変位が構造の大きさを超えました（" + what +
+                       "）。剛性のほとんどない方向があるため、この解析ケースは計算しませんでした。"
+                 : "回転が 1 rad を超えました（" + what +
+                       "）。剛性のほとんどない方向があるため、この解析ケースは計算しませんでした。";
+}
+
 void Engine::Zeroes(CaseResult& out) const {
   out.displacement.assign(nn, {});
   out.reaction.assign(nn, {});

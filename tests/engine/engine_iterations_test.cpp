@@ -126,7 +126,7 @@ TEST(EngineIterations, EveryConvergedCaseIsASolutionOfItsActiveSet) {
 }
 
 TEST(EngineIterations, ATrussIsJudgedByItsOwnForcesNotByTheLargestReaction) {
-  // Two parts of one model: a bar that takes 1E7 to a stiff support, and
+  // Two parts of one model: a stiff bar that takes 1E7 to a support, and
   // beside it node 4 held between tension-only truss 2 (from node 3) and
   // ordinary truss 3 (to node 5), pushed towards node 3 by 0.01. Both acting,
   // truss 2 would carry 0.005 in compression, a millionth of the large
@@ -137,8 +137,8 @@ TEST(EngineIterations, ATrussIsJudgedByItsOwnForcesNotByTheLargestReaction) {
       "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,0,1,1,1,,,,,,\n    3,1,1,1,1,1,1,,,,,,\n"
       "    4,0,1,1,1,1,1,,,,,,\n    5,1,1,1,1,1,1,,,,,,\n"
       "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
-      "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
-      "TRUSS\n    1,    1,    2,T1,0,0,0,,,\n    2,    3,    4,T1,1,0,0,,,\n    3,    4,    5,T1,0,0,0,,,\n"
+      "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nT2, 1,5,0,1.0E+9,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+      "TRUSS\n    1,    1,    2,T2,0,0,0,,,\n    2,    3,    4,T1,1,0,0,,,\n    3,    4,    5,T1,0,0,0,,,\n"
       "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,0,-10000000,0,0,0\n    4,-0.01,0,0,0,0,0\n"
       "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
   const Solved s = SolveDeck(deck);

@@ -358,6 +358,12 @@ TEST(PrintFile, ResultUnitsFollowTheUnitSystemWhileWorkFilesKeepInputUnits) {
     std::string deck = base;
     const std::string control = "0,0,0,2,9.80665,5";
     deck.replace(deck.find(control), control.size(), "0,0,0," + std::to_string(sys.system) + ",9.80665,5");
+    // System 1 takes the sections in cm and the moduli in kg/cm²: the frame
+    // keeps its stiffness with moduli 10^7 times as large.
+    if (sys.system == 1) {
+      const std::string material = " 1,1000,400,";
+      deck.replace(deck.find(material), material.size(), " 1,1.0E+10,4.0E+9,");
+    }
     const std::string path = folder.File("units.dat");
     ASSERT_TRUE(platform::WriteFileAtomic(path, deck));
     std::vector<std::string> messages;

@@ -1,24 +1,34 @@
 // Whether a direction at a node has stiffness is decided by the members that
 // meet there, never by the last digits of a coordinate nor by the way the
-// structure stands. The class and its walk:
+// structure stands; and no result out of all proportion to the model passes
+// as computed. The class and its walk:
 //   - runs whose joints pass no torque: members without torsion (a section
 //     without J) and members released about x at both ends, three in a line
 //     clamped at both ends under a uniform load, with the first inner node
-//     moved off the line by 0, 1E-9, 1E-7, 1E-5 and 1E-3 of a member's
-//     length, along X, along Y, at 30° and at 45° in plan;
+//     moved off the line by 0, 1E-9, 1E-7, 1E-5, 1E-4, 1E-3 and 3E-2 of a
+//     member's length, along X, along Y, at 30° and at 45° in plan;
 //   - a roof brace: four trusses meeting at a crossing node lifted out of
-//     their plane by the same fractions, under their own weight;
+//     their plane by the same fractions and by a tenth, under their own
+//     weight;
 //   - two members meeting at an angle in plan, one without torsion and up to
-//     10^12 times as stiff as the other.
+//     10^12 times as stiff as the other;
+//   - a node on a truss held across it by a spring of next to nothing.
 // The oracles, none taken from the engine: a structure turned in plan gives
 // the same member forces, the same held directions and the same refusals
 // (turning changes nothing of the members); a run moved off its line by up
 // to 1E-7 of a length is the straight run (held, with its note), whose end
 // moments are those of a clamped beam, wL²/12 at the supports and wL²/36 at
-// the inner nodes (a tolerance that shrinks with the offset); a direction
-// given a beam's bending stiffness is never held, however stiff the member
-// beside it; a load the held direction cannot carry (the brace's weight at
-// its crossing) refuses the case naming the node, lifted or not.
+// the inner nodes (a tolerance that shrinks with the offset); a run kinked
+// further either turns its joints by more than a radian, which a
+// small-displacement analysis cannot stand for, and is refused naming an
+// inner node, or is the run whose kinked joints pass no bending, two
+// cantilevers carrying a simple beam (wL²/2 + wL/2·L at the supports, a
+// tolerance growing with the kink); a direction given a beam's bending
+// stiffness is never held, however stiff the member beside it; a load the
+// held direction cannot carry (the brace's weight at its crossing) refuses
+// the case naming the node, lifted a little or not at all, and a brace lifted
+// into a shallow pyramid carries its crossing's weight by statics; a node
+// moved farther than the model is large is refused naming it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,6 +77,34 @@ std::vector<int> HeldNodes(const Solved& s, int last) {
   return held;
 }
 
+// ---- units ---------------------------------------------------------------------
+
+// A unit system and its coordinate unit: `c` coordinate units to a metre
+// (L in system 4, taken as a metre). Every system is consistent in itself
+// but system 1, whose sections are in cm and moduli in kg/cm² while its
+// coordinates and forces are in m and t. The same structure is typed in each
+// with the same forces: its moments come out × c, its translations × c, its
+// rotations and truss forces as they are.
+struct Units {
+  int system;
+  double c;
+};
+const Units kMetres{2, 1};
+const Units kUnitSystems[] = {{1, 1}, {2, 1},   {3, 100},    {4, 1},    {5, 100},  {6, 1},
+                              {7, 100}, {8, 100}, {9, 1000}, {10, 1}, {11, 100}, {12, 100}};
+
+std::string ControlOf(const Units& u) { return "0,0,0," + std::to_string(u.system) + ",9.80665,5"; }
+
+// E, G given in force per m², γ in force per m³ (1 t/m² = 0.1 kg/cm²).
+std::string MaterialOf(const Units& u, double E, double G, double gamma) {
+  const double moduli = u.system == 1 ? 0.1 : 1 / (u.c * u.c);
+  return "MATERIAL\n 1," + Text(E * moduli, 12) + "," + Text(G * moduli, 12) + ",1.0E-5,0.25," +
+         Text(gamma / (u.c * u.c * u.c), 12) + ",\"m\"\n";
+}
+
+// Section length units to a metre.
+double SectionUnit(const Units& u) { return u.system == 1 ? 100 : u.c; }
+
 // ---- the kinked run ------------------------------------------------------------
 
 const double kL = 2, kW = 10;
@@ -77,43 +115,67 @@ struct Run {
   bool released;    // x released at both ends, else a section without J
 };
 
-Solved RunSolve(const Run& r) {
+Solved RunSolve(const Run& r, const Units& u = kMetres) {
   const double a = r.angle * kPi / 180;
   const double d[2] = {std::cos(a), std::sin(a)}, p[2] = {-std::sin(a), std::cos(a)};
   std::string body = "NODE\n";
   for (int n = 1; n <= 4; ++n) {
-    const double s = kL * (n - 1), off = n == 2 ? r.offset * kL : 0;
+    const double s = kL * (n - 1) * u.c, off = n == 2 ? r.offset * kL * u.c : 0;
     body += NodeRow(n, s * d[0] + off * p[0], s * d[1] + off * p[1], 0);
   }
   body += "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    4,1,1,1,1,1,1,,,,,,\n";
-  body += kOptMaterial + "SECTION\n" + OptSection("B", 1, r.released ? 2 : 0, 3, 4) + "MEMBER\n";
+  const double q = SectionUnit(u), q2 = q * q, q4 = q2 * q2;
+  body += MaterialOf(u, 1000, 400, 0) + "SECTION\n" + OptSection("B", q2, (r.released ? 2 : 0) * q4, 3 * q4, 4 * q4) +
+          "MEMBER\n";
   const std::string ends = r.released ? "1,0,0,1,0,0" : "0,0,0,0,0,0";
   for (int m = 1; m <= 3; ++m) body += MemberRow(m, m, m + 1, "B", ends);
   body += "LOAD-DEFINITION\n 1,0,0,0,\"W\",0\nF-MEMBER\n";
-  for (int m = 1; m <= 3; ++m) body += "    " + std::to_string(m) + ",0,0,9," + Text(1.0) + ",," + Text(kW) + ",1,,,,,,,\n";
+  for (int m = 1; m <= 3; ++m)
+    body += "    " + std::to_string(m) + ",0,0,9," + Text(1.0) + ",," + Text(kW / u.c) + ",1,,,,,,,\n";
   body += "CALCULATION-CASE\n" + OptCase(1, "1,1.0");
-  return SolveDeck(body);
+  return SolveDeck(body, ControlOf(u));
+}
+
+bool RefusedAt(const Solved& s, const std::vector<int>& nodes) {
+  if (s.Case().status != CaseNotComputed || s.Case().notes.empty()) return false;
+  for (int n : nodes)
+    if (s.Case().notes[0].find("節点 " + std::to_string(n) + " の") != std::string::npos) return true;
+  return false;
 }
 
 TEST(HeldDirectionsWalk, ARunOffItsLineIsHeldOrBendsTheSameInEveryOrientation) {
-  const double offsets[] = {0, 1e-9, 1e-7, 1e-5, 1e-3};
+  const double offsets[] = {0, 1e-9, 1e-7, 1e-5, 1e-4, 1e-3, 3e-2};
   const double angles[] = {0, 30, 45, 90};
   // The straight clamped run: −wL²/12·(3L)² ... at the supports, the inner
   // nodes by the parabola: My at I and J of each member, member axes.
   const double span = 3 * kL, end = kW * span * span / 12, inner = kW * kL * (span - kL) / 2 - end;
   const double straight[3][2] = {{-end, -inner}, {inner, -inner}, {inner, end}};
+  // Kinked joints that pass no bending: cantilevers from the supports
+  // carrying the middle member as a simple beam.
+  const double cantilever = kW * kL * kL / 2 + kW * kL / 2 * kL;
+  const double hinged[3][2] = {{-cantilever, 0}, {0, 0}, {0, cantilever}};
   for (const bool released : {false, true}) {
     for (const double offset : offsets) {
       std::map<double, std::vector<double>> moments;
       std::map<double, std::vector<int>> held;
+      std::map<double, int> status;
       for (const double angle : angles) {
         SCOPED_TRACE(std::string(released ? "x released" : "no torsion") + ", offset " + Text(offset) + ", " +
                      Text(angle) + "°");
         const Solved s = RunSolve({angle, offset, released});
         ASSERT_TRUE(s.solved) << s.FirstMessage();
+        status[angle] = s.Case().status;
+        held[angle] = HeldNodes(s, 4);
+        if (s.Case().status == CaseNotComputed) {
+          // Refused: never the straight run's offsets, always naming a joint.
+          EXPECT_GT(offset, 1e-7);
+          EXPECT_TRUE(RefusedAt(s, {2, 3})) << (s.Case().notes.empty() ? "" : s.Case().notes[0]);
+          continue;
+        }
         ASSERT_EQ(s.Case().status, CaseConverged) << (s.Case().notes.empty() ? "" : s.Case().notes[0]);
         EXPECT_TRUE(InEquilibrium(s));
-        held[angle] = HeldNodes(s, 4);
+        for (int n = 1; n <= 4; ++n)
+          for (int dof = 4; dof <= 6; ++dof) EXPECT_LE(std::fabs(s.U(n, dof)), 1.0) << "node " << n;
         for (int m = 1; m <= 3; ++m) {
           moments[angle].push_back(s.F(m, 5));
           moments[angle].push_back(s.F(m, 11));
@@ -126,6 +188,14 @@ TEST(HeldDirectionsWalk, ARunOffItsLineIsHeldOrBendsTheSameInEveryOrientation) {
             EXPECT_NEAR(moments[angle][static_cast<std::size_t>(2 * m)], straight[m][0], tolerance) << "member " << m + 1 << " at I";
             EXPECT_NEAR(moments[angle][static_cast<std::size_t>(2 * m + 1)], straight[m][1], tolerance) << "member " << m + 1 << " at J";
           }
+        } else if (held[angle].empty()) {
+          // Kinked and computed: the joints pass no bending, to within
+          // what the kink's share of the twist lets through.
+          const double tolerance = 1e-6 * cantilever + 10 * offset * cantilever;
+          for (int m = 0; m < 3; ++m) {
+            EXPECT_NEAR(moments[angle][static_cast<std::size_t>(2 * m)], hinged[m][0], tolerance) << "member " << m + 1 << " at I";
+            EXPECT_NEAR(moments[angle][static_cast<std::size_t>(2 * m + 1)], hinged[m][1], tolerance) << "member " << m + 1 << " at J";
+          }
         }
       }
       // Turned in plan, the same: what is held, and the moments.
@@ -135,6 +205,8 @@ TEST(HeldDirectionsWalk, ARunOffItsLineIsHeldOrBendsTheSameInEveryOrientation) {
         if (offset > 0 || (angle != 0 && angle != 90)) {
           EXPECT_EQ(held[angle], held[30]);
         }
+        EXPECT_EQ(status[angle], status[30]);
+        if (moments[angle].size() != moments[30].size()) continue;
         for (std::size_t k = 0; k < moments[angle].size(); ++k)
           EXPECT_NEAR(moments[angle][k], moments[30][k], 1e-6 * end) << k;
       }
@@ -146,27 +218,96 @@ TEST(HeldDirectionsWalk, ARunOffItsLineIsHeldOrBendsTheSameInEveryOrientation) {
 
 TEST(HeldDirectionsWalk, ABraceCrossingLiftedOutOfItsPlaneIsRefusedAsInIt) {
   const double half = 3, length = std::sqrt(2.0) * half;
+  for (const Units& u : kUnitSystems)
   for (const double angle : {0.0, 30.0, 45.0})
-    for (const double lift : {0.0, 1e-9, 1e-7}) {
-      SCOPED_TRACE("lifted " + Text(lift) + " of a brace, " + Text(angle) + "° in plan");
-      const double a = angle * kPi / 180, c = std::cos(a), s = std::sin(a);
+    for (const double lift : {0.0, 1e-9, 1e-7, 1e-5, 1e-3, 1e-1}) {
+      SCOPED_TRACE("lifted " + Text(lift) + " of a brace, " + Text(angle) + "° in plan, unit system " +
+                   std::to_string(u.system));
+      const double a = angle * kPi / 180, c = std::cos(a) * u.c, s = std::sin(a) * u.c;
       std::string body = "NODE\n";
       const double corner[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
       for (int n = 0; n < 4; ++n)
         body += NodeRow(n + 1, c * corner[n][0] - s * corner[n][1], s * corner[n][0] + c * corner[n][1], 0);
-      body += NodeRow(9, 0, 0, lift * length);
+      body += NodeRow(9, 0, 0, lift * length * u.c);
       body += "BOUNDARY\n";
       for (int n = 1; n <= 4; ++n) body += "    " + std::to_string(n) + ",1,1,1,1,1,1,,,,,,\n";
-      body += "MATERIAL\n 1,1000,400,1.0E-5,0.25,0.5,\"m\"\nSECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n";
+      const double area = SectionUnit(u) * SectionUnit(u);
+      body += MaterialOf(u, 1000, 400, 0.5) + "SECTION\nT1, 1,5,0," + Text(area, 12) + ",0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n";
       for (int n = 1; n <= 4; ++n)
         body += "    " + std::to_string(n) + ",    " + std::to_string(n) + ",    9,T1,0,0,0,,,\n";
       body += "LOAD-DEFINITION\n 1,0,0,1,\"G\",0\nCALCULATION-CASE\n" + OptCase(1, "1,1.0");
-      const Solved x = SolveDeck(body);
+      const Solved x = SolveDeck(body, ControlOf(u));
       ASSERT_TRUE(x.solved) << x.FirstMessage();
-      EXPECT_EQ(x.Case().status, CaseNotComputed);
-      ASSERT_FALSE(x.Case().notes.empty());
-      EXPECT_NE(x.Case().notes[0].find("節点 9 の"), std::string::npos) << x.Case().notes[0];
+      if (lift < 1e-2) {
+        EXPECT_EQ(x.Case().status, CaseNotComputed);
+        EXPECT_TRUE(RefusedAt(x, {9})) << (x.Case().notes.empty() ? "" : x.Case().notes[0]);
+        continue;
+      }
+      // A shallow pyramid: the crossing's share of the weight, γ·A·L/2 of
+      // each brace, goes down the four braces by statics.
+      ASSERT_EQ(x.Case().status, CaseConverged) << (x.Case().notes.empty() ? "" : x.Case().notes[0]);
+      const double brace = length * std::sqrt(1 + lift * lift), sine = lift / std::sqrt(1 + lift * lift);
+      const double weight = 4 * 0.5 * 1 * brace / 2;  // γ 0.5, A 1
+      for (int t = 1; t <= 4; ++t) EXPECT_TRUE(Near4(x.Case().trussN[static_cast<std::size_t>(t - 1)], weight / (4 * sine)));
     }
+}
+
+// Every unit system holds and refuses the kinked runs as metres do, and
+// gives their moments, translations and rotations converted.
+TEST(HeldDirectionsWalk, EveryUnitSystemHoldsAndRefusesAlikeWithItsResultsConverted) {
+  for (const bool released : {false, true})
+    for (const double offset : {0.0, 1e-7, 1e-5, 1e-3, 3e-2})
+      for (const double angle : {0.0, 30.0}) {
+        const Solved metres = RunSolve({angle, offset, released});
+        ASSERT_TRUE(metres.solved) << metres.FirstMessage();
+        for (const Units& u : kUnitSystems) {
+          SCOPED_TRACE(std::string(released ? "x released" : "no torsion") + ", offset " + Text(offset) + ", " +
+                       Text(angle) + "°, unit system " + std::to_string(u.system));
+          const Solved s = RunSolve({angle, offset, released}, u);
+          ASSERT_TRUE(s.solved) << s.FirstMessage();
+          EXPECT_EQ(s.Case().status, metres.Case().status);
+          EXPECT_EQ(HeldNodes(s, 4), HeldNodes(metres, 4));
+          EXPECT_EQ(s.Case().notes, metres.Case().notes);
+          if (s.Case().status != CaseConverged || metres.Case().status != CaseConverged) continue;
+          for (int m = 1; m <= 3; ++m)
+            for (int term = 1; term <= 12; ++term) {
+              const double scale = term % 6 >= 4 || term % 6 == 0 ? u.c : 1;  // moments
+              EXPECT_NEAR(s.F(m, term) / scale, metres.F(m, term), 1e-7 * kW * 36) << "member " << m << " term " << term;
+            }
+          for (int n = 1; n <= 4; ++n)
+            for (int dof = 1; dof <= 6; ++dof) {
+              const double expected = metres.U(n, dof), scale = dof <= 3 ? u.c : 1;
+              EXPECT_NEAR(s.U(n, dof) / scale, expected, 1e-7 * (1e-3 + std::fabs(expected))) << "node " << n << " dof " << dof;
+            }
+        }
+      }
+}
+
+// ---- a spring of next to nothing -------------------------------------------
+
+// A node on a truss along X, held across it by springs of `k` in Y and Z and
+// loaded across: it moves P/k, which for a spring of next to nothing is
+// farther than the model is large.
+TEST(HeldDirectionsWalk, ANodeMovedFartherThanTheModelIsLargeIsRefusedNamingIt) {
+  for (const double k : {1e3, 1e-1, 1e-9}) {
+    SCOPED_TRACE("springs of " + Text(k));
+    const std::string spring = Text(k, 12);
+    const Solved s = SolveDeck("NODE\n" + NodeRow(1, 0, 0, 0) + NodeRow(2, 2, 0, 0) +
+                               "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,0,2,2,1,1,1,," + spring + "," + spring +
+                               ",,,\nMATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\n"
+                               "T1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n    1,    1,    2,T1,0,0,0,,,\n"
+                               "LOAD-DEFINITION\n 1,0,0,0,\"P\",0\nF-NODE\n    2,0,1,0,0,0,0\n"
+                               "CALCULATION-CASE\n" + OptCase(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    if (1 / k <= 2) {
+      ASSERT_EQ(s.Case().status, CaseConverged);
+      EXPECT_TRUE(Near4(s.U(2, 2), 1 / k));
+    } else {
+      EXPECT_TRUE(RefusedAt(s, {2})) << (s.Case().notes.empty() ? "" : s.Case().notes[0]);
+      ASSERT_FALSE(s.Case().notes.empty());
+      EXPECT_NE(s.Case().notes[0].find("の Y"), std::string::npos) << s.Case().notes[0];
+    }
+  }
 }
 
 // ---- members of very different stiffness ---------------------------------------

@@ -106,6 +106,9 @@ TEST(ListingColumns, NoNumberRunsPastItsColumnAtTheEdgesOfTheInput) {
        {{20, "111111", 1, 1, 0, 0}, {10, "", 10, 0, 0, 0}}},
       {"the largest lengths, loads and masses",
        [](std::string d) {
+         // Moduli to match, so that the frame carries the loads within its
+         // size and the largest forces reach the lists.
+         d = Replaced(d, "\n 1,1000,400,", "\n 1,1E+33,4E+32,");
          d = Replaced(d, ",10,0,0,0,0,0", ",1E+30,0,0,0,0,0");
          return Replaced(d, ",0,10,0,0,0,0", ",0,-1E+30,0,0,0,0");
        },
