@@ -382,14 +382,15 @@ struct Builder {
                             as);
           code -= 2;
         }
+        // The directions the counts call springs are the ones sprung here
+        // (a constant of 0 leaves its direction free).
         SupportKind kind = SupportKind::Free;
-        switch (code) {
-          case 1: kind = SupportKind::Fixed; break;
-          case 2: kind = value != 0 ? SupportKind::Spring : SupportKind::Free; break;
-          case 3: kind = SupportKind::UpliftFixed; break;
-          case 4: kind = SupportKind::UpliftSpring; break;
-          default: break;
-        }
+        if (model::IsSpringDirection(b, k))
+          kind = code == 4 ? SupportKind::UpliftSpring : value != 0 ? SupportKind::Spring : SupportKind::Free;
+        else if (code == 1)
+          kind = SupportKind::Fixed;
+        else if (code == 3)
+          kind = SupportKind::UpliftFixed;
         node.support[At(k - 1)] = kind;
         node.value[At(k - 1)] = value;
       }

@@ -10,10 +10,15 @@ bool IsSupportNode(const NodeBoundaryRecord& b) {
   return false;
 }
 
+bool IsSpringDirection(const NodeBoundaryRecord& b, int k) {
+  const int code = b.BoundaryCode(k);
+  return code == 2 || code == 4;
+}
+
 bool IsSpringNode(const NodeBoundaryRecord& b) {
   for (int k = DofX; k <= DofRotZ; ++k)
-    if (b.BoundaryCode(k) == 2) return true;
-  return b.BoundaryCode(DofZ) == 4;
+    if (IsSpringDirection(b, k)) return true;
+  return false;
 }
 
 namespace {

@@ -13,8 +13,13 @@ namespace zelk::model {
 // A node with any non-zero code: one line of the support reactions.
 bool IsSupportNode(const NodeBoundaryRecord& b);
 
-// A node with an elastic spring in some direction (code 2, or the
-// compression spring 4 in Z): one line of the spring reactions.
+// Direction k (1..6) is an elastic spring: code 2, or code 4 (the
+// compression spring in Z, analysed as code 2 in any other direction).
+// The analysis springs exactly these directions (those with a constant of 0
+// carry nothing), and the counts and tables take them from here.
+bool IsSpringDirection(const NodeBoundaryRecord& b, int k);
+
+// A node with a spring direction: one line of the spring reactions.
 bool IsSpringNode(const NodeBoundaryRecord& b);
 
 struct SupportCounts {

@@ -24,9 +24,7 @@ using namespace model;
 namespace {
 
 // Whether direction k of a node holds a spring (Z also with uplift code 4).
-bool HoldsSpring(const NodeBoundaryRecord& b, int k) {
-  return b.BoundaryCode(k) == 2 || (k == DofZ && b.BoundaryCode(k) == 4);
-}
+bool HoldsSpring(const NodeBoundaryRecord& b, int k) { return IsSpringDirection(b, k); }
 
 // Node rows 1..NodeCount whose boundary record passes `test`, in order.
 template <class Test>
@@ -56,7 +54,9 @@ bool RowNodeNumbers(std::vector<int32_t>& numbers) {
 void DirectionsFree(bool springsOnly) {
   for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r)
     for (int k = 1; k <= 6; ++k)
-      if (!springsOnly || NodeBoundaryTable[r].BoundaryCode(k) == 2) {
+      // The compression spring in Z stays: its support is the boundary table's.
+      if (!springsOnly ||
+          (IsSpringDirection(NodeBoundaryTable[r], k) && !(k == DofZ && NodeBoundaryTable[r].BoundaryCode(k) == 4))) {
         NodeBoundaryTable[r].BoundaryCode(k) = 0;
         NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)] = Blank(12);
       }

@@ -115,6 +115,8 @@ TEST(SupportCount, TheStoredCountsAreThoseOfTheCodes) {
       {"a spring in X", {0, 2, 0, 0, 0, 0, 0}, true, true},
       {"uplift in Z", {0, 0, 0, 3, 0, 0, 0}, true, false},
       {"compression spring in Z", {0, 0, 0, 4, 0, 0, 0}, true, true},
+      {"code 4 in Y, a spring as code 2", {0, 0, 4, 0, 0, 0, 0}, true, true},
+      {"code 3 in θX, a support as code 1", {0, 0, 0, 0, 3, 0, 0}, true, false},
       {"rotation fixed, spring in θZ", {0, 0, 0, 0, 1, 0, 2}, true, true},
   };
   for (const Codes& n : nodes) {
@@ -124,6 +126,45 @@ TEST(SupportCount, TheStoredCountsAreThoseOfTheCodes) {
     EXPECT_EQ(model::IsSupportNode(b), n.support);
     EXPECT_EQ(model::IsSpringNode(b), n.spring);
   }
+}
+
+// The spring nodes are the nodes the analysis springs: every code in every
+// direction, with a constant and without, on the tip of a cantilever loaded
+// in all six directions. Oracle: a spring node has code 2 or 4 somewhere
+// (4 is analysed as 2 off Z); a node whose springs take a force is always
+// one (no spring reaction goes unlisted), and with a constant every spring
+// node's springs take one.
+TEST(SupportCount, TheSpringNodesAreTheNodesTheAnalysisSprings) {
+  for (int code = 0; code <= 4; ++code)
+    for (int k = 1; k <= 6; ++k)
+      for (const bool constant : {false, true}) {
+        SCOPED_TRACE("code " + std::to_string(code) + " in direction " + std::to_string(k) +
+                     (constant ? " with a constant" : " without one"));
+        std::string codes, values;
+        for (int d = 1; d <= 6; ++d) {
+          codes += "," + std::to_string(d == k ? code : 0);
+          values += "," + std::string(d == k && constant ? "500" : "");
+        }
+        const Solved s = SolveDeck(
+            "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,2,0,0,,    0,0,0,,0,\n"
+            "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2" + codes + values + "\n"
+            "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
+            "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+            "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,1,1,1,1,1,1\n"
+            "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+        ASSERT_TRUE(s.solved) << s.FirstMessage();
+        const bool springNode = s.model.nodes[1].supportFlag == 2;
+        bool sprung = false;
+        for (double f : s.Case().springForce[1]) sprung = sprung || f != 0;
+        EXPECT_EQ(springNode, code == 2 || code == 4);
+        if (sprung) {
+          EXPECT_TRUE(springNode);
+        }
+        if (constant) {
+          EXPECT_EQ(sprung, springNode);
+        }
+        EXPECT_EQ(s.model.nodes[1].supportFlag != 0, code != 0);
+      }
 }
 
 }  // namespace

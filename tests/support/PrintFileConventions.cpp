@@ -167,8 +167,9 @@ std::vector<Item> ItemsOf(Items kind, std::string& fault) {
     case Items::SpringNodes:
       nodesWhere(
           [](const model::NodeBoundaryRecord& b) {
-            bool spring = b.BoundaryCode(model::DofZ) == 4;
-            for (int k = 1; k <= 6; ++k) spring = spring || b.BoundaryCode(k) == 2;
+            // Code 4 is a spring in any direction (as code 2 off Z).
+            bool spring = false;
+            for (int k = 1; k <= 6; ++k) spring = spring || b.BoundaryCode(k) == 2 || b.BoundaryCode(k) == 4;
             return spring;
           },
           h.SpringNodeCount, "spring node");
