@@ -699,9 +699,8 @@ std::vector<std::vector<double>> SrcColumnRatios(const SrcColumnGrid& g) {
     out.emplace_back();
     for (double M : SrcColumnMoments) {
       DesignPositionResults = {};
-      double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
       const int c = g.term == 1 ? CombinationL : CombinationXPlus;
-      SrcColumnBendingDesign(1, g.term, c, 1, 1, N, M, AFs, BMs, Q, AFr, BMr, QD);
+      SrcColumnBendingDesign({1, g.term, c, 1, 1}, {N, M, 0, 0});
       out.back().push_back(Rank(DesignPositionResults[1][static_cast<std::size_t>(c)][1].Bending()));
     }
   }
@@ -761,8 +760,8 @@ TEST_F(DesignPropertiesTest, SrcColumnRcShareInEveryRegion) {
             std::vector<double> byMoment;
             for (double M : moments) {
               DesignPositionResults = {};
-              double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
-              SrcColumnBendingDesign(1, term, c, 1, 1, N, M, AFs, BMs, Q, AFr, BMr, QD);
+              const SrcColumnShares split = SrcColumnBendingDesign({1, term, c, 1, 1}, {N, M, 0, 0});
+              const double AFr = split.AFr, BMr = split.BMr;
               const DesignPositionResult& r = DesignPositionResults[1][static_cast<std::size_t>(c)][1];
               byMoment.push_back(Rank(r.Bending()));
               const std::string what = where + Describe(" N", N, "M", M, "RC share", AFr, BMr);

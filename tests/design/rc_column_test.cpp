@@ -345,10 +345,9 @@ TEST_F(RcColumnTest, ShearFromTheYieldMoments) {
     DesignPositionResults = {};
     DesignPositionResults[1][CombinationXPlus][1].ResultCount1 = 4;
     DesignPositionResults[1][CombinationXPlus][5].ResultCount1 = 4;
-    double NL = -800, dN = 100, QD = -k.QE;
-    RcColumnShearDesign(1, 2, CombinationXPlus, 3, 1, {0, 1, 1, 1, 1, 1}, NL, dN, 100, 100, QD, 3000);
-    EXPECT_NEAR(NL, 800e3, 1e-6);  // Nu = 800 + 2.0 x 100 = 1000 kN
-    EXPECT_NEAR(dN, 100e3, 1e-6);
+    // |NL|: Nu = 800 + 2.0 x 100 = 1000 kN.
+    const double QD =
+        RcColumnShearDesign({1, 2, CombinationXPlus, 3, 1}, {{0, 1, 1, 1, 1, 1}, 3000}, {-800, 100, 100, 100, -k.QE});
     EXPECT_NEAR(QD, k.QD, 1e-9);
   }
 }
@@ -375,8 +374,7 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "term " << k.term << " M " << k.M << " Q " << k.Q << " QD " << k.QD);
     DesignPositionResults = {};
-    double NL = 500, dN = 0, QD = k.QD;
-    RcColumnShearDesign(1, k.term, k.c, 1, 1, {0, 1, 0, 0, 0, 1}, NL, dN, k.M, k.Q, QD, 3000);
+    RcColumnShearDesign({1, k.term, k.c, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, k.M, k.Q, k.QD});
     const DesignPositionResult& r = At(1, k.c, 1);
     const double alpha = k.term == 1 && k.M == 162 ? std::min(4 / 2.2, 1.5) : k.alpha;
     EXPECT_NEAR(r.ResultValue9, alpha, 1e-12);
@@ -420,9 +418,8 @@ TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "direction " << k.direction);
     DesignPositionResults = {};
-    double NL = 312.96, dN = 21.27, QD = 188.51;
-    RcColumnShearDesign(1, 2, CombinationXPlus, 1, k.direction, {0, 1, 0, 0, 0, 1}, NL, dN, 227.96, 138.99, QD,
-                        4000);
+    const double QD = RcColumnShearDesign({1, 2, CombinationXPlus, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 4000},
+                                          {312.96, 21.27, 227.96, 138.99, 188.51});
     EXPECT_NEAR(QD, k.QD, 0.005);
     const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
     EXPECT_NEAR(r.ResultValue10, 314.685, 1e-9);
@@ -450,8 +447,8 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   WorkDesignSections[2].MainBarCount1 = 12;
   WorkDesignSections[2].MainBarCount2 = 1;
   WorkDesignSections[2].ShearBarPitch = "100";
-  double NL = 1000, dN = 0, QD = 0;
-  RcColumnShearDesign(2, 2, CombinationYPlus, 1, 2, {0, 2, 0, 0, 0, 2}, NL, dN, 0, 0, QD, 3000);
+  const double QD =
+      RcColumnShearDesign({2, 2, CombinationYPlus, 1, 2}, {{0, 2, 0, 0, 0, 2}, 3000}, {1000, 0, 0, 0, 0});
   const double A = Pi * 300 * 300;
   const double QDm = 1.1 * ColumnYieldMomentSum(8, 387, 295, 600, 1e6, A, 21) / 3000;
   EXPECT_NEAR(QD, QDm / 1000, 1e-9);
@@ -492,8 +489,7 @@ TEST_F(RcColumnTest, LeastPwOfNothingAsksNoHoops) {
         DesignControl.RcColumnPwMin = least;
         DesignControl.DesignMethod = method;
         DesignPositionResults = {};
-        double NL = 500, dN = 0, QD = Q;
-        RcColumnShearDesign(1, 2, CombinationXPlus, 1, 1, {0, 1, 0, 0, 0, 1}, NL, dN, 0, Q, QD, 3000);
+        RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 0, Q, Q});
         const DesignPositionResult& r = At(1, CombinationXPlus, 1);
         EXPECT_EQ(r.ResultFlag, 0);
         EXPECT_EQ(r.ResultValue11, 0);

@@ -581,8 +581,7 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
     r.SrcFlangeAreaY = k.sacY;
     WorkDesignSections[1] = r;
     DesignPositionResults = {};
-    double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
-    SrcColumnBendingDesign(1, 1, CombinationL, 1, k.direction, 3000, 300, AFs, BMs, Q, AFr, BMr, QD);
+    SrcColumnBendingDesign({1, 1, CombinationL, 1, k.direction}, {3000, 300, 0, 0});
     const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
     if (*k.note) {
       EXPECT_TRUE(out.Bending().NotChecked());
@@ -596,8 +595,7 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
   r.SrcFlangeAreaX = "4500";
   WorkDesignSections[1] = r;
   DesignPositionResults = {};
-  double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
-  SrcColumnBendingDesign(1, 1, CombinationL, 1, 1, 3000, 300, AFs, BMs, Q, AFr, BMr, QD);
+  SrcColumnBendingDesign({1, 1, CombinationL, 1, 1}, {3000, 300, 0, 0});
   EXPECT_NEAR(DesignPositionResults[1][CombinationL][1].BendingCheckRatio, 2.27, 0.01);
 }
 
@@ -644,8 +642,7 @@ TEST_F(ShareAllowablesWalk, ABlankBPrimeIsNamedNotTakenAsNone) {
     r.BPrimeY = k.bY;
     WorkDesignSections[1] = r;
     DesignPositionResults = {};
-    double QD = 0;
-    SrcColumnShearDesign(1, 1, CombinationL, 1, k.direction, {0, 1, 0, 0, 0, 1}, 3000, 0, 300, 100, QD, 3000);
+    SrcColumnShearDesign({1, 1, CombinationL, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 3000}, {3000, 0, 300, 100});
     const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
     if (*k.note) {
       EXPECT_EQ(out.ShearCheckRatio, RatioNotANumber);

@@ -113,8 +113,7 @@ class ShearBoundsWalk : public ::testing::Test {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     Row().ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    double NL = 500, dN = 0, QD = Q;
-    RcColumnShearDesign(1, term, Combination(term), 1, 1, {0, 1, 0, 0, 0, 1}, NL, dN, M, Q, QD, 3000);
+    RcColumnShearDesign({1, term, Combination(term), 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, M, Q, Q});
     return At(1, Combination(term));
   }
 };
@@ -216,8 +215,7 @@ TEST_F(ShearBoundsWalk, SrcShares) {
       const double M = span * Q * d / 1000;
       DesignControl.DesignMethod = 1;
       DesignPositionResults = {};
-      double QD = 0;
-      SrcColumnShearDesign(1, 1, CombinationL, 1, 1, rows, 500, 0, M, Q, QD, 3000);
+      SrcColumnShearDesign({1, 1, CombinationL, 1, 1}, {rows, 3000}, {500, 0, M, Q});
       const double alpha = std::min(Alpha(M, Q, d, 1.5), 3 * bPrime / b);
       EXPECT_NEAR(At(1, CombinationL).ShearCheckRatio, Q * 1e3 / ((1 + beta) * alpha * b * j * 0.7), 1e-9);
     }
@@ -228,8 +226,7 @@ TEST_F(ShearBoundsWalk, SrcShares) {
       Row().ShearBarPitch = vb::Str(pitch);
       DesignControl.DesignMethod = 1;
       DesignPositionResults = {};
-      double QD = 0;
-      SrcColumnShearDesign(1, 2, CombinationXPlus, 1, 1, rows, 500, 0, 0, Q, QD, 3000);
+      SrcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {rows, 3000}, {500, 0, 0, Q});
       const double column = std::max(Q * 1e3 / rQA(1, 2, pw), 0.001 / pw);
       EXPECT_NEAR(At(1, CombinationXPlus).ShearCheckRatio, column, 1e-9 * column);
       for (int term : {1, 2}) {

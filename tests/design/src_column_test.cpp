@@ -50,11 +50,8 @@ class SrcColumnTest : public ::testing::Test {
     double AFs = -1, BMs = -1, SFs = 0, AFr = -1, BMr = -1, SFr = 0;
   };
   Shares Design(double N, double M, double Q, double QD, int32_t term = 1, int32_t direction = 1) {
-    Shares s;
-    s.SFs = Q;
-    s.SFr = QD;
-    SrcColumnBendingDesign(1, term, term == 1 ? 1 : 3, 1, direction, N, M, s.AFs, s.BMs, s.SFs, s.AFr, s.BMr, s.SFr);
-    return s;
+    const SrcColumnShares split = SrcColumnBendingDesign({1, term, term == 1 ? 1 : 3, 1, direction}, {N, M, Q, QD});
+    return {split.AFs, split.BMs, split.Qs, split.AFr, split.BMr, split.QDr};
   }
   const DesignPositionResult& Result(int32_t term = 1, int32_t direction = 1) {
     return DesignPositionResults[static_cast<std::size_t>(direction)][term == 1 ? 1 : 3][1];
@@ -182,9 +179,7 @@ TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
     EXPECT_TRUE(r.Bending().NotChecked());
     EXPECT_TRUE(r.Shear().NotChecked());
     // The hoops of the position are not designed over the mark.
-    std::array<int32_t, 6> rows{0, 1, 0, 0, 0, 1};
-    double QD = -1;
-    SrcColumnShearDesign(1, 2, 3, 1, 1, rows, 500, 0, 0, 0, QD, 3000);
+    SrcColumnShearDesign({1, 2, 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 0, 0});
     EXPECT_TRUE(r.Shear().NotChecked());
   }
 }
@@ -206,9 +201,7 @@ TEST_F(SrcColumnTest, SteelWithoutSectionValues) {
       EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
       EXPECT_EQ(s.AFs, 0);
       EXPECT_EQ(s.SFr, 0);
-      std::array<int32_t, 6> rows{0, 1, 0, 0, 0, 1};
-      double QD = -1;
-      SrcColumnShearDesign(1, term, term == 1 ? 1 : 3, 1, 1, rows, 500, 0, 0, 0, QD, 3000);
+      SrcColumnShearDesign({1, term, term == 1 ? 1 : 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 0, 0});
       EXPECT_EQ(r.ShearCheckRatio, RatioNotANumber);
       EXPECT_TRUE(r.Shear().NotChecked());
     }
@@ -251,10 +244,18 @@ TEST_F(SrcColumnTest, CircleCheckCountsAllItsBars) {
   }
 }
 
-TEST_F(SrcColumnTest, TermZeroLeavesEverything) {
+// The horizontal part alone is not split: no axial or moment shares, the
+// shears as given, and the position's result untouched.
+TEST_F(SrcColumnTest, TermZeroSplitsNothing) {
   const Shares s = Design(500, 50, 30, 40, 0);
-  EXPECT_EQ(s.AFs, -1);
+  EXPECT_EQ(s.AFs, 0);
+  EXPECT_EQ(s.BMs, 0);
+  EXPECT_EQ(s.AFr, 0);
+  EXPECT_EQ(s.BMr, 0);
   EXPECT_EQ(s.SFs, 30);
+  EXPECT_EQ(s.SFr, 40);
+  EXPECT_EQ(Result(0).ResultValue6, 0);
+  EXPECT_EQ(Result(0).ResultNote, "");
 }
 
 
@@ -271,9 +272,7 @@ class SrcColumnShearTest : public SrcColumnTest {
   // The shear design of combination c at the I end; gives QD.
   double Shear(int32_t c, double NL, double dN, double Mr, double Qr, double clearHeight = 3000,
                int32_t direction = 1) {
-    double QD = -1;
-    SrcColumnShearDesign(1, c == 1 ? 1 : 2, c, 1, direction, rows_, NL, dN, Mr, Qr, QD, clearHeight);
-    return QD;
+    return SrcColumnShearDesign({1, c == 1 ? 1 : 2, c, 1, direction}, {rows_, clearHeight}, {NL, dN, Mr, Qr});
   }
   const DesignPositionResult& At(int32_t c, int32_t direction = 1) {
     return DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][1];
@@ -417,9 +416,7 @@ TEST_F(SrcColumnShearTest, RectangleAboutYUsesItsOwnDepth) {
 }
 
 TEST_F(SrcColumnShearTest, NothingForTheHorizontalPartOrAFailedSplit) {
-  double QD = -1;
-  SrcColumnShearDesign(1, 0, 2, 1, 1, rows_, 1000, 200, 300, 500, QD, 3000);
-  EXPECT_EQ(QD, -1);
+  EXPECT_EQ(SrcColumnShearDesign({1, 0, 2, 1, 1}, {rows_, 3000}, {1000, 200, 300, 500}), 0);
   EXPECT_EQ(DesignPositionResults[1][2][1].ResultValue11, 0);
   DesignPositionResult& failed = DesignPositionResults[1][3][1];
   failed.ResultFlag = 999;

@@ -596,10 +596,12 @@ double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double
   return Nu == 0 ? bars : bars + Nu * D * (1 - Nu / (A * Fc));
 }
 
-void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
-                         const std::array<int32_t, 6>& positionRows, double& NL, double& dN, double M, double Q,
-                         double& QD, double clearHeight) {
-  if (term == 0) return;
+double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
+  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
+  const int32_t direction = check.direction;
+  const std::array<int32_t, 6>& positionRows = member.positionRows;
+  const double clearHeight = member.clearLength;
+  if (term == 0) return forces.QD;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const std::size_t dd = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   const double Fc = vb::Val(row.ConcreteFc);
@@ -621,11 +623,11 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     A = B * D;
   }
   const double force = model::ResultForceToNewton;
-  NL = std::fabs(NL) * force;
-  dN = dN * force;
-  const double Mn = std::fabs(M) * force * model::CoordToMm;
-  const double Qn = std::fabs(Q) * force;
-  double QDn = std::fabs(QD) * force;
+  const double NL = std::fabs(forces.NL) * force;
+  const double dN = forces.dN * force;
+  const double Mn = std::fabs(forces.M) * force * model::CoordToMm;
+  const double Qn = std::fabs(forces.Q) * force;
+  double QDn = std::fabs(forces.QD) * force;
   const double pwMin = vb::Val(DesignControl.RcColumnPwMin) / 100;
   // A circle carries shear as the square of its area, width and depth alike.
   const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B;
@@ -670,8 +672,8 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   out.ResultValue10 = Qc / force;
   out.ResultValue11 = pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(count4));
-  QD = QDn / force;
-  if (term != 2) return;
+  const double QD = QDn / force;
+  if (term != 2) return QD;
   const double pwMost = HoopRatioMost(term);
   if (checkMode) {
     // The given hoops are credited up to the ratio the allowable allows.
@@ -693,6 +695,7 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     stored = QDn / perimeterLength;
     if (checkMode && stored > fa) stored = -stored;
   }
+  return QD;
 }
 
 }  // namespace zelk::design

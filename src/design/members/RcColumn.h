@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "design/members/RcBeam.h"
+
 namespace zelk::design {
 
 struct DesignSectionRecord;
@@ -101,13 +103,19 @@ void BalancedAxialForce(double n, double ft, double fc, double B, double D, doub
 // progress picture after an empty line.
 void CalcErrorMessage(int32_t code, std::string& message);
 
-// Shear reinforcement of working row `sectionRow`. NL: long-term axial force
-// and dN its difference to the combination's (result units in, N out); M, Q
-// of the combination; QD the magnified design shear (short-term: given back
-// as the shear used); clearHeight h0 in mm.
-void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
-                         const std::array<int32_t, 6>& positionRows, double& NL, double& dN, double M, double Q,
-                         double& QD, double clearHeight);
+// The forces of a column's shear design, result units: NL the long-term
+// axial force and dN its difference to the combination's, M and Q of the
+// combination, QD the magnified design shear (an SRC column's RC part forms
+// its own from M and Q).
+struct ColumnShearForces {
+  double NL = 0, dN = 0, M = 0, Q = 0, QD = 0;
+};
+
+// Shear reinforcement of the RC column at `check` of the member (its
+// clear height h0). Gives the shear used (result units): short-term the
+// design shear, long-term the QD given; the horizontal part alone (term 0)
+// designs nothing and gives QD back.
+double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
 
 // Sum of the yield moments of both column ends (N mm): 0.8 nt a1 sigma_t D
 // from the bars and Nu D (1 - Nu / (A Fc)) from the axial force, once per end.

@@ -116,11 +116,11 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        double NL = std::fabs(forces[0][1][p]);
-        double dN = std::fabs(forces[0][cc][p] - NL);
-        double QD = c != CombinationL ? shears[sc][cc][p] : 0;
-        RcColumnShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, rows, NL, dN,
-                            std::fabs(moments[mc][cc][p]), std::fabs(forces[sc][cc][p]), QD, clearHeight);
+        const double NL = std::fabs(forces[0][1][p]);
+        const double dN = std::fabs(forces[0][cc][p] - NL);
+        const double QDE = c != CombinationL ? shears[sc][cc][p] : 0;
+        const double QD = RcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight},
+                                              {NL, dN, std::fabs(moments[mc][cc][p]), std::fabs(forces[sc][cc][p]), QDE});
         if (c != CombinationL) shears[sc][cc][p] = QD;
       }
     }
@@ -176,16 +176,16 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
         const int32_t term = TermOf(c);
         if (term == 0 || !CombinationFormed(c)) continue;  // the horizontal part alone is only listed
         const std::size_t cc = static_cast<std::size_t>(c);
-        double AFs = 0, BMs = 0, AFr = 0, BMr = 0;
-        double Q = std::fabs(forces[shearSlot][cc][p]), QD = std::fabs(shears[shearSlot][cc][p]);
-        SrcColumnBendingDesign(rows[p], term, c, static_cast<int32_t>(p), d, forces[0][cc][p],
-                               std::fabs(moments[slot][cc][p]), AFs, BMs, Q, AFr, BMr, QD);
-        shares.SteelAxialShare[slot][cc][p] = AFs;
-        shares.SteelMomentShare[slot][cc][p] = BMs;
-        shares.RcAxialShare[slot][cc][p] = AFr;
-        shares.RcMomentShare[slot][cc][p] = BMr;
-        shares.SteelShearShare[shearSlot][cc][p] = Q;
-        shares.RcShearShare[shearSlot][cc][p] = QD;
+        const SrcColumnShares split = SrcColumnBendingDesign(
+            {rows[p], term, c, static_cast<int32_t>(p), d},
+            {forces[0][cc][p], std::fabs(moments[slot][cc][p]), std::fabs(forces[shearSlot][cc][p]),
+             std::fabs(shears[shearSlot][cc][p])});
+        shares.SteelAxialShare[slot][cc][p] = split.AFs;
+        shares.SteelMomentShare[slot][cc][p] = split.BMs;
+        shares.RcAxialShare[slot][cc][p] = split.AFr;
+        shares.RcMomentShare[slot][cc][p] = split.BMr;
+        shares.SteelShearShare[shearSlot][cc][p] = split.Qs;
+        shares.RcShearShare[shearSlot][cc][p] = split.QDr;
       }
     }
   }
@@ -200,10 +200,9 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        double QD = 0;
-        SrcColumnShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, rows, NL, dN,
-                             std::fabs(shares.RcMomentShare[slot][cc][p]),
-                             std::fabs(shares.RcShearShare[shearSlot][cc][p]), QD, clearHeight);
+        SrcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight},
+                             {NL, dN, std::fabs(shares.RcMomentShare[slot][cc][p]),
+                              std::fabs(shares.RcShearShare[shearSlot][cc][p])});
       }
     }
   }

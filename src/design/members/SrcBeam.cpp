@@ -130,11 +130,11 @@ void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const
   }
 }
 
-double SrcBeamShearDesign(const RcCheckAt& at, const MemberSpan& member, const SrcBeamShearForces& forces) {
-  const int32_t term = at.term, c = at.c;
+double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const SrcBeamShearForces& forces) {
+  const int32_t term = check.term, c = check.c;
   double Mr = forces.Mr, Qr = forces.Qr, Qn = forces.Qn, QLr = forces.QLr, QL = forces.QL;
   if (term == 0) return 0;
-  const int32_t sectionRow = at.sectionRow, p = at.p;
+  const int32_t sectionRow = check.sectionRow, p = check.p;
   const std::size_t cc = static_cast<std::size_t>(c), pp = static_cast<std::size_t>(p);
   DesignPositionResult& out = DesignPositionResults[1][cc][pp];
   if (out.ResultFlag == 1 && out.ResultNote == SrcSteelMissingNote) return 0;

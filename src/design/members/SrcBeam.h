@@ -52,9 +52,9 @@ struct SrcBeamShearForces {
   double Mr = 0, Qr = 0, Qn = 0, QLr = 0, QL = 0;
 };
 
-// Stirrups of the RC part at the check `at` of the member (its clear span).
+// Stirrups of the RC part at `check` of the member (its clear span).
 // Gives the design shear of the RC part (0 when nothing is designed).
-double SrcBeamShearDesign(const RcCheckAt& at, const MemberSpan& member, const SrcBeamShearForces& forces);
+double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const SrcBeamShearForces& forces);
 
 // The allowable shear (N) of the RC part B wide, effective depth d, with
 // b' of concrete beside the steel: the least of B j (alpha fs + 0.5 wft pw)

@@ -117,9 +117,14 @@ void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb,
   if (lo != 0) PointSwap(t, 0, lo);
 }
 
-void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
-                            double M, double& AFs, double& BMs, double& Q, double& AFr, double& BMr, double& QD) {
-  if (term == 0) return;
+SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnForces& forces) {
+  SrcColumnShares shares{0, 0, forces.Q, 0, 0, forces.QD};
+  double &AFs = shares.AFs, &BMs = shares.BMs, &Q = shares.Qs, &AFr = shares.AFr, &BMr = shares.BMr,
+         &QD = shares.QDr;
+  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
+  const int32_t direction = check.direction;
+  const double N = forces.N, M = forces.M;
+  if (term == 0) return shares;
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
   DesignPositionResult& out = DesignPositionResults.at(static_cast<std::size_t>(direction))
                                   .at(static_cast<std::size_t>(c))
@@ -170,7 +175,7 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
       // No steel to share with: the position cannot be designed.
       PositionFailureMark(out, 1, SrcColumnSteelMissingNote);
       unshared();
-      return;
+      return shares;
     }
     if (index == 11) {
       // The steel carries the forces whole: its shares are they, not what
@@ -216,7 +221,7 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     CalcErrorMessage(code, message);
     PositionFailureMark(out, code, message);
     unshared();
-    return;
+    return shares;
   }
   if (circular) {
     bars = std::max(bars, 8);
@@ -266,6 +271,7 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   }
   if (flangeAreaBlank && !(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001))
     PositionNotCheckedMark(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing));
+  return shares;
 }
 
 ShearBars SrcColumnShearBars(const ShearSection& section, const ShearAllowables& allowables, double QD) {
@@ -274,25 +280,27 @@ ShearBars SrcColumnShearBars(const ShearSection& section, const ShearAllowables&
   return SrcBeamShearBars(section, allowables, {0, QD / model::ResultForceToNewton, 0});
 }
 
-void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
-                          const std::array<int32_t, 6>& positionRows, double NL, double dN, double Mr, double Qr,
-                          double& QD, double clearHeight) {
-  if (term == 0) return;
-  QD = 0;
+double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
+  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
+  const int32_t direction = check.direction;
+  const std::array<int32_t, 6>& positionRows = member.positionRows;
+  const double clearHeight = member.clearLength;
+  const double NL = forces.NL, dN = forces.dN, Mr = forces.M, Qr = forces.Q;
+  if (term == 0) return 0;
   const std::size_t d = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   DesignPositionResult& out = DesignPositionResults.at(d).at(cc).at(static_cast<std::size_t>(p));
   if (out.ResultFlag != 0) {
     // The split failed: its message stands for the position, whose hoops
     // are then not checked either (a 0 would read as a pass).
     out.ShearCheckRatio = RatioNotANumber;
-    return;
+    return 0;
   }
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
   // A steel given by its values leaves b' blank when it is not entered: the
   // shear is not checked, never checked with the whole width or none.
   if (vb::Trim(direction == 2 ? s.BPrimeY : s.BPrimeX).empty() && Qr != 0) {
     PositionNotCheckedMark(out, QuantityMissingNote(direction == 2 ? BPrimeYMissing : BPrimeXMissing));
-    return;
+    return 0;
   }
   const RcAllowables allowables = RcAllowablesOf(s, term);
   double aw1 = 0, outer = 0, perimeter = 0;
@@ -316,7 +324,7 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   // A circle whose depth was left 0 is taken as the square of its area.
   const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B, De = B < 0.1 ? b : D;
   const double j = 7.0 / 8.0 * (De - dt), bj = b * j;
-  if (!(bj > 0)) return;  // no RC outline to reinforce
+  if (!(bj > 0)) return 0;  // no RC outline to reinforce
   const bool checkMode = DesignControl.DesignMethod == 1;
   if (term == 1) {
     const double lever = D - dt;
@@ -329,7 +337,7 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
     // No pw is designed long-term: the member's largest pw stays a ratio.
     out.ResultValue11 = 0;
     out.ResultCount4 = checkMode ? static_cast<int32_t>(std::nearbyint(vb::Val(s.ShearBarPitch))) : 0;
-    return;
+    return 0;
   }
   // The axial force of the ultimate moments, no more than the concrete carries.
   const double N = std::min((NL + dN) * toN, Ac * allowables.fc);
@@ -363,7 +371,7 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   const ShearSection section{b, De, dt, bPrime, aw1, legs};
   const ShearAllowables hoopAllowables{allowables.fs, wft, 0.001};
   const ShearBars bars = SrcColumnShearBars(section, hoopAllowables, QDn);
-  QD = QDn / toN;
+  const double QD = QDn / toN;
   out.ResultValue9 = bars.alpha;
   out.ResultValue10 = bars.QA0;
   out.ResultValue11 = bars.pw * 100;
@@ -372,6 +380,7 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   // No hoops given cannot pass: the check is not made.
   if (!StirrupsGiven(s, legs, aw1, wft))
     PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+  return QD;
 }
 
 }  // namespace zelk::design

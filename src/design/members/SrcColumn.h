@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "design/members/RcBeam.h"
+#include "design/members/RcColumn.h"
 
 namespace zelk::design {
 
@@ -55,30 +56,38 @@ void SrcSteelAloneCheck(double N, double M, double sA, double Z, double F, doubl
 void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb, SrcSharingPoints& points,
                          int32_t& lo, int32_t& hi);
 
-// The design of working row `sectionRow` for axial force N (compression
-// positive) and moment |M| (result units) at combination c, position p, in
-// `direction`. Q: |Q| in, the steel's shear share out (negative: its
-// shortfall below its shear capacity); QD: the magnified |QD| in, the RC
-// part's shear share out. Term 0 does nothing. A failed RC design, or a
-// steel without section values, is noted in the position's result with all
-// six shares 0. A steel shear share above the steel's allowable shear, or
-// one without a shear area to carry it, leaves the position not checked with
-// its note (the shares stay); so does a blank compression-flange area of the
-// direction.
-void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
-                            double M, double& AFs, double& BMs, double& Q, double& AFr, double& BMr, double& QD);
+// The forces of an SRC column's split, result units: the axial force N
+// (compression positive), the moment M, the shear Q and the magnified design
+// shear QD (magnitudes).
+struct SrcColumnForces {
+  double N = 0, M = 0, Q = 0, QD = 0;
+};
 
-// Shear reinforcement of the RC part of working row `sectionRow` at
-// combination c, position p, in `direction`, for its moment Mr and design
-// shear Qr (result units, as the split left them). Long-term: the check of
-// Qr against (1 + beta) alpha' b j fs. Short-term: the design shear QD (by
-// the column shear method, from Qr and the ultimate moments of both ends
-// under NL + dN, result units) and the pw and pitch that carry it; QD is
-// given back (0 long-term). clearHeight h0 in mm. A position whose split
-// failed is left alone.
-void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
-                          const std::array<int32_t, 6>& positionRows, double NL, double dN, double Mr, double Qr,
-                          double& QD, double clearHeight);
+// The split kept, result units: the steel's axial force AFs, moment BMs and
+// shear Qs (negative: its shortfall below its shear capacity), and the RC
+// part's axial force AFr, moment BMr and design shear QDr.
+struct SrcColumnShares {
+  double AFs = 0, BMs = 0, Qs = 0, AFr = 0, BMr = 0, QDr = 0;
+};
+
+// The design of the SRC column at `check` for `forces`: the split,
+// the RC part's bars and the shares kept. Term 0 does nothing (the shears
+// come back as given, the rest 0). A failed RC design, or a steel without
+// section values, is noted in the position's result with all six shares 0.
+// A steel shear share above the steel's allowable shear, or one without a
+// shear area to carry it, leaves the position not checked with its note
+// (the shares stay); so does a blank compression-flange area of the
+// direction.
+SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnForces& forces);
+
+// Shear reinforcement of the RC part at `check` of the member (its
+// clear height h0), for its moment M and design shear Q (result units, as
+// the split left them); NL and dN as a column's, QD not read. Long-term:
+// the check of Q against (1 + beta) alpha' b j fs. Short-term: the design
+// shear QD (by the column shear method, from Q and the ultimate moments of
+// both ends under NL + dN) and the pw and pitch that carry it. Gives QD
+// (result units; 0 long-term). A position whose split failed is left alone.
+double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
 
 // Short-term allowable shear of the RC part beside the steel web (the
 // section's bPrime the concrete width beside it) at the least ratio, the pw
