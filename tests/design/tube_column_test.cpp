@@ -344,41 +344,35 @@ TEST_F(TubeColumnTest, SteelCheckOfTheTube) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    double RM = 0, RS = 0, f = 0, fS = 0;
-    TubeSteelCheck(c.term, BoxSteel(c.lkX, c.lkY), c.Ns, c.Msx, c.Msy, c.Qsx, c.Qsy, c.phi, RM, RS, f, fS);
-    EXPECT_NEAR(RM, c.RM, 1e-9);
-    EXPECT_NEAR(RS, c.RS, 1e-9);
+    const TubeSteelResult r = TubeSteelCheck(c.term, BoxSteel(c.lkX, c.lkY), {c.Ns, c.Msx, c.Msy, c.Qsx, c.Qsy}, c.phi);
+    EXPECT_NEAR(r.RM, c.RM, 1e-9);
+    EXPECT_NEAR(r.RS, c.RS, 1e-9);
     if (c.term != 0) {
-      EXPECT_NEAR(f, fc, 1e-9);
-      EXPECT_NEAR(fS, 1.5 * fc, 1e-9);
+      EXPECT_NEAR(r.fc, fc, 1e-9);
+      EXPECT_NEAR(r.fcShort, 1.5 * fc, 1e-9);
     }
   }
 }
 
 TEST_F(TubeColumnTest, EachDirectionBucklesOverItsOwnLength) {
-  double RM = 0, RS = 0, fc = 0, fS = 0, governing = 0;
   // Y much longer: beyond Lambda, fc = 18 F / (65 rho).
-  TubeSteelCheck(1, BoxSteel(3000, 16000), 100e3, 0, 0, 0, 0, 1, RM, RS, fc, fS, &governing);
+  TubeSteelResult r = TubeSteelCheck(1, BoxSteel(3000, 16000), {100e3, 0, 0, 0, 0}, 1);
   const double rho = std::pow(16000 / 118.86 / 119.79, 2);
-  EXPECT_NEAR(fc, 18 * 235 / (65 * rho), 1e-9);
-  EXPECT_EQ(governing, 16000);
-  TubeSteelCheck(1, BoxSteel(5000, 3000), 100e3, 0, 0, 0, 0, 1, RM, RS, fc, fS, &governing);
-  EXPECT_EQ(governing, 5000);
+  EXPECT_NEAR(r.fc, 18 * 235 / (65 * rho), 1e-9);
+  EXPECT_EQ(r.governingLength, 16000);
+  EXPECT_EQ(TubeSteelCheck(1, BoxSteel(5000, 3000), {100e3, 0, 0, 0, 0}, 1).governingLength, 5000);
   // Both radii missing: the long-term allowable F / 1.5, no buckling.
   TubeSteelData none = BoxSteel(5000, 5000);
   none.iX = none.iY = 0;
-  TubeSteelCheck(1, none, 100e3, 0, 0, 0, 0, 1, RM, RS, fc, fS);
-  EXPECT_DOUBLE_EQ(fc, 156.67);
+  EXPECT_DOUBLE_EQ(TubeSteelCheck(1, none, {100e3, 0, 0, 0, 0}, 1).fc, 156.67);
   // One radius missing fails the check rather than passing it.
   TubeSteelData one = BoxSteel(5000, 5000);
   one.iY = 0;
-  TubeSteelCheck(1, one, 100e3, 0, 0, 0, 0, 1, RM, RS, fc, fS);
-  EXPECT_EQ(RM, RatioNotANumber);
+  EXPECT_EQ(TubeSteelCheck(1, one, {100e3, 0, 0, 0, 0}, 1).RM, RatioNotANumber);
   // So does a moment on a tube without section moduli.
   TubeSteelData noZ = BoxSteel(5000, 5000);
   noZ.ZX = noZ.ZY = 0;
-  TubeSteelCheck(1, noZ, 0, 10e6, 0, 0, 0, 1, RM, RS, fc, fS);
-  EXPECT_EQ(RM, RatioNotANumber);
+  EXPECT_EQ(TubeSteelCheck(1, noZ, {0, 10e6, 0, 0, 0}, 1).RM, RatioNotANumber);
 }
 
 // Searches of one position and combination with the encased box section of

@@ -119,8 +119,9 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
         const double NL = std::fabs(forces[0][1][p]);
         const double dN = std::fabs(forces[0][cc][p] - NL);
         const double QDE = c != CombinationL ? shears[sc][cc][p] : 0;
+        const ColumnShearForces shear{NL, dN, std::fabs(moments[mc][cc][p]), std::fabs(forces[sc][cc][p]), QDE};
         const double QD = RcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight},
-                                              {NL, dN, std::fabs(moments[mc][cc][p]), std::fabs(forces[sc][cc][p]), QDE});
+                                              shear);
         if (c != CombinationL) shears[sc][cc][p] = QD;
       }
     }

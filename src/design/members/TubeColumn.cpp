@@ -341,15 +341,15 @@ TubeSteelData TubeSteelDataOf(const DesignSectionRecord& r, int32_t term, double
   return d;
 }
 
-void TubeSteelCheck(int32_t term, const TubeSteelData& st, double Ns, double Msx, double Msy, double Qsx,
-                    double Qsy, double phi, double& RM, double& RS, double& fc, double& fcShort,
-                    double* governingLength) {
-  RM = RS = 0;
-  if (term == 0) return;
+TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& st, const TubeSteelForces& forces, double phi) {
+  TubeSteelResult result;
+  double &RM = result.RM, &RS = result.RS, &fc = result.fc;
+  const double Ns = forces.Ns, Msx = forces.Msx, Msy = forces.Msy, Qsx = forces.Qsx, Qsy = forces.Qsy;
+  if (term == 0) return result;
   bool bendingUndefined = false, shearUndefined = false;
   if (st.iX < 1e-6 && st.iY < 1e-6) {
     fc = st.Fl;
-    if (governingLength) *governingLength = std::max(st.lkX, st.lkY);
+    result.governingLength = std::max(st.lkX, st.lkY);
     // Compression without a radius of gyration has no buckling allowable:
     // the plain F would pass a tube that buckles.
     if (Ns > 0) bendingUndefined = true;
@@ -368,9 +368,9 @@ void TubeSteelCheck(int32_t term, const TubeSteelData& st, double Ns, double Msx
     };
     const double fx = allowable(st.lkX, st.iX), fy = allowable(st.lkY, st.iY);
     fc = std::min(fx, fy);
-    if (governingLength) *governingLength = fy < fx ? st.lkY : st.lkX;
+    result.governingLength = fy < fx ? st.lkY : st.lkX;
   }
-  fcShort = 1.5 * fc;
+  result.fcShort = 1.5 * fc;
   double fN = term == 1 ? fc : 1.5 * fc;
   const double fb = term == 1 ? st.Fl : st.Fs;
   if (Ns <= 0) fN = fb;
@@ -390,6 +390,7 @@ void TubeSteelCheck(int32_t term, const TubeSteelData& st, double Ns, double Msx
   }
   if (bendingUndefined) RM = RatioNotANumber;
   if (shearUndefined) RS = RatioNotANumber;
+  return result;
 }
 
 void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, int32_t p, int32_t direction,
@@ -582,8 +583,13 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
         point.steelQY = in.QY;
         point.rcQX = (1 - share) * in.DQX;
       }
-      TubeSteelCheck(term, steel, point.steelN, point.steelMX, point.steelMY, point.steelQX, point.steelQY, phi,
-                     point.RM, point.RS, point.fc, point.fcShort, &point.governingLength);
+      const TubeSteelResult tube = TubeSteelCheck(
+          term, steel, {point.steelN, point.steelMX, point.steelMY, point.steelQX, point.steelQY}, phi);
+      point.RM = tube.RM;
+      point.RS = tube.RS;
+      point.fc = tube.fc;
+      point.fcShort = tube.fcShort;
+      point.governingLength = tube.governingLength;
       if (kind == KindFilledTube) {
         slot2.ShearCheckRatio = 0;
       } else {

@@ -114,11 +114,22 @@ struct TubeSteelData {
 };
 TubeSteelData TubeSteelDataOf(const DesignSectionRecord& r, int32_t term, double lkX, double lkY);
 
-// The tube's check for its share. fc: the allowable compressive stress of
-// the governing direction (its length in governingLength); fcShort 1.5 fc.
-void TubeSteelCheck(int32_t term, const TubeSteelData& steel, double Ns, double Msx, double Msy, double Qsx,
-                    double Qsy, double phi, double& RM, double& RS, double& fc, double& fcShort,
-                    double* governingLength = nullptr);
+// The tube's share of one check (N, N mm): the axial force Ns (compression
+// positive), the moments and the shears.
+struct TubeSteelForces {
+  double Ns = 0, Msx = 0, Msy = 0, Qsx = 0, Qsy = 0;
+};
+
+// The tube's ratios RM (axial and bending) and RS (combined stress), the
+// allowable compressive stress fc of the governing direction and the length
+// it buckles over, and fcShort 1.5 fc. Term 0 checks nothing: every value 0.
+struct TubeSteelResult {
+  double RM = 0, RS = 0, fc = 0, fcShort = 0, governingLength = 0;
+};
+
+// The tube's check for its share; phi reduces its bending allowable where
+// the filling buckles.
+TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& steel, const TubeSteelForces& forces, double phi);
 
 // What the RC shear check needs of the member in hand.
 struct TubeShearContext {
