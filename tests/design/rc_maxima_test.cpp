@@ -40,10 +40,9 @@ TEST_F(RcMaximaTest, BeamMaximaOverThePositionsOfTheType) {
   DesignPositionResults[1][CombinationL][5].ResultCount2 = 9;  // other type
   model::FrameMemberTable[2].MemberPtMax = 1.5;  // from an earlier type
   RankingList ranking;
-  int32_t barsX = -1, barsY = -1;
-  RcBeamMaximaKeep(12, 2, forces, moments, shears, 2, ranking, 4, rows, barsX, barsY);
-  EXPECT_EQ(barsX, 5);
-  EXPECT_EQ(barsY, 7);
+  const KeptBars bars = RcBeamMaximaKeep({12, 2, 4, rows}, {forces, moments, shears}, {ranking, 2});
+  EXPECT_EQ(bars.x, 5);
+  EXPECT_EQ(bars.y, 7);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[2].MemberPtMax, 1.5);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[2].MemberPwMax, 0.45);
   ASSERT_EQ(ranking.size(), 3u);
@@ -76,10 +75,9 @@ TEST_F(RcMaximaTest, ColumnMaximaAndCheckRatios) {
   DesignPositionResults[1][CombinationL][1].BendingCheckRatio = 0.9;
   DesignPositionResults[2][CombinationXPlus][5].ShearCheckRatio = 1.2;
   RankingList ranking;
-  int32_t barsX = 0, barsY = 0;
-  RcColumnMaximaKeep(31, 1, forces, moments, shears, 1, ranking, 6, rows, barsX, barsY);
-  EXPECT_EQ(barsX, 3);
-  EXPECT_EQ(barsY, 6);
+  const KeptBars bars = RcColumnMaximaKeep({31, 1, 6, rows}, {forces, moments, shears}, {ranking, 1});
+  EXPECT_EQ(bars.x, 3);
+  EXPECT_EQ(bars.y, 6);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[1].MemberPtMax, 2.4);
   EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.M.Written(), 0.9f);
   EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.Q.Written(), 1.2f);

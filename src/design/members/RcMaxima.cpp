@@ -41,46 +41,41 @@ void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY) {
   ++counts[1][static_cast<std::size_t>(std::clamp(barsY, 0, 16))];
 }
 
-void RcBeamMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces, const ForceTable& endMoments,
-                      const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking, int32_t typeRow,
-                      const std::array<int32_t, 6>& positionRows, int32_t& maxBarsX, int32_t& maxBarsY) {
-  maxBarsX = maxBarsY = 0;
+KeptBars RcBeamMaximaKeep(const KeptMember& member, const KeptForceTables& forces, const KeptRanking& ranking) {
+  const int32_t typeRow = member.typeRow;
+  const std::array<int32_t, 6>& positionRows = member.positionRows;
+  KeptBars bars;
   double ptMax = 0, pwMax = 0;
   RatioMaxima(typeRow, positionRows, 1, 1, ptMax, pwMax);
   for (std::size_t s = 0; s <= 2; ++s)
     for (std::size_t c = 1; c <= 7; ++c)
       for (std::size_t p = 1; p <= 5; ++p) {
         if (positionRows[p] != typeRow) continue;
-        maxBarsX = std::max(maxBarsX, DesignPositionResults[s][c][p].ResultCount1);
-        maxBarsY = std::max(maxBarsY, DesignPositionResults[s][c][p].ResultCount2);
+        bars.x = std::max(bars.x, DesignPositionResults[s][c][p].ResultCount1);
+        bars.y = std::max(bars.y, DesignPositionResults[s][c][p].ResultCount2);
       }
-  RecordKeep(memberRow, typeRow, positionRows, ptMax, pwMax);
-  RankingPlace(ranking, membersPerSymbol, memberNo, ptMax, endForces, endMoments, designShears);
+  RecordKeep(member.memberRow, typeRow, positionRows, ptMax, pwMax);
+  RankingPlace(ranking.ranking, ranking.membersPerSymbol, member.memberNo, ptMax, forces.endForces,
+               forces.endMoments, forces.designShears);
+  return bars;
 }
 
-void RcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
-                        const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
-                        RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
-                        int32_t& maxBarsX, int32_t& maxBarsY) {
-  maxBarsX = maxBarsY = 0;
+KeptBars RcColumnMaximaKeep(const KeptMember& member, const KeptForceTables& forces, const KeptRanking& ranking) {
+  const int32_t typeRow = member.typeRow;
+  const std::array<int32_t, 6>& positionRows = member.positionRows;
+  KeptBars bars;
   double ptMax = 0, pwMax = 0;
   RatioMaxima(typeRow, positionRows, 0, 2, ptMax, pwMax);
   for (std::size_t c = 1; c <= 7; ++c)
     for (std::size_t p = 1; p <= 5; ++p) {
       if (positionRows[p] != typeRow) continue;
-      maxBarsX = std::max(maxBarsX, DesignPositionResults[1][c][p].ResultCount1);
-      maxBarsY = std::max(maxBarsY, DesignPositionResults[2][c][p].ResultCount1);
+      bars.x = std::max(bars.x, DesignPositionResults[1][c][p].ResultCount1);
+      bars.y = std::max(bars.y, DesignPositionResults[2][c][p].ResultCount1);
     }
-  RecordKeep(memberRow, typeRow, positionRows, ptMax, pwMax);
-  RankingPlace(ranking, membersPerSymbol, memberNo, ptMax, endForces, endMoments, designShears);
-}
-
-void SrcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
-                         const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
-                         RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
-                         int32_t& maxBarsX, int32_t& maxBarsY) {
-  RcColumnMaximaKeep(memberNo, memberRow, endForces, endMoments, designShears, membersPerSymbol, ranking, typeRow,
-                     positionRows, maxBarsX, maxBarsY);
+  RecordKeep(member.memberRow, typeRow, positionRows, ptMax, pwMax);
+  RankingPlace(ranking.ranking, ranking.membersPerSymbol, member.memberNo, ptMax, forces.endForces,
+               forces.endMoments, forces.designShears);
+  return bars;
 }
 
 }  // namespace zelk::design

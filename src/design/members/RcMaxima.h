@@ -19,23 +19,40 @@ inline std::vector<BarCountRow> BarCountDistribution;
 // table grows to the design-section capacity when it is smaller.
 void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY);
 
-// After the member at frame row `memberRow` was designed with section type
-// `typeRow`: pt and pw maxima into its record, check ratios in check mode,
-// the ranking. Gives the largest top and bottom bar counts.
-void RcBeamMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces, const ForceTable& endMoments,
-                      const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking, int32_t typeRow,
-                      const std::array<int32_t, 6>& positionRows, int32_t& maxBarsX, int32_t& maxBarsY);
-// The same for a column: the largest counts of directions X and Y.
-void RcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
-                        const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
-                        RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
-                        int32_t& maxBarsX, int32_t& maxBarsY);
+// The member whose design is kept: its number, its frame row, the section
+// type it was designed with and the working rows of its positions.
+struct KeptMember {
+  int32_t memberNo = 0, memberRow = 0, typeRow = 0;
+  std::array<int32_t, 6> positionRows{};
+};
 
-// An SRC column keeps what an RC column keeps; its ranking entry carries
-// the shares of SrcShares as every entry does.
-void SrcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
-                         const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
-                         RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
-                         int32_t& maxBarsX, int32_t& maxBarsY);
+// The member's end forces, end moments and design shears, which its ranking
+// entry keeps.
+struct KeptForceTables {
+  const ForceTable& endForces;
+  const ForceTable& endMoments;
+  const ForceTable& designShears;
+};
+
+// The ranking of the section type and how many members it lists.
+struct KeptRanking {
+  RankingList& ranking;
+  int32_t membersPerSymbol = 0;
+};
+
+// The largest bar counts of a member: a beam's top and bottom, a column's
+// about X and about Y.
+struct KeptBars {
+  int32_t x = 0, y = 0;
+};
+
+// After `member` was designed: pt and pw maxima into its record, check
+// ratios in check mode, the ranking. Gives the largest top and bottom bar
+// counts.
+KeptBars RcBeamMaximaKeep(const KeptMember& member, const KeptForceTables& forces, const KeptRanking& ranking);
+// The same for a column, RC or SRC (an SRC column's ranking entry carries
+// the shares of SrcShares as every entry does): the largest counts of
+// directions X and Y.
+KeptBars RcColumnMaximaKeep(const KeptMember& member, const KeptForceTables& forces, const KeptRanking& ranking);
 
 }  // namespace zelk::design

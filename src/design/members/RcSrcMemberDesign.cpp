@@ -41,8 +41,7 @@ struct RcKind {
   // the bars of the other end from.
   void (*design)(int32_t row, const SectionRows& rows, const SectionRows& designed, const PositionOffsetTable& offsets,
                  ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows);
-  void (*keep)(int32_t, int32_t, const ForceTable&, const ForceTable&, const ForceTable&, int32_t, RankingList&,
-               int32_t, const std::array<int32_t, 6>&, int32_t&, int32_t&);
+  KeptBars (*keep)(const KeptMember&, const KeptForceTables&, const KeptRanking&);
 };
 
 // Every position of `designed` with every combination formed there (the
@@ -232,15 +231,14 @@ class RcSrcSteps final : public KindSteps {
   void Keep(const MemberInHand& m, int32_t, int32_t number, int32_t row, const SectionRows& rows,
             const ForceTable& forces, const ForceTable& moments, const ForceTable& shears,
             RankingList& ranking) override {
-    int32_t maxBarsX = 0, maxBarsY = 0;
-    kind.keep(number, m.row, forces, moments, shears, perSymbol_, ranking, row, rows, maxBarsX, maxBarsY);
+    const KeptBars maxBars = kind.keep({number, m.row, row, rows}, {forces, moments, shears}, {ranking, perSymbol_});
     // A check not made can never pass: it counts with those above 1.
     if (m.member->CheckRatios.Max.M.AboveOrNotChecked(1.0)) bendingNg.insert(m.row);
     if (m.member->CheckRatios.Max.Q.AboveOrNotChecked(1.0)) shearNg.insert(m.row);
     // Design mode forms no ratios and counts none: a position it could not
     // design still reaches the check-ratio file, never as the 0 of a pass.
     if (DesignControl.DesignMethod != 1) MemberRatioMaxStore(1, m.row, row, rows, true);
-    BarCountAdd(row, maxBarsX, maxBarsY);
+    BarCountAdd(row, maxBars.x, maxBars.y);
   }
   void Rows(int32_t listed, const ForceTable& forces, const ForceTable& moments, const ForceTable& shears,
             const PositionOffsetTable& offsets, const SectionRows& rows) override {
@@ -278,7 +276,7 @@ std::unique_ptr<KindSteps> RcSrcKindSteps(int32_t kind) {
   static const RcKind srcBeams{SrcBeamListingHeader, SrcBeamPageHeading, SrcBeamListingRows, SrcBeamMemberDesign,
                                RcBeamMaximaKeep};
   static const RcKind srcColumns{SrcColumnListingHeader, SrcColumnPageHeading, SrcColumnListingRows,
-                                 SrcColumnMemberDesign, SrcColumnMaximaKeep};
+                                 SrcColumnMemberDesign, RcColumnMaximaKeep};
   switch (kind) {
     case KindRcBeam: return std::make_unique<RcSrcSteps>(rcBeams);
     case KindRcColumn: return std::make_unique<RcSrcSteps>(rcColumns);
