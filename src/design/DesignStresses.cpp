@@ -79,9 +79,9 @@ void DesignPositionsSet(int32_t memberRow, PositionOffsetTable& offsets) {
   }
 }
 
-void DesignStressesMake(int32_t layout, int32_t /*entry*/, int32_t /*memberNo*/, double a, double b, double c,
-                        const PositionOffsetTable& offsets, ForceTable& S, ForceTable& M, ForceTable& D,
-                        const PositionRowTable& positionRows) {
+void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, const PositionOffsetTable& offsets,
+                        const PositionRowTable& positionRows, ForceTable& S, ForceTable& M, ForceTable& D) {
+  const double a = factors.longTerm, b = factors.horizontal, c = factors.shear;
   constexpr int L = CombinationL;
   const double toModel = model::CoordToMm != 0 ? 1.0 / model::CoordToMm : 0.0;
   const auto d = [&](int row, int p) { return offsets[At(row)][At(p)] * toModel; };

@@ -23,18 +23,22 @@ using PositionRowTable = std::array<int32_t, 6>;
 // a negative face length falling back to the rigid zone.
 void DesignPositionsSet(int32_t memberRow, PositionOffsetTable& offsets);
 
+// The scales of the forces as read: the long-term forces, the horizontal
+// parts and the horizontal shears (the member designs take them as read).
+struct DesignStressFactors {
+  double longTerm = 1, horizontal = 1, shear = 1;
+};
+
 // Turns the forces as read (MemberEndForcesRead) into the forces of every
-// combination at every position. layout: 1 long-term only, 2 long-term and
-// pure horizontal X and Y, 3 short-term cases that contain the long-term
-// load. longTermFactor, horizontalFactor and shearFactor scale the
-// long-term forces, the horizontal parts and the horizontal shears (the
-// member designs pass 1). entry and memberNo name the member in hand only.
-// The QE factors of the design conditions must hold numbers when a position
-// carries an RC or SRC section (the design run checks that first).
-void DesignStressesMake(int32_t layout, int32_t entry, int32_t memberNo, double longTermFactor,
-                        double horizontalFactor, double shearFactor, const PositionOffsetTable& offsets,
-                        ForceTable& forces, ForceTable& moments, ForceTable& designShears,
-                        const PositionRowTable& positionRows);
+// combination at every position of a member whose check distances are
+// `offsets` and whose positions carry the working rows `positionRows`.
+// layout: 1 long-term only, 2 long-term and pure horizontal X and Y, 3
+// short-term cases that contain the long-term load. The QE factors of the
+// design conditions must hold numbers when a position carries an RC or SRC
+// section (the design run checks that first).
+void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, const PositionOffsetTable& offsets,
+                        const PositionRowTable& positionRows, ForceTable& forces, ForceTable& moments,
+                        ForceTable& designShears);
 
 // The QE magnification of a working design-section kind: the RC beam factor
 // for RC and SRC beams, the RC column factor for RC and SRC columns and the

@@ -111,7 +111,7 @@ TEST_F(DesignStressesTest, LongTermEndMomentsMoveTowardsZero) {
       M[My][1][p] = M[Mz][1][p] = c.my;
       S[Qz][1][p] = S[Qy][1][p] = c.qz;
     }
-    DesignStressesMake(1, 1, 1, 1, 1, 1, offsets, S, M, D, {});
+    DesignStressesMake(1, {}, offsets, {}, S, M, D);
     for (int p : {1, 5}) {
       EXPECT_DOUBLE_EQ(M[My][1][p], c.expected);
       EXPECT_DOUBLE_EQ(M[Mz][1][p], c.expected);
@@ -135,7 +135,7 @@ TEST_F(DesignStressesTest, LayoutTwoAddsAndSubtractsTheHorizontalParts) {
       M[k][5][p] = 11 * (k + 1);
     }
   const ForceTable S0 = S, M0 = M;
-  DesignStressesMake(2, 1, 1, 1, 1, 1, offsets, S, M, D, {});
+  DesignStressesMake(2, {}, offsets, {}, S, M, D);
   for (int k = 0; k <= 2; ++k)
     for (int p = 1; p <= 5; ++p)
       for (auto [h, plus, minus] : {std::array{2, 3, 4}, std::array{5, 6, 7}}) {
@@ -157,7 +157,7 @@ TEST_F(DesignStressesTest, LayoutTwoMovesTheHorizontalMomentToTheCheckPoint) {
   M[My][1][1] = 30;
   M[My][2][1] = 50;
   S[Qz][2][1] = 10;
-  DesignStressesMake(2, 1, 1, 1, 1, 1, offsets, S, M, D, {});
+  DesignStressesMake(2, {}, offsets, {}, S, M, D);
   EXPECT_DOUBLE_EQ(M[My][3][1], 70);
   EXPECT_DOUBLE_EQ(M[My][4][1], -10);
   EXPECT_DOUBLE_EQ(M[My][2][1], 50);
@@ -174,7 +174,7 @@ TEST_F(DesignStressesTest, QeMagnificationFollowsTheSectionAtEachPosition) {
     S[Qz][1][p] = 10;
     S[Qz][2][p] = 4;
   }
-  DesignStressesMake(2, 1, 1, 1, 1, 1, offsets, S, M, D, {0, 1, 0, 2, 3, 1});
+  DesignStressesMake(2, {}, offsets, {0, 1, 0, 2, 3, 1}, S, M, D);
   const double n[] = {0, 2, 1, 1, 1.5, 2};
   for (int p = 1; p <= 5; ++p) {
     SCOPED_TRACE(p);
@@ -194,7 +194,7 @@ TEST_F(DesignStressesTest, LayoutThreeSplitsTheShortTermCasesIntoHorizontalParts
   M[Mx][1][p] = 1, M[Mx][3][p] = 4, M[Mx][4][p] = -3;
   S[Qz][1][p] = 10, S[Qz][3][p] = 30, S[Qz][4][p] = -6;
   M[My][1][p] = 40, M[My][3][p] = 100, M[My][4][p] = -20;
-  DesignStressesMake(3, 1, 1, 1, 1, 1, offsets, S, M, D, {0, 1, 0, 0, 0, 0});
+  DesignStressesMake(3, {}, offsets, {0, 1, 0, 0, 0, 0}, S, M, D);
   // X+: horizontal part Qz 20, My 60; design shear 10 + 2·20; My moved by 20·0.5.
   EXPECT_DOUBLE_EQ(D[Qz][3][p], 50);
   EXPECT_DOUBLE_EQ(M[My][3][p], 90);

@@ -107,7 +107,7 @@ void KindRun(const DesignKind& entry, KindSteps& steps, int32_t lastRow) {
       ++designed;
       DesignProgressPrint(model::FormatRight(number, "####0"));
       MemberInHandOffsets(m, offsets);
-      DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
+      DesignStressesMake(layout, {}, offsets, rows, forces, moments, shears);
       steps.Design(m, number, rows, DesignableRows(rows, notes), offsets, forces, moments, shears, angleRows);
       NotDesignablePositionsMark(rows, notes);
       const int32_t listed = m.member ? number : -number;
