@@ -50,19 +50,33 @@ HoleOptions HoleOptionsOf(int32_t kind) {
   return o;
 }
 
+// An H's depth H, width B, web t1 and flange t2 (mm).
+struct HDimensions {
+  double H = 0, B = 0, t1 = 0, t2 = 0;
+};
+
+// The units of the properties an H's deductions reduce: `unit` 1 (mm) or 10
+// (cm), and the bolt diameter (mm) from which the flange holes count.
+struct HPropertyUnits {
+  double unit = 1, boltBound = 0;
+};
+
 // Reduces the properties of an H (s 5 strong axis, 6 weak axis) for web
-// bending, web loss and flange holes. Areas are in units of `unit`² and second
-// moments in `unit`⁴ (unit 1 mm, 10 cm; the dimensions are always mm); the web
-// shear area stays in mm². Gives whether any deduction applied and the radius
-// of the compression flange with a sixth of the web (mm), when it exists.
+// bending, web loss and flange holes: its area A, second moments about the
+// strong axis Is and the weak axis Iw, and web shear area AWweb. Areas are
+// in units of `unit`² and second moments in `unit`⁴ (the dimensions are
+// always mm); the web shear area stays in mm². Gives whether any deduction
+// applied and the radius of the compression flange with a sixth of the web
+// (mm), when it exists.
 struct HDeductionResult {
   bool applied = false;
   bool hasLateralRadius = false;
   double lateralRadius = 0;
 };
 
-HDeductionResult HDeductionsApply(int32_t kind, double H, double B, double t1, double t2, double unit,
-                                  double boltBound, double& A, double& Is, double& Iw, double& AWweb) {
+HDeductionResult HDeductionsApply(int32_t kind, const HDimensions& h, const HPropertyUnits& units, double& A,
+                                  double& Is, double& Iw, double& AWweb) {
+  const double H = h.H, B = h.B, t1 = h.t1, t2 = h.t2, unit = units.unit, boltBound = units.boltBound;
   const HoleOptions o = HoleOptionsOf(kind);
   const double u2 = unit * unit;
   const double u4 = u2 * u2;
@@ -220,7 +234,7 @@ void SteelSectionFromCatalogue(int32_t row) {
     double& Is = s == 5 ? Ix : Iy;
     double& Iw = s == 5 ? Iy : Ix;
     double& AWweb = s == 5 ? AWY : AWX;
-    deduction = HDeductionsApply(r.MemberKind, H, B, t1, t2, 10, 0.0001, A, Is, Iw, AWweb);
+    deduction = HDeductionsApply(r.MemberKind, {H, B, t1, t2}, {10, 0.0001}, A, Is, Iw, AWweb);
     if (deduction.applied) {
       if (s == 5) {
         ZX = Ix / (H / 20), ZY = Iy / (B / 20);
@@ -307,12 +321,12 @@ void SteelSectionProperties(int32_t row) {
       const double web = t1 * hw;
       if (s == 5) {
         AWX = flanges, AWY = web, Ix = strong, Iy = weak;
-        deduction = HDeductionsApply(r.MemberKind, H, B, t1, t2, 1, 0, A, Ix, Iy, AWY);
+        deduction = HDeductionsApply(r.MemberKind, {H, B, t1, t2}, {1, 0}, A, Ix, Iy, AWY);
         ZX = Ix / (H / 2);
         ZY = Iy / (B / 2);
       } else {
         AWX = web, AWY = flanges, Iy = strong, Ix = weak;
-        deduction = HDeductionsApply(r.MemberKind, H, B, t1, t2, 1, 0, A, Iy, Ix, AWX);
+        deduction = HDeductionsApply(r.MemberKind, {H, B, t1, t2}, {1, 0}, A, Iy, Ix, AWX);
         ZX = Ix / (B / 2);
         ZY = Iy / (H / 2);
       }
