@@ -306,9 +306,8 @@ TEST_F(DesignPropertiesTest, RcBeamShear) {
     std::vector<double> out;
     for (double Q : shears) {
       DesignPositionResults = {};
-      double M = 100, q = Q, QD = Q, QL = Q / 2, span = 6000;
-      RcBeamShearDesign(1, term, term == 1 ? CombinationL : CombinationXPlus, 5, {0, 1, 0, 1, 0, 1}, M, q, QD, QL,
-                        span);
+      RcBeamShearDesign({1, term, term == 1 ? CombinationL : CombinationXPlus, 5}, {{0, 1, 0, 1, 0, 1}, 6000},
+                        {100, Q, Q, Q / 2});
       out.push_back(Rank(DesignPositionResults[1][term == 1 ? CombinationL : CombinationXPlus][5].Shear()));
     }
     return out;

@@ -298,8 +298,7 @@ TEST_F(RcBeamTest, AQuantityTheCheckUsesMissingLeavesThePositionNotChecked) {
     WorkDesignSections[1].ShearBarPitch = "100";
     DesignPositionResults = {};
     if (c.shear) {
-      double M = 100, Q = 150, QD = 0, QL = 150, span = 5000;
-      RcBeamShearDesign(1, 1, CombinationL, 5, {0, 1, 0, 1, 0, 1}, M, Q, QD, QL, span);
+      RcBeamShearDesign({1, 1, CombinationL, 5}, {{0, 1, 0, 1, 0, 1}, 5000}, {100, 150, 0, 150});
     } else {
       Bending(1, CombinationL, 5, 100);  // J end, M > 0: top bars in tension
     }
@@ -404,8 +403,7 @@ TEST_F(RcBeamTest, RoundBarsSr295TakeTheirOwnAllowablesAsMainBarsAndAsStirrups) 
   EXPECT_NEAR(r.ResultValue8 * 100 / 1365.4, 1, 0.02);
   EXPECT_EQ(r.ResultCount1, static_cast<int32_t>(std::ceil(r.ResultValue8 * 100 / 283.5)));
 
-  double M = 0, Q = 250, QD = 0, QL = 250, span = 5000;
-  RcBeamShearDesign(1, 1, CombinationL, 3, {0, 1, 0, 1, 0, 1}, M, Q, QD, QL, span);
+  RcBeamShearDesign({1, 1, CombinationL, 3}, {{0, 1, 0, 1, 0, 1}, 5000}, {0, 250, 0, 250});
   EXPECT_NEAR(At(CombinationL, 3).ResultValue11, 0.57299, 1e-4);
   EXPECT_EQ(At(CombinationL, 3).ResultCount4, 74);
 }
@@ -434,11 +432,11 @@ TEST_F(RcBeamTest, DesignShearFromTheYieldMoments) {
       DesignPositionResults[1][k.c][p].ResultCount1 = 3;
       DesignPositionResults[1][k.c][p].ResultCount2 = 2;
     }
-    double M = -80, Q = 40, QD = k.QE, QL = -30, span = 5000;
-    RcBeamShearDesign(1, k.c == CombinationL ? 1 : 2, k.c, 3, {0, 1, 0, 1, 0, 1}, M, Q, QD, QL, span);
-    EXPECT_NEAR(QD, k.QD, 1e-9);
-    EXPECT_NEAR(M, k.M, 1e-9);
-    EXPECT_NEAR(Q, k.Q, 1e-9);
+    const BeamShearForces used = RcBeamShearDesign({1, k.c == CombinationL ? 1 : 2, k.c, 3},
+                                                   {{0, 1, 0, 1, 0, 1}, 5000}, {-80, 40, k.QE, -30});
+    EXPECT_NEAR(used.QD, k.QD, 1e-9);
+    EXPECT_NEAR(used.M, k.M, 1e-9);
+    EXPECT_NEAR(used.Q, k.Q, 1e-9);
     EXPECT_EQ(At(k.c, 3).ResultCount3, 2);
   }
 }
@@ -457,19 +455,18 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   WorkDesignSections[1].MainBarCount1 = 2;
   WorkDesignSections[1].MainBarCount2 = 4;
   WorkDesignSections[1].ShearBarPitch = "119";
-  double M = 10, Q = 100, QD = 100, QL = 0, span = 5000;
   // I end only: My1 = 2 x 287 x 295 x 486, My2 = 4 x ... -> the larger.
-  RcBeamShearDesign(1, 2, CombinationXPlus, 1, {0, 1, 0, 0, 0, 0}, M, Q, QD, QL, span);
+  const BeamShearForces used =
+      RcBeamShearDesign({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 0}, 5000}, {10, 100, 100, 0});
   const double sumMy = 4 * 287 * 295 * 486;
-  EXPECT_NEAR(QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
+  EXPECT_NEAR(used.QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
 
   std::array<double, 3> comp{}, shear{}, top{}, other{};
   ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
   DesignControl.RcBeamShearMethod = 1;
   WorkDesignSections[1].MainBarCount1 = 1;
   DesignPositionResults = {};
-  M = 10, Q = 100, QD = 100, QL = 0;
-  RcBeamShearDesign(1, 2, CombinationXPlus, 1, {0, 1, 0, 0, 0, 1}, M, Q, QD, QL, span);
+  RcBeamShearDesign({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {10, 100, 100, 0});
   const DesignPositionResult& r = At(CombinationXPlus, 1);
   // QAc = 300 x 2 x 472.5 x 1.05 > 100 kN: pw 0.002, pitch 2 x 71.3 / 0.6 = 237.67 -> 238.
   EXPECT_EQ(r.ResultCount4, 238);

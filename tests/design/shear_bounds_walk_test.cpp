@@ -105,8 +105,7 @@ class ShearBoundsWalk : public ::testing::Test {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     Row().ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    double m = M, q = Q, QD = Q, QL = Q, span = 5000;
-    RcBeamShearDesign(1, term, Combination(term), 1, {0, 1, 0, 0, 0, 1}, m, q, QD, QL, span);
+    RcBeamShearDesign({1, term, Combination(term), 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {M, Q, Q, Q});
     return At(1, Combination(term));
   }
   static const DesignPositionResult& RcColumn(int term, double M, double Q, double pitch) {

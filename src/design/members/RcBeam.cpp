@@ -393,13 +393,13 @@ BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, const BeamY
   return design;
 }
 
-void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
-                       const std::array<int32_t, 6>& positionRows, double& M, double& Q, double& QD, double& QL,
-                       double& clearSpan) {
-  if (term == 0) return;
-  const DesignSectionRecord& row = WorkRow(sectionRow);
+BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const RcBeamShearForces& forces) {
+  const int32_t term = check.term, c = check.c;
+  double M = forces.M, Q = forces.Q, QD = forces.QD, QL = forces.QL;
+  if (term == 0) return {M, Q, QD};
+  const DesignSectionRecord& row = WorkRow(check.sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
-  if (B < 0.00001 || D < 0.00001) return;
+  if (B < 0.00001 || D < 0.00001) return {M, Q, QD};
   const RcAllowables allowables = RcAllowablesOf(row, term);
   const double a1 = allowables.a1, psi = allowables.psi;
   double aw = 0, awOuter = 0, awPerimeter = 0;
@@ -408,16 +408,14 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   const double ftSlab = BarAllowableStressGet(row.SlabBarGrade, 13, 2, 1);
   const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
   const bool checkMode = DesignControl.DesignMethod == 1;
-  const std::size_t cc = static_cast<std::size_t>(c), pp = static_cast<std::size_t>(p);
-  DesignPositionResult& out = DesignPositionResults[1][cc][pp];
+  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(check.p)];
 
   M = std::fabs(M);
   Q = std::fabs(Q);
   QL = std::fabs(QL);
   const double QE = std::fabs(QD);
   if (c != CombinationL) {
-    const BeamShearForces design =
-        BeamDesignShear(c, {positionRows, clearSpan}, {D - dt, a1, ftShort, ftSlab}, QE, QL, {M, Q, QD});
+    const BeamShearForces design = BeamDesignShear(c, member, {D - dt, a1, ftShort, ftSlab}, QE, QL, {M, Q, QD});
     M = design.M;
     Q = design.Q;
     QD = design.QD;
@@ -452,6 +450,7 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   };
   bond(checkMode ? row.MainBarCount1 : out.ResultCount1, allowables.bondTop, out.ResultValue12);
   bond(checkMode ? row.MainBarCount2 : out.ResultCount2, allowables.bondOther, out.ResultValue13);
+  return {M, Q, QD};
 }
 
 }  // namespace zelk::design

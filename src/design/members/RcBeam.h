@@ -123,13 +123,20 @@ NeutralAxis NeutralAxisSolve(const RcRectangle& section, const RcAllowables& all
 // is shown on the progress picture after an empty line.
 void RcBeamStatusMessage(int32_t status, std::string& text);
 
-// Shear design of working row `sectionRow` for combination c at position p.
-// M, Q: moment and shear of the combination; QD: design shear with the
-// magnified horizontal part (short-term: given back as the shear used); QL:
-// long-term shear; clearSpan in mm. positionRows: the member's working rows.
-void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
-                       const std::array<int32_t, 6>& positionRows, double& M, double& Q, double& QD, double& QL,
-                       double& clearSpan);
+// The forces of an RC beam's shear design, result units: M and Q of the
+// combination, QD the design shear with the magnified horizontal part, QL
+// the long-term shear.
+struct RcBeamShearForces {
+  double M = 0, Q = 0, QD = 0, QL = 0;
+};
+
+// Shear design of the RC beam at `check` of the member (its clear span).
+// Gives the forces the stirrups were designed for: |M|, |Q| and the design
+// shear, which long-term is the long-term shear and short-term may be the
+// mechanism shear with its moment and shear (BeamDesignShear). Term 0, or
+// a section without width or depth, designs nothing and gives M, Q and QD
+// back as they came.
+BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const RcBeamShearForces& forces);
 
 // The allowable shear (N) of a beam B wide with effective depth d (mm):
 // B j (alpha fs + 0.5 wft (pw - 0.002)), j = 7/8 d, pw as credited.

@@ -84,10 +84,10 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
-    double M = moments[1][cc][p], Q = forces[2][cc][p], QD = shears[2][cc][p], QL = forces[2][1][p];
-    double span = clearSpan;
-    RcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, M, Q, QD, QL, span);
-    if (c != CombinationL) shears[2][cc][p] = QD;
+    const BeamShearForces used =
+        RcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
+                          {moments[1][cc][p], forces[2][cc][p], shears[2][cc][p], forces[2][1][p]});
+    if (c != CombinationL) shears[2][cc][p] = used.QD;
   });
 }
 
