@@ -527,9 +527,8 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
     context.sectionRow = 1;
     context.positionRows = {0, 1, 0, 0, 0, 1};
     context.clearHeight = 3000;
-    double QD = 0;
     DesignPositionResults = {};
-    TubeRcShearCheck(context, 2, CombinationXPlus, 1, direction, 500e3, 100e6, 100e3, QD, 61);
+    const double QD = TubeRcShearCheck(context, 61, 2, CombinationXPlus, 1, direction, {500e3, 100e6, 100e3});
     EXPECT_NEAR(QD, 587.43, 0.01);
   }
 }

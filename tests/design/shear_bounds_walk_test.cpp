@@ -257,8 +257,7 @@ TEST_F(ShearBoundsWalk, TubeCasing) {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     r.ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    double designShear = 0;
-    TubeRcShearCheck(context, 2, CombinationXPlus, 1, 1, 0, 0, Q * 1e3, designShear, KindEncasedTube);
+    TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, 1, 1, {0, 0, Q * 1e3});
     return DesignPositionResults[2][CombinationXPlus][1];
   };
   // 4-D13 @50: pw 5.08 %, credited 1.2 %: QA = 120 000 x (1.05 + 147.5 x

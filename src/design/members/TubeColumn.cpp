@@ -393,9 +393,10 @@ TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& st, const Tube
   return result;
 }
 
-void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, int32_t p, int32_t direction,
-                      double N, double M, double Q, double& designShear, int32_t kind) {
-  if (term == 0) return;
+double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t term, int32_t c, int32_t p,
+                        int32_t direction, const TubeRcForces& forces) {
+  if (term == 0) return 0;
+  const double N = forces.N;
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(context.sectionRow));
   const RcAllowables allowables = RcAllowablesOf(s, term);
   const double fs = allowables.fs;
@@ -411,9 +412,8 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
     if (direction == 2) std::swap(B, D);
     A = B * D;
   }
-  M = std::fabs(M);
-  Q = std::fabs(Q);
-  designShear = 0;
+  const double M = std::fabs(forces.M);
+  const double Q = std::fabs(forces.Q);
   const double b = B >= 0.1 ? B : std::sqrt(Pi * D * D / 4);
   const double Dp = B >= 0.1 ? D : b;
   const double j = 0.75 * Dp;
@@ -432,7 +432,7 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
     out.ResultValue10 = bjfs / toN;
     out.ResultValue11 = 0;
     out.ResultCount4 = checkMode ? PitchCount(V(s.ShearBarPitch)) : 0;
-    return;
+    return 0;
   }
   // The axial force of the ultimate moments: what the RC part carries.
   double Nu = N;
@@ -471,7 +471,6 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
   double allowable = 0, pw = 0, pitch = 0;
   const double pwLeast = 0.001, pwMost = HoopRatioMost(term);
   TubeRcShearBars(D, bPrime, fs, wft, Qd, awn, pwLeast, allowable, pw, pitch);
-  designShear = Qd / toN;
   out.ResultValue10 = allowable;
   out.ResultValue11 = std::isfinite(pw) ? 100 * pw : RatioNotANumber;
   out.ResultCount4 = PitchCount(pitch);
@@ -484,6 +483,7 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
   } else if (pw > pwMost) {
     PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
   }
+  return Qd / toN;
 }
 
 TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
@@ -597,9 +597,9 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
         // of the moment shared.
         const int32_t direction =
             point.rcQY > point.rcQX || (point.rcQY == point.rcQX && xGoverns) ? 1 : 2;
-        double designShear = 0;
-        TubeRcShearCheck(context, term, c, p, direction, point.rcN, direction == 1 ? point.rcMX : point.rcMY,
-                         direction == 1 ? point.rcQY : point.rcQX, designShear, kind);
+        const TubeRcForces rc{point.rcN, direction == 1 ? point.rcMX : point.rcMY,
+                              direction == 1 ? point.rcQY : point.rcQX};
+        const double designShear = TubeRcShearCheck(context, kind, term, c, p, direction, rc);
         if (c != CombinationL && term == 2) {
           point.designShear = designShear;
           (direction == 1 ? point.rcQY : point.rcQX) = designShear * toN;

@@ -138,11 +138,17 @@ struct TubeShearContext {
   double clearHeight = 0;  // h0, mm
 };
 
-// The RC part's shear check (61, 62) at combination c, position p for its
-// share N, M, Q of `direction`; results in slot 2. Short-term the design
-// shear (result units) comes back in designShear.
-void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, int32_t p, int32_t direction,
-                      double N, double M, double Q, double& designShear, int32_t kind);
+// The RC part's share of one check of a direction (N, N mm): its axial
+// force N, moment M and shear Q.
+struct TubeRcForces {
+  double N = 0, M = 0, Q = 0;
+};
+
+// The RC part's shear check of kind 61 or 62 at combination c, position p
+// for its share of `direction`; results in slot 2. Gives the short-term
+// design shear (result units), 0 long-term or for the horizontal part alone.
+double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t term, int32_t c, int32_t p,
+                        int32_t direction, const TubeRcForces& forces);
 
 // The forces of one position and combination (N, N mm; N compression
 // positive, the rest magnitudes).
