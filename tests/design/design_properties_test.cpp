@@ -208,8 +208,7 @@ std::vector<double> RcBeamBendingRatios(const RcBeamGrid& g, double scale = 1) {
   for (double unscaled : BeamMoments) {
     const double M = unscaled * scale;
     DesignPositionResults = {};
-    double m = M;
-    RcBeamBendingDesign(1, g.term, CombinationXPlus, 5, m);
+    RcBeamBendingDesign(1, g.term, CombinationXPlus, 5, M);
     const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
     ratios.push_back(Rank(r.Bending()));
     if (r.ResultFlag != 0) continue;

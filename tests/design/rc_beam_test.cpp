@@ -53,10 +53,7 @@ class RcBeamTest : public ::testing::Test {
     return r;
   }
   static const DesignPositionResult& At(int c, int p) { return DesignPositionResults[1][c][p]; }
-  static double Bending(int term, int c, int p, double M) {
-    RcBeamBendingDesign(1, term, c, p, M);
-    return M;
-  }
+  static void Bending(int term, int c, int p, double M) { RcBeamBendingDesign(1, term, c, p, M); }
 };
 
 // Long-term, design mode, M = 100 kN m at the J end (top bars in tension):
@@ -83,7 +80,7 @@ TEST_F(RcBeamTest, RequiredBarsAgreeWithTheHandCalculationAndTheEquilibrium) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "M " << k.M);
     DesignPositionResults = {};
-    EXPECT_DOUBLE_EQ(Bending(k.term, k.c, 5, k.M), k.M);
+    Bending(k.term, k.c, 5, k.M);
     const DesignPositionResult& r = At(k.c, 5);
     EXPECT_NEAR(r.ResultValue7, k.gamma, 1e-6);
     EXPECT_NEAR(r.ResultValue6, k.ptPercent, 0.0006);
@@ -140,8 +137,7 @@ TEST_F(RcBeamTest, TensionSideZeroMomentAndNarrowWebs) {
 TEST_F(RcBeamTest, HorizontalPartAloneAndMissingSectionWriteNothing) {
   Bending(0, CombinationX, 1, 100);
   WorkDesignSections[2] = Section(0, 600);
-  double M = 100;
-  RcBeamBendingDesign(2, 1, CombinationL, 1, M);
+  RcBeamBendingDesign(2, 1, CombinationL, 1, 100);
   EXPECT_EQ(At(CombinationX, 1).ResultCount1, 0);
   EXPECT_EQ(At(CombinationL, 1).ResultCount1, 0);
   EXPECT_EQ(At(CombinationL, 1).ResultCount5, 0);
@@ -395,7 +391,7 @@ TEST_F(RcBeamTest, RoundBarsSr295TakeTheirOwnAllowablesAsMainBarsAndAsStirrups) 
   DesignSectionRecord& s = WorkDesignSections[1];
   s.MainBarGrade = s.ShearBarGrade = s.SlabBarGrade = 2;
   s.ShearBarDiameter = 9;
-  EXPECT_DOUBLE_EQ(Bending(1, CombinationL, 5, 100), 100);
+  Bending(1, CombinationL, 5, 100);
   const DesignPositionResult& r = At(CombinationL, 5);
   EXPECT_EQ(r.ResultFlag, 0);
   const double at = EquilibriumAt(300, 540, 60, r.ResultValue7, 15, 100e6, 7, 155);

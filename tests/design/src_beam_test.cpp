@@ -146,8 +146,7 @@ TEST_F(SrcBeamTest, SharesAddUpToTheWhole) {
 TEST_F(SrcBeamTest, TheRcPartIsDesignedAsAnRcBeam) {
   SrcBeamBendingDesign(1, 1, CombinationL, 1, 111.52);
   const DesignPositionResult src = DesignPositionResults[1][CombinationL][1];
-  double M = 111.52;
-  RcBeamBendingDesign(2, 1, CombinationXPlus, 1, M);  // term 1 without the least area
+  RcBeamBendingDesign(2, 1, CombinationXPlus, 1, 111.52);  // term 1 without the least area
   const DesignPositionResult rc = DesignPositionResults[1][CombinationXPlus][1];
   EXPECT_GT(src.ResultValue8, 0);
   EXPECT_DOUBLE_EQ(src.ResultValue6, rc.ResultValue6);

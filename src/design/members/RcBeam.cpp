@@ -230,11 +230,11 @@ RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables&
   return bars;
 }
 
-void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M) {
+void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M) {
   BeamBarsDesign(sectionRow, term, c, p, M, true);
 }
 
-void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M, bool longTermMinimum) {
+void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M, bool longTermMinimum) {
   if (term == 0) return;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);

@@ -35,14 +35,14 @@ void DesignProgressPrint(const std::string& text);
 void DesignProgressClear();
 
 // Designs or checks the bars of working row `sectionRow` under moment M (result
-// units; replaced by its absolute value) for combination c at position p.
+// units; its sign gives the tension face) for combination c at position p.
 // term: 0 horizontal part alone (nothing is done), 1 long-term, 2 short-term.
-void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M);
+void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M);
 
 // The bending design of a beam's RC section (RC beams, the RC part of SRC
 // beams): as RcBeamBendingDesign; longTermMinimum raises the long-term
 // tension bars to the least area of an RC beam (0.4 % of B d).
-void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M, bool longTermMinimum);
+void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M, bool longTermMinimum);
 
 // One check of an RC or SRC member: its working row `sectionRow`, the term
 // of the combination (0 the horizontal part alone, 1 long-term, 2

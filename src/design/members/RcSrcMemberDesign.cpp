@@ -78,8 +78,7 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
                       std::vector<int32_t>& angleRows) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   BeamBendingLoop(row, designed, angleRows, [&moments](int32_t section, int32_t term, int c, std::size_t p) {
-    double M = moments[1][static_cast<std::size_t>(c)][p];
-    RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), M);
+    RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), moments[1][static_cast<std::size_t>(c)][p]);
   });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
