@@ -133,6 +133,13 @@ TEST_F(SteelCheckTest, BeamRatiosOfTheHandCalculation) {
   EXPECT_FALSE(r.unformable);
 }
 
+// A steel beam's member-level bracing kind is its first factor text rounded
+// half to even: 0 is "共通" (the design conditions' kind and spacing, as the
+// dialog's caption and the help say), 1 full restraint, 2 none, 3
+// intermediate at the member's spacing; any other rounded value is no kind
+// and is checked as no restraint. The class walked: empty, 0, a fraction
+// rounding to 0 (below a half, and a half itself), fractions rounding to 1..3,
+// and past 3, each against the conditions' kinds where they differ.
 TEST_F(SteelCheckTest, BracingKindsAndLengths) {
   struct Case {
     const char* bracingX;
@@ -145,7 +152,12 @@ TEST_F(SteelCheckTest, BracingKindsAndLengths) {
   };
   const Case cases[] = {
       {"", "", 1, "", 5, 0, true},            // full restraint
-      {"0.3", "", 2, "", 5, 0, true},         // member-level kind rounding to 0
+      {"0.3", "", 2, "", 5, 6000, true},      // rounds to 0, "共通": the conditions' no restraint
+      {"0.3", "", 1, "", 5, 0, true},         // rounds to 0: the conditions' full restraint
+      {"0.3", "2.5", 3, "2000", 5, 2000, true}, // rounds to 0: the conditions' spacing, not the member's
+      {"0.5", "2.5", 2, "", 5, 6000, true},   // a half rounds to even 0: the conditions
+      {"0", "2.5", 2, "", 5, 6000, true},     // 0 typed: the conditions
+      {"0.6", "", 2, "", 5, 0, true},         // rounds to 1: full restraint
       {"", "", 2, "", 4, 0, true},            // not an H about its strong axis
       {"", "", 2, "2000", 5, 6000, true},     // no restraint: the length even with a spacing
       {"", "", 3, "", 5, 6000, true},         // spacing 0: the length

@@ -66,10 +66,11 @@ SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
 bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given) {
   model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
   const double bracing = vb::Val(m.BracingX());
-  given = 0;
-  if (bracing > 0) {
-    // Halves to the even neighbour, as the design rounds whole numbers.
-    given = std::nearbyint(bracing);
+  // Halves to the even neighbour, as the design rounds whole numbers. A
+  // value that rounds to 0 is the code 0, "共通", as 0 typed or nothing is:
+  // never full restraint of its own.
+  given = bracing > 0 ? std::nearbyint(bracing) : 0;
+  if (given > 0) {
     spacing = vb::Val(m.BracingY());
     if (given > 3) {
       kind = 2;

@@ -24,9 +24,10 @@ inline constexpr const char* TensionFlagNotCheckedNote = "  引張材に圧縮�
 inline constexpr const char* NoLateralBucklingRuleNote = "  横座屈の許容曲げ応力度を求められない形のため検定していません";
 
 // Lateral bracing of frame row `memberRow` as a steel beam: a member-level
-// BracingX above 0, rounded half to even, is the kind and BracingY the spacing
-// (model length units); otherwise the design conditions' kind and spacing (mm,
-// turned into model units). A member-level kind outside 0..3 becomes 2 (no
+// BracingX that rounds half to even to 1 or more is the kind and BracingY the
+// spacing (model length units); one that rounds to 0 (empty, 0, or below a
+// half) is "共通": the design conditions' kind and spacing (mm, turned into
+// model units). A member-level kind outside 0..3 becomes 2 (no
 // intermediate restraint); the function then gives false and `given` holds
 // the rounded value.
 bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given);
