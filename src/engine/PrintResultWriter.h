@@ -499,9 +499,16 @@ class ResultWriter {
   }
 
   // -- trusses: two to a line by case, four cases to a line by element --
+  // The axial force's cell by case is 29 characters (the result list finds
+  // its two cells at 1 and 34 from the headings): past the member and its two
+  // nodes its value has 11, one too few for a sign, five digits and a blank.
+  // Every force shows four digits, whatever its sign; the stresses' wider
+  // cell shows five.
   void TrussCell(Row& cell, std::size_t t, double value, bool stress) const {
     const Truss& tr = m_.trusses[t];
-    cell.Int(tr.number, 6).Int(NodeNo(tr.nodeI), nodeCell).Int(NodeNo(tr.nodeJ), nodeCell).Num(value, stress ? 13 : 11);
+    cell.Int(tr.number, 6).Int(NodeNo(tr.nodeI), nodeCell).Int(NodeNo(tr.nodeJ), nodeCell);
+    if (stress) cell.Num(value, 13);
+    else cell.Num(value, 11, 3);
   }
 
   double TrussValue(std::size_t t, const CaseResult& cr, bool stress) const {

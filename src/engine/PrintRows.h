@@ -202,6 +202,10 @@ class Row {
     }
     return *this;
   }
+  // The same with `decimals` decimals whatever the sign, in `width`
+  // characters: for a column too narrow for a sign and five digits, whose
+  // negative values would otherwise show fewer digits than its positive.
+  Row& Num(double v, int width, int decimals) { return Formatted(v, width, std::chars_format::scientific, decimals); }
   // A value the section cannot give (see Stresses) shows as "-".
   Row& Num(const std::optional<double>& v, int width = 12) {
     if (v && !valuesUnknown) return Num(*v, width);
@@ -209,12 +213,16 @@ class Row {
     Put("-");
     return *this;
   }
-  Row& Fixed(double v, int width, int decimals) {
+  Row& Fixed(double v, int width, int decimals) { return Formatted(v, width, std::chars_format::fixed, decimals); }
+  // `v` in `format` with `decimals` decimals, exponent written "E".
+  Row& Formatted(double v, int width, std::chars_format format, int decimals) {
     if (valuesUnknown) return Num(std::optional<double>(), width);
     if (!std::isfinite(v)) return NotANumber(width);
     if (v == 0) v = 0;
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, format, decimals);
+    for (char* c = buf; c < r.ptr; ++c)
+      if (*c == 'e') *c = 'E';
     CellPad(width - static_cast<int>(r.ptr - buf));
     Put(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     return *this;

@@ -295,6 +295,29 @@ TEST(PrintFile, AValueThatFillsItsFieldNeverRunsIntoItsNeighbour) {
   EXPECT_TRUE(found);
 }
 
+// The truss axial forces by case stand in cells of 29 characters, where a
+// sign and five digits leave no blank after the J node: a force in tension
+// and one in compression show the same four digits, each after a blank, and
+// the cells stay where the result list finds them (1 and 34).
+TEST(PrintFile, TrussForcesShowTheSameDigitsWhateverTheirSign) {
+  DeckFolder folder("prn_truss_signs");
+  const std::string path = folder.File("vee.dat");
+  DeckWrite(path,
+            "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n    3,2,0,2,,    0,0,0,,0,\n"
+            "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n    3,0,1,0,0,0,0,,,,,,\n"
+            "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+            "TRUSS\n    1,    1,    3,T1,0,0,0,,,\n    2,    2,    3,T1,0,0,0,,,\n"
+            "LOAD-DEFINITION\n 1,0,0,0,\"H\",0\nF-NODE\n    3,1,0,0,0,0,0\n"
+            "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  const std::vector<std::string> lines = Lines(ResultFileName(path, "PRN"));
+  const std::size_t at = Find(lines, "*** トラス部材の軸力");
+  ASSERT_LT(at + 7, lines.size());
+  // ±1/(2 cos 45°): the first brace pulled, the second pushed.
+  EXPECT_EQ(lines[at + 7], "     1     1     3 -7.071E-01         2     2     3  7.071E-01");
+}
+
 TEST(PrintFile, CheckerFindsEachKindOfFault) {
   DeckFolder folder("prn_mutations");
   const std::string prn = Solve(folder, "small_frame.dat");
