@@ -43,7 +43,7 @@ struct SectionDbRecord {
   double Dim4 = 0;
   double Dim5 = 0;
   double Dim6 = 0;
-  int16_t ShapeType = 0;             // shape code of the model's section table
+  int16_t ShapeType = 0;             // model::SectionShape: the model's section table's codes
   double Area = 0;                   // cm2
   double Ix = 0;                     // cm4, section constant about the member axis
   double Iy = 0;                     // cm4

@@ -20,6 +20,10 @@ namespace zelk::design {
 
 namespace {
 
+using model::SectionShape;
+using model::ShapeCode;
+using model::ShapeOf;
+
 constexpr double Tolerance = 0.0001;
 constexpr double SteelYoungModulus = 205000;  // N/mm2
 constexpr double Pi = 3.14159265358979;
@@ -40,10 +44,10 @@ void RcOutlineSet(DesignSectionRecord& r) {
   if (r.ConcreteKind == 0) r.ConcreteKind = DesignMaterial.ConcreteKind;
   if (!Given(r.ConcreteFc)) r.ConcreteFc = DesignMaterial.ConcreteFc;
   if (Given(r.RcWidth)) {
-    r.RcShape = Given(r.RcDepth) ? 1 : 2;
+    r.RcShape = ShapeCode(Given(r.RcDepth) ? SectionShape::Rectangle : SectionShape::Circle);
   } else {
     const int32_t section = model::SectionRowOf(r.Symbol);
-    r.RcShape = 1;
+    r.RcShape = ShapeCode(SectionShape::Rectangle);
     if (section > 0) {
       const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
       const model::SectionNumbers n = model::SectionNumbersOf(s);
@@ -51,15 +55,16 @@ void RcOutlineSet(DesignSectionRecord& r) {
       // P2, never sizes: its outline is the drawing shape's, with the drawing
       // dimensions; with no drawing shape either, it gives no outline and the
       // row's own sizes stay as they are.
-      const bool byProperties = s.Shape == 0;
+      const bool byProperties = ShapeOf(s.Shape) == SectionShape::Direct;
+      const bool drawShape = ShapeOf(s.DrawShape) != SectionShape::Direct;
       const double width = byProperties ? n.DrawP[1] : n.P[1];
       const double depth = byProperties ? n.DrawP[2] : n.P[2];
-      r.RcShape = !byProperties ? s.Shape : (s.DrawShape != 0 ? s.DrawShape : 1);
-      const bool outlineKnown = !byProperties || s.DrawShape != 0;
-      if (outlineKnown && r.RcShape == 1) {
+      r.RcShape = !byProperties ? s.Shape : (drawShape ? s.DrawShape : ShapeCode(SectionShape::Rectangle));
+      const bool outlineKnown = !byProperties || drawShape;
+      if (outlineKnown && ShapeOf(r.RcShape) == SectionShape::Rectangle) {
         r.RcWidth = vb::CStr(width * model::SectionLengthToMm);
         r.RcDepth = vb::CStr(depth * model::SectionLengthToMm);
-      } else if (outlineKnown && r.RcShape == 2) {
+      } else if (outlineKnown && ShapeOf(r.RcShape) == SectionShape::Circle) {
         r.RcWidth = vb::CStr(width * model::SectionLengthToMm);
         r.RcDepth = "0";
       }
@@ -67,7 +72,7 @@ void RcOutlineSet(DesignSectionRecord& r) {
   }
   const double b = TextValue(r.RcWidth), d = TextValue(r.RcDepth);
   if (b < 0 && d < 0) {
-    r.RcShape = 10;
+    r.RcShape = ShapeCode(SectionShape::NegativeSides);
     r.RcWidth = vb::CStr(std::fabs(b));
     r.RcDepth = vb::CStr(std::fabs(d));
   }
@@ -79,14 +84,14 @@ void SteelShapeFromModel(DesignSectionRecord& r) {
   if (section == 0) return;
   const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
   const model::SectionNumbers n = model::SectionNumbersOf(s);
-  if (s.Shape != 0) {
+  if (ShapeOf(s.Shape) != SectionShape::Direct) {
     r.ShapeX = s.Shape;
     r.ShapeXH = Dimension(n.P[1]);
     r.ShapeXB = Dimension(n.P[2]);
     r.ShapeXT1 = Dimension(n.P[3]);
     r.ShapeXT2 = Dimension(n.P[4]);
     r.ShapeXR = Dimension(n.R);
-  } else if (s.DrawShape != 0) {
+  } else if (ShapeOf(s.DrawShape) != SectionShape::Direct) {
     r.ShapeX = s.DrawShape;
     r.ShapeXH = Dimension(n.DrawP[1]);
     r.ShapeXB = Dimension(n.DrawP[2]);
@@ -98,10 +103,11 @@ void SteelShapeFromModel(DesignSectionRecord& r) {
 
 // d. The first required steel dimension that is missing, or null.
 const char* MissingSteelDimension(const DesignSectionRecord& r) {
+  const SectionShape shape = ShapeOf(r.ShapeX);
   int needed = 0;
-  if (r.ShapeX == 1 || r.ShapeX == 3) needed = 2;
-  if (r.ShapeX == 2) needed = 1;
-  if (r.ShapeX >= 4 && r.ShapeX <= 8) needed = 4;
+  if (shape == SectionShape::Rectangle || shape == SectionShape::Pipe) needed = 2;
+  if (shape == SectionShape::Circle) needed = 1;
+  if (model::IsDimensionedShape(shape) && ShapeCode(shape) >= ShapeCode(SectionShape::Box)) needed = 4;
   const std::string* fields[] = {&r.ShapeXH, &r.ShapeXB, &r.ShapeXT1, &r.ShapeXT2};
   const char* names[] = {"Ｈ", "Ｂ", "ｔ１", "ｔ２"};
   for (int i = 0; i < needed; ++i) {
@@ -109,7 +115,8 @@ const char* MissingSteelDimension(const DesignSectionRecord& r) {
   }
   // A plate, channel or angle in tension loses a bolt hole from its area:
   // without a bolt its net area cannot be formed.
-  const bool holed = r.TensionMember == 1 && (r.ShapeX == 1 || r.ShapeX == 7 || r.ShapeX == 8);
+  const bool holed = r.TensionMember == 1 &&
+                     (shape == SectionShape::Rectangle || shape == SectionShape::Channel || shape == SectionShape::Angle);
   if (holed && !Given(r.DirectA) && !Given(DesignControl.SteelColumnBoltDiameter)) return "（算定条件の柱のボルト径）";
   return nullptr;
 }
@@ -169,7 +176,7 @@ void RcItemsSet(DesignSectionRecord& r) {
     if (beam) {
       if (r.MainBarCount1 == 0) r.MainBarCount1 = byWidth(width);
       if (r.MainBarCount2 == 0) r.MainBarCount2 = byWidth(width);
-    } else if (r.RcShape == 1) {
+    } else if (ShapeOf(r.RcShape) == SectionShape::Rectangle) {
       if (r.MainBarCount1 == 0) r.MainBarCount1 = byWidth(depth);
       if (r.MainBarCount2 == 0) r.MainBarCount2 = byWidth(width);
     } else if (r.MainBarCount1 < 8) {
@@ -178,7 +185,7 @@ void RcItemsSet(DesignSectionRecord& r) {
   }
   if (r.ShearBarGrade == 0) r.ShearBarGrade = beam ? m.BeamShearBarGrade : m.ColumnShearBarGrade;
   if (r.ShearBarDiameter == 0) r.ShearBarDiameter = beam ? m.BeamShearBarDiameter : m.ColumnShearBarDiameter;
-  if (r.ShearBarCountX == 0) r.ShearBarCountX = depth >= 180 ? 2 : (r.RcShape == 2 ? 2 : 1);
+  if (r.ShearBarCountX == 0) r.ShearBarCountX = depth >= 180 ? 2 : (ShapeOf(r.RcShape) == SectionShape::Circle ? 2 : 1);
   if (r.ShearBarCountY == 0) r.ShearBarCountY = byWidth(width);
   if (check && !Given(r.ShearBarPitch)) r.ShearBarPitch = beam ? "200" : "100";
   if (beam && r.SlabBarGrade == 0) r.SlabBarGrade = m.SlabBarGrade;
@@ -222,7 +229,8 @@ std::string Width(double v) { return model::FormatRight(v, "#####.##"); }
 
 // j. SRC column: compression flange areas and b' from the steel shapes.
 void SrcColumnItemsSet(DesignSectionRecord& r) {
-  const int32_t sx = r.ShapeX, sy = r.ShapeY;
+  using enum SectionShape;
+  const SectionShape sx = ShapeOf(r.ShapeX), sy = ShapeOf(r.ShapeY);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1),
                t2 = TextValue(r.ShapeXT2);
   const double yH = TextValue(r.ShapeYH), yB = TextValue(r.ShapeYB), yT1 = TextValue(r.ShapeYT1),
@@ -231,42 +239,42 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
   const double remainder = A - yB * yT2 - (yH - yT2) * yT1;
 
   if (!Given(r.SrcFlangeAreaX)) {
-    if (sx == 3) r.SrcFlangeAreaX = Area(A / 4);
-    else if (sx == 4) r.SrcFlangeAreaX = Area(H * t2);
-    else if (sx == 5 || (sx == 6 && sy == 0)) r.SrcFlangeAreaX = Area(B * t2);
-    else if (sx == 6 && sy == 13) r.SrcFlangeAreaX = Area(std::max(yB * yT2, remainder));
+    if (sx == Pipe) r.SrcFlangeAreaX = Area(A / 4);
+    else if (sx == Box) r.SrcFlangeAreaX = Area(H * t2);
+    else if (sx == StrongH || (sx == WeakH && sy == Direct)) r.SrcFlangeAreaX = Area(B * t2);
+    else if (sx == WeakH && sy == SecondTeeOnWeakH) r.SrcFlangeAreaX = Area(std::max(yB * yT2, remainder));
   }
   if (!Given(r.SrcFlangeAreaY)) {
-    if (sx == 3) r.SrcFlangeAreaY = Area(A / 4);
-    else if (sx == 4) r.SrcFlangeAreaY = Area(B * t1);
-    else if ((sx == 5 && sy == 0) || sx == 6) r.SrcFlangeAreaY = Area(B * t2);
-    else if (sx == 5 && sy == 11) r.SrcFlangeAreaY = Area(yB * yT2);
-    else if (sx == 5 && sy == 12) r.SrcFlangeAreaY = Area(std::max(yB * yT2, remainder));
+    if (sx == Pipe) r.SrcFlangeAreaY = Area(A / 4);
+    else if (sx == Box) r.SrcFlangeAreaY = Area(B * t1);
+    else if ((sx == StrongH && sy == Direct) || sx == WeakH) r.SrcFlangeAreaY = Area(B * t2);
+    else if (sx == StrongH && sy == SecondH) r.SrcFlangeAreaY = Area(yB * yT2);
+    else if (sx == StrongH && sy == SecondTeeOnStrongH) r.SrcFlangeAreaY = Area(std::max(yB * yT2, remainder));
   }
   if (!Given(r.BPrimeX)) {
     bool set = true;
     double w = 0;
-    if (sx == 3 || sx == 4) w = H;
-    else if (sx == 5 && sy == 0) w = B;
-    else if (sx == 5 && sy == 11) w = yH > B ? yH : B;
-    else if (sx == 5 && sy == 12) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
-    else if (sx == 6 && sy == 0) w = H;
-    else if (sx == 6 && sy == 13) w = H >= yB ? H : yB;
+    if (sx == Pipe || sx == Box) w = H;
+    else if (sx == StrongH && sy == Direct) w = B;
+    else if (sx == StrongH && sy == SecondH) w = yH > B ? yH : B;
+    else if (sx == StrongH && sy == SecondTeeOnStrongH) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
+    else if (sx == WeakH && sy == Direct) w = H;
+    else if (sx == WeakH && sy == SecondTeeOnWeakH) w = H >= yB ? H : yB;
     else set = false;
     if (set) r.BPrimeX = Width(TextValue(r.RcWidth) - w);
   }
   if (!Given(r.BPrimeY)) {
     // The depth across Y: the outline's own depth, its diameter for a circle.
-    const double depth = r.RcShape == 2 ? TextValue(r.RcWidth) : TextValue(r.RcDepth);
+    const double depth = ShapeOf(r.RcShape) == Circle ? TextValue(r.RcWidth) : TextValue(r.RcDepth);
     bool set = true;
     double w = 0;
-    if (sx == 3) w = H;
-    else if (sx == 4) w = B;
-    else if (sx == 5 && sy == 0) w = H;
-    else if (sx == 5 && sy == 11) w = H > yB ? H : yB;
-    else if (sx == 5 && sy == 12) w = H >= yB ? H : yB;
-    else if (sx == 6 && sy == 0) w = B;
-    else if (sx == 6 && sy == 13) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
+    if (sx == Pipe) w = H;
+    else if (sx == Box) w = B;
+    else if (sx == StrongH && sy == Direct) w = H;
+    else if (sx == StrongH && sy == SecondH) w = H > yB ? H : yB;
+    else if (sx == StrongH && sy == SecondTeeOnStrongH) w = H >= yB ? H : yB;
+    else if (sx == WeakH && sy == Direct) w = B;
+    else if (sx == WeakH && sy == SecondTeeOnWeakH) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
     else set = false;
     if (set) r.BPrimeY = Width(depth - w);
   }
@@ -274,15 +282,15 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
 
 // k. The kind of a tube SRC column by its cover and filling.
 void TubeKindSet(DesignSectionRecord& r) {
-  if (r.MemberKind != KindSrcColumn || (r.ShapeX != 3 && r.ShapeX != 4)) return;
+  if (r.MemberKind != KindSrcColumn || !model::IsTubeShape(ShapeOf(r.ShapeX))) return;
   const bool filled = r.ConcreteFilling == 2;
-  if (r.RcShape == 1) {
+  if (ShapeOf(r.RcShape) == SectionShape::Rectangle) {
     if (TextValue(r.RcWidth) - TextValue(r.ShapeXH) >= 40) {
       r.MemberKind = filled ? KindFilledEncasedTube : KindEncasedTube;
     } else {
       r.MemberKind = filled ? KindFilledTube : KindSteelColumn;
     }
-  } else if (r.RcShape == 0 && filled) {
+  } else if (ShapeOf(r.RcShape) == SectionShape::Direct && filled) {
     r.MemberKind = KindFilledTube;
   }
 }
@@ -310,7 +318,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     const int32_t kind = r.MemberKind;
 
     if (IsRcSrcKind(kind)) RcOutlineSet(r);
-    if (IsSteelKind(kind) && !Given(r.DirectA) && r.ShapeX == 0) SteelShapeFromModel(r);
+    if (IsSteelKind(kind) && !Given(r.DirectA) && ShapeOf(r.ShapeX) == SectionShape::Direct) SteelShapeFromModel(r);
     if (IsSteelShapeKind(kind)) {
       if (const char* missing = MissingSteelDimension(r)) {
         MissingReport(i, missing, errorCount);
@@ -332,11 +340,12 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     }
     // A steel given by its values has no width to take: a blank b' stays
     // blank for the check to name.
-    if (kind == KindSrcBeam && !Given(r.BPrimeX) && r.ShapeX != 0) {
+    if (kind == KindSrcBeam && !Given(r.BPrimeX) && ShapeOf(r.ShapeX) != SectionShape::Direct) {
       // The steel's width across the beam: a bar's and a tube's diameter
       // and a box's width are H, an H's flange B.
-      const double w =
-          (r.ShapeX == 2 || r.ShapeX == 3 || r.ShapeX == 4) ? TextValue(r.ShapeXH) : TextValue(r.ShapeXB);
+      const SectionShape shape = ShapeOf(r.ShapeX);
+      const double w = (model::IsRoundShape(shape) || shape == SectionShape::Box) ? TextValue(r.ShapeXH)
+                                                                                   : TextValue(r.ShapeXB);
       r.BPrimeX = Width(TextValue(r.RcWidth) - w);
     }
     if (kind == KindSrcColumn) SrcColumnItemsSet(r);
@@ -354,10 +363,11 @@ void DesignSectionsPrepare(int32_t& errorCount) {
       continue;
 
     if (IsEncasedTubeKind(r.MemberKind)) {
-      if (!Given(r.SrcFlangeAreaX) && (r.ShapeX == 3 || r.ShapeX == 4)) r.SrcFlangeAreaX = Area(TextValue(r.DirectA));
+      if (!Given(r.SrcFlangeAreaX) && model::IsTubeShape(ShapeOf(r.ShapeX)))
+        r.SrcFlangeAreaX = Area(TextValue(r.DirectA));
       // The concrete outside the tube: the outline's own area.
       const double b = TextValue(r.RcWidth);
-      const double outline = r.RcShape == 2 ? Pi * b * b / 4 : b * TextValue(r.RcDepth);
+      const double outline = ShapeOf(r.RcShape) == SectionShape::Circle ? Pi * b * b / 4 : b * TextValue(r.RcDepth);
       if (!(outline >= Tolerance)) {
         MissingReport(i, "ＲＣ幅", errorCount);
         continue;

@@ -16,6 +16,9 @@ namespace zelk::design {
 
 namespace {
 
+using model::SectionShape;
+using model::ShapeOf;
+
 constexpr double Tolerance = 0.0001;
 
 bool RowExists(const std::vector<DesignSectionRecord>& table, int32_t row) {
@@ -27,7 +30,7 @@ bool RowExists(const std::vector<DesignSectionRecord>& table, int32_t row) {
 void WidthThicknessCheck(int32_t row) {
   if (!RowExists(WorkDesignSections, row)) return;
   DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
-  const int32_t s = std::abs(r.ShapeX);
+  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
   const int32_t kind = r.MemberKind;
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
   const std::string flange = vb::Trim(r.FlangeSteelGrade);
@@ -41,28 +44,28 @@ void WidthThicknessCheck(int32_t row) {
   const bool steelKind = IsSteelKind(kind);
   const double webFactor = kind == KindSteelBeam ? 1100 : 735;
   switch (s) {
-    case 1:
-    case 2:
-    case 9:
+    case SectionShape::Rectangle:
+    case SectionShape::Circle:
+    case SectionShape::Other:
       break;
-    case 3:
+    case SectionShape::Pipe:
       check(H / B, 23500 / F(flange, B));
       break;
-    case 4:
+    case SectionShape::Box:
       if (!steelKind) break;
       check((H - 2 * t1) / t2, 735 / std::sqrt(F(flange, t2)));
       check((B - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
       break;
-    case 5:
-    case 6:
-    case 7:
+    case SectionShape::StrongH:
+    case SectionShape::WeakH:
+    case SectionShape::Channel:
       if (!steelKind) break;
       // An H's flange projects half its width either side of the web; a
       // channel's whole width projects from its web on one side.
-      check((s == 7 ? B : B / 2) / t2, 240 / std::sqrt(F(flange, t2)));
+      check((s == SectionShape::Channel ? B : B / 2) / t2, 240 / std::sqrt(F(flange, t2)));
       check((H - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
       break;
-    case 8:
+    case SectionShape::Angle:
       check(B / t2, 200 / std::sqrt(F(flange, t2)));
       check(H / t1, 200 / std::sqrt(F(web, t1)));
       break;
@@ -83,13 +86,13 @@ void SrcColumnWebShape(int32_t row) {
   const double A1 = TextValue(r.DirectA), I1x = TextValue(r.SecondMomentX), I1y = TextValue(r.SecondMomentY);
   double A, Ix, Iy, cx, cy, AWX, AWY;
 
-  switch (r.ShapeY) {
-    case 11: {
+  switch (ShapeOf(r.ShapeY)) {
+    case SectionShape::SecondH: {
       // The second H lies as a weak-axis H; its properties come from a
       // scratch row of member kind 0 (no hole or web deductions).
       DesignSectionRecord& scratch = WorkDesignSections[0];
       scratch = DesignSectionRecord{};
-      scratch.ShapeX = 6;
+      scratch.ShapeX = model::ShapeCode(SectionShape::WeakH);
       scratch.ShapeXH = r.ShapeYH;
       scratch.ShapeXB = r.ShapeYB;
       scratch.ShapeXT1 = r.ShapeYT1;
@@ -109,7 +112,7 @@ void SrcColumnWebShape(int32_t row) {
       AWY = (H1 - 2 * tf1) * tw1;
       break;
     }
-    case 12: {
+    case SectionShape::SecondTeeOnStrongH: {
       // A T cut from the second H on the web of a strong-axis H, stem along X.
       const double Af = B2 * tf2, Aw = (H2 - tf2) * tw2;
       ex1 = B1 / 2 - (B1 / 2 + tw1 / 2 + H2) / 2;
@@ -130,7 +133,7 @@ void SrcColumnWebShape(int32_t row) {
       AWY = (H1 - 2 * tf1) * tw1;
       break;
     }
-    case 13: {
+    case SectionShape::SecondTeeOnWeakH: {
       // The same T on a weak-axis H, stem along Y.
       const double Af = B2 * tf2, Aw = (H2 - tf2) * tw2;
       ey1 = B1 / 2 - (B1 / 2 + tw1 / 2 + H2) / 2;

@@ -20,6 +20,9 @@ namespace zelk::design {
 
 namespace {
 
+using model::SectionShape;
+using model::ShapeOf;
+
 constexpr double Pi = 3.14159265358979;
 constexpr double Tolerance = 0.0001;
 
@@ -61,7 +64,7 @@ struct HPropertyUnits {
   double unit = 1, boltBound = 0;
 };
 
-// Reduces the properties of an H (s 5 strong axis, 6 weak axis) for web
+// Reduces the properties of an H (about its strong or its weak axis) for web
 // bending, web loss and flange holes: its area A, second moments about the
 // strong axis Is and the weak axis Iw, and web shear area AWweb. Areas are
 // in units of `unit`² and second moments in `unit`⁴ (the dimensions are
@@ -126,10 +129,10 @@ double TensionHoleDiameter() { return TextValue(DesignControl.SteelColumnBoltDia
 // fastened by one leg, the longer (B when they are equal): one hole through
 // it, and half of the other leg's projection beyond it is ineffective.
 // Other shapes lose nothing here.
-double TensionAreaLost(int32_t s, double H, double B, double t1, double t2) {
+double TensionAreaLost(SectionShape s, double H, double B, double t1, double t2) {
   const double d = TensionHoleDiameter();
-  if (s == 7) return d * t1 + (B - t1) * t2;
-  if (s == 8) return B >= H ? d * t2 + (H - t2) * t1 / 2 : d * t1 + (B - t1) * t2 / 2;
+  if (s == SectionShape::Channel) return d * t1 + (B - t1) * t2;
+  if (s == SectionShape::Angle) return B >= H ? d * t2 + (H - t2) * t1 / 2 : d * t1 + (B - t1) * t2 / 2;
   return 0;
 }
 
@@ -139,12 +142,12 @@ void TensionOnlyValues(double& AWX, double& AWY, double& Ix, double& Iy, double&
   AWX = AWY = Ix = Iy = ZX = ZY = 0;
 }
 
-void LateralRadiiPut(DesignSectionRecord& r, int32_t s, const HDeductionResult& d) {
+void LateralRadiiPut(DesignSectionRecord& r, SectionShape s, const HDeductionResult& d) {
   if (!d.hasLateralRadius) return;
-  if (s == 5) {
+  if (s == SectionShape::StrongH) {
     ValuePut(r.LateralRadiusX, d.lateralRadius);
     r.LateralRadiusY = model::SignificantFormat(0);
-  } else if (s == 6) {
+  } else if (s == SectionShape::WeakH) {
     ValuePut(r.LateralRadiusY, d.lateralRadius);
     r.LateralRadiusX = model::SignificantFormat(0);
   }
@@ -183,9 +186,10 @@ double AngleMinorRadius(double H, double B, double t1, double t2) {
 void SteelSectionFromCatalogue(int32_t row) {
   if (!WorkRowExists(row)) return;
   DesignSectionRecord& r = Work(row);
-  const int32_t s = std::abs(r.ShapeX);
+  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
-  const int32_t target = s == 6 ? 5 : s;
+  // A weak-axis H is the catalogue's H turned.
+  const SectionShape target = s == SectionShape::WeakH ? SectionShape::StrongH : s;
 
   const catalog::SectionDbRecord* found = nullptr;
   for (int g = 1; g <= catalog::SectionShapeCount && !found; ++g) {
@@ -193,9 +197,9 @@ void SteelSectionFromCatalogue(int32_t row) {
                                     catalog::DatabaseRowLimit);
     for (int i = 1; i <= count; ++i) {
       const catalog::SectionDbRecord& c = catalog::SectionDatabase[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)];
-      if (c.ShapeType != target) continue;
+      if (ShapeOf(c.ShapeType) != target) continue;
       // A box row that leaves its fourth dimension out has t2 = t1.
-      const double dim4 = c.ShapeType == 4 && c.Dim4 < Tolerance ? c.Dim3 : c.Dim4;
+      const double dim4 = ShapeOf(c.ShapeType) == SectionShape::Box && c.Dim4 < Tolerance ? c.Dim3 : c.Dim4;
       if (std::fabs(c.Dim1 - H) < Tolerance && std::fabs(c.Dim2 - B) < Tolerance &&
           std::fabs(c.Dim3 - t1) < Tolerance && std::fabs(dim4 - t2) < Tolerance) {
         found = &c;  // the last match of the group
@@ -206,7 +210,7 @@ void SteelSectionFromCatalogue(int32_t row) {
 
   double A = found->Area;
   double Ix, Iy, ZX, ZY;
-  if (s == 6) {
+  if (s == SectionShape::WeakH) {
     Ix = found->Iz, ZX = found->Zz, Iy = found->Iy, ZY = found->Zy;
   } else {
     Ix = found->Iy, ZX = found->Zy, Iy = found->Iz, ZY = found->Zz;
@@ -214,29 +218,29 @@ void SteelSectionFromCatalogue(int32_t row) {
   const double hw = H - 2 * t2;
   double AWX = 0, AWY = 0;
   switch (s) {
-    case 3: AWX = AWY = 100 * A / 2; break;
-    case 4: AWX = 2 * t2 * (H - 2 * t1), AWY = 2 * t1 * (B - 2 * t2); break;
-    case 5: AWX = 2 * B * t2 / 1.5, AWY = t1 * hw; break;
-    case 6: AWX = t1 * hw, AWY = 2 * B * t2 / 1.5; break;
-    case 7: AWX = 2 * B * t2 / 1.5, AWY = t1 * (H - 2 * t2); break;
-    case 8: AWX = t2 * (B - t1) / 1.5, AWY = t1 * (H - t2) / 1.5; break;
+    case SectionShape::Pipe: AWX = AWY = 100 * A / 2; break;
+    case SectionShape::Box: AWX = 2 * t2 * (H - 2 * t1), AWY = 2 * t1 * (B - 2 * t2); break;
+    case SectionShape::StrongH: AWX = 2 * B * t2 / 1.5, AWY = t1 * hw; break;
+    case SectionShape::WeakH: AWX = t1 * hw, AWY = 2 * B * t2 / 1.5; break;
+    case SectionShape::Channel: AWX = 2 * B * t2 / 1.5, AWY = t1 * (H - 2 * t2); break;
+    case SectionShape::Angle: AWX = t2 * (B - t1) / 1.5, AWY = t1 * (H - t2) / 1.5; break;
     default: break;
   }
 
-  if (r.TensionMember == 1 && (s == 7 || s == 8)) {
+  if (r.TensionMember == 1 && (s == SectionShape::Channel || s == SectionShape::Angle)) {
     A -= TensionAreaLost(s, H, B, t1, t2) / 100;
     if (!(A > 0)) return;
     TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
   }
 
   HDeductionResult deduction;
-  if (s == 5 || s == 6) {
-    double& Is = s == 5 ? Ix : Iy;
-    double& Iw = s == 5 ? Iy : Ix;
-    double& AWweb = s == 5 ? AWY : AWX;
+  if (s == SectionShape::StrongH || s == SectionShape::WeakH) {
+    double& Is = s == SectionShape::StrongH ? Ix : Iy;
+    double& Iw = s == SectionShape::StrongH ? Iy : Ix;
+    double& AWweb = s == SectionShape::StrongH ? AWY : AWX;
     deduction = HDeductionsApply(r.MemberKind, {H, B, t1, t2}, {10, 0.0001}, A, Is, Iw, AWweb);
     if (deduction.applied) {
-      if (s == 5) {
+      if (s == SectionShape::StrongH) {
         ZX = Ix / (H / 20), ZY = Iy / (B / 20);
       } else {
         ZX = Ix / (B / 20), ZY = Iy / (H / 20);
@@ -261,7 +265,7 @@ void SteelSectionFromCatalogue(int32_t row) {
 void SteelSectionProperties(int32_t row) {
   if (!WorkRowExists(row)) return;
   DesignSectionRecord& r = Work(row);
-  const int32_t s = std::abs(r.ShapeX);
+  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
   const double hw = H - 2 * t2;
   double A = 0, AWX = 0, AWY = 0, Ix = 0, Iy = 0, ZX = 0, ZY = 0;
@@ -269,7 +273,7 @@ void SteelSectionProperties(int32_t row) {
   HDeductionResult deduction;
 
   switch (s) {
-    case 1:
+    case SectionShape::Rectangle:
       if (r.TensionMember == 1) {
         // Net area of a plate: its larger side loses one bolt hole.
         double h = H, b = B;
@@ -286,14 +290,14 @@ void SteelSectionProperties(int32_t row) {
         ZY = Iy / (H / 2);
       }
       break;
-    case 2:
+    case SectionShape::Circle:
       A = Pi * H * H / 4;
       AWX = AWY = 0.75 * A;
       Ix = Iy = Pi * H * H * H * H / 64;
       ZX = ZY = Ix / (H / 2);
       if (r.TensionMember == 1) A *= 0.75;
       break;
-    case 3: {
+    case SectionShape::Pipe: {
       const double d = H - 2 * B;
       A = Pi * (H * H - d * d) / 4;
       AWX = AWY = A / 2;
@@ -301,7 +305,7 @@ void SteelSectionProperties(int32_t row) {
       ZX = ZY = Ix / (H / 2);
       break;
     }
-    case 4: {
+    case SectionShape::Box: {
       const double bi = B - 2 * t2, hi = H - 2 * t1;
       A = B * H - bi * hi;
       AWX = 2 * t2 * hi;
@@ -312,14 +316,14 @@ void SteelSectionProperties(int32_t row) {
       ZY = Iy / (H / 2);
       break;
     }
-    case 5:
-    case 6: {
+    case SectionShape::StrongH:
+    case SectionShape::WeakH: {
       A = H * B - (B - t1) * hw;
       const double strong = (B * H * H * H - (B - t1) * hw * hw * hw) / 12;
       const double weak = (2 * t2 * B * B * B + hw * t1 * t1 * t1) / 12;
       const double flanges = 2 * B * t2 / 1.5;
       const double web = t1 * hw;
-      if (s == 5) {
+      if (s == SectionShape::StrongH) {
         AWX = flanges, AWY = web, Ix = strong, Iy = weak;
         deduction = HDeductionsApply(r.MemberKind, {H, B, t1, t2}, {1, 0}, A, Ix, Iy, AWY);
         ZX = Ix / (H / 2);
@@ -332,7 +336,7 @@ void SteelSectionProperties(int32_t row) {
       }
       break;
     }
-    case 7: {
+    case SectionShape::Channel: {
       A = H * B - (B - t1) * hw;
       const double xBar = ((B / 2) * 2 * t2 * B + (t1 / 2) * t1 * hw) / A;
       AWX = 2 * B * t2 / 1.5;
@@ -349,7 +353,7 @@ void SteelSectionProperties(int32_t row) {
       }
       break;
     }
-    case 8: {
+    case SectionShape::Angle: {
       const double h = H - t2;
       A = t2 * B + t1 * h;
       const double yBar = ((h / 2 + t2) * t1 * h + (t2 / 2) * t2 * B) / A;
@@ -369,15 +373,15 @@ void SteelSectionProperties(int32_t row) {
       }
       break;
     }
-    case 12:
-    case 13:
+    case SectionShape::SecondTeeOnStrongH:
+    case SectionShape::SecondTeeOnWeakH:
       A = t2 * B + t1 * (H - t2);
       break;
     default:
       moduli = false;
       break;
   }
-  if (s >= 1 && s <= 8 && A == 0) return;
+  if (model::IsDimensionedShape(s) && A == 0) return;
 
   ValuePut(r.DirectA, A);
   ValuePut(r.DirectAWX, AWX);
@@ -394,7 +398,8 @@ void SteelSectionProperties(int32_t row) {
   }
   LateralRadiiPut(r, s, deduction);
 
-  if (r.ShapeX < 0 || r.ShapeX > 8) {
+  // A code given negative (whose magnitude is the shape) or past the angle.
+  if (ShapeOf(r.ShapeX) != s || s > SectionShape::Angle) {
     // Only the area of such a code is meant to be used.
     for (std::string* f : {&r.DirectAWX, &r.DirectAWY, &r.SecondMomentX, &r.SecondMomentY}) f->clear();
     if (moduli) r.DirectZX.clear(), r.DirectZY.clear();

@@ -46,7 +46,7 @@ std::string NewSymbol(const std::string& text) { return TypedSectionSymbol(text)
 void Kind91SlotRelease(int32_t sectionRow) {
   if (sectionRow < 1 || sectionRow > model::ModelHeader.SectionCount) return;
   model::SectionRecord& c = model::SectionTable[At(sectionRow)];
-  if (c.Shape != model::SectionShapeMemberSlots) return;
+  if (model::ShapeOf(c.Shape) != model::SectionShape::Panel) return;
   if (c.DrawDim[2] > 0.0001f && c.DrawDim[3] > 0.0001f)
     c.DrawDim[3] = 0;
   else if (c.DrawDim[2] > 0.0001f)

@@ -225,22 +225,23 @@ struct Builder {
     double p1 = n.P[1] * sigma, p2 = n.P[2] * sigma;
     const double p3 = n.P[3] * sigma, p4 = n.P[4] * sigma;
     const double s2 = sigma * sigma, s4 = s2 * s2;
-    int shape = c.Shape;
-    if (dims.solidShape != 0) {
+    using model::SectionShape;
+    SectionShape shape = model::ShapeOf(c.Shape);
+    if (dims.solidShape != SectionShape::Direct) {
       shape = dims.solidShape;
       p1 = dims.solidP1 * sigma;
       p2 = dims.solidP2 * sigma;
     }
     double asy = -1, asz = -1;  // automatic shear areas (flag 1), -1 none
     switch (shape) {
-      case 0:
-      case 91:
+      case SectionShape::Direct:
+      case SectionShape::Panel:
         s.A = n.A() * s2;
         s.J = n.Ix() * s4;
         s.Iy = n.Iy() * s4;
         s.Iz = n.Iz() * s4;
         break;
-      case 1: {
+      case SectionShape::Rectangle: {
         const double b = p1, h = p2, a = std::max(b, h), cc = std::min(b, h);
         s.A = b * h;
         s.Iy = b * h * h * h / 12;
@@ -251,14 +252,14 @@ struct Builder {
         asy = asz = s.A / 1.2;
         break;
       }
-      case 2:
+      case SectionShape::Circle:
         s.A = Pi * p1 * p1 / 4;
         s.Iy = s.Iz = Pi * std::pow(p1, 4) / 64;
         s.J = Pi * std::pow(p1, 4) / 32;
         s.extentY = s.extentZ = p1;
         asy = asz = 0.9 * s.A;
         break;
-      case 3: {
+      case SectionShape::Pipe: {
         const double d = p1 - 2 * p2;
         s.A = Pi * (p1 * p1 - d * d) / 4;
         s.Iy = s.Iz = Pi * (std::pow(p1, 4) - std::pow(d, 4)) / 64;
@@ -267,7 +268,7 @@ struct Builder {
         asy = asz = s.A / 2;
         break;
       }
-      case 4: {
+      case SectionShape::Box: {
         const double B = p1, H = p2, tw = p3, tf = p4;
         s.A = B * H - (B - 2 * tw) * (H - 2 * tf);
         s.Iy = (B * H * H * H - (B - 2 * tw) * std::pow(H - 2 * tf, 3)) / 12;
@@ -281,20 +282,20 @@ struct Builder {
         asy = 2 * tf * (B - 2 * tw);
         break;
       }
-      case 5:
-      case 6:
-      case 7: {
+      case SectionShape::StrongH:
+      case SectionShape::WeakH:
+      case SectionShape::Channel: {
         const double H = p1, B = p2, tw = p3, tf = p4, hw = H - 2 * tf;
         s.A = B * H - (B - tw) * hw;
         double strong = (B * H * H * H - (B - tw) * hw * hw * hw) / 12;
         double weak = (2 * tf * B * B * B + hw * tw * tw * tw) / 12;
-        if (shape == 7 && s.A > 0) {
+        if (shape == SectionShape::Channel && s.A > 0) {
           const double xb = (B * B * tf + hw * tw * tw / 2) / s.A;
           weak = hw * tw * tw * tw / 12 + hw * tw * (xb - tw / 2) * (xb - tw / 2) +
                  2 * (tf * B * B * B / 12 + tf * B * (B / 2 - xb) * (B / 2 - xb));
         }
         s.J = (2 * B * tf * tf * tf + hw * tw * tw * tw) / 3;
-        if (shape == 6) {
+        if (shape == SectionShape::WeakH) {
           s.Iz = strong;
           s.Iy = weak;
           s.extentY = H;
@@ -311,7 +312,7 @@ struct Builder {
         }
         break;
       }
-      case 8: {
+      case SectionShape::Angle: {
         const double H = p1, B = p2, t1 = p3, t2 = p4;
         s.A = t2 * B + t1 * (H - t2);
         if (s.A > 0) {
@@ -332,11 +333,12 @@ struct Builder {
         break;
       }
       default:
-        Error("断面 " + sym + " の形状コード " + N(shape) + " は解析できません。");
+        Error("断面 " + sym + " の形状コード " + N(model::ShapeCode(shape)) + " は解析できません。");
         return false;
     }
     const double ky = n.Ky, kz = n.Kz;
-    if (model::ModelHeader.ShapeFactorAutoFlag == 1 && asy >= 0 && shape != 0 && shape != 91) {
+    if (model::ModelHeader.ShapeFactorAutoFlag == 1 && asy >= 0 && shape != SectionShape::Direct &&
+        shape != SectionShape::Panel) {
       s.Asy = asy;
       s.Asz = asz;
     } else {

@@ -70,15 +70,16 @@ double Perimeter(int32_t row) {
   const double s = H().UnitSystem == 1 ? 0.01 : 1;
   const std::array<double, 5> p = model::SectionDimensionsOf(c);
   const double p1 = p[1] * s, p2 = p[2] * s, p3 = p[3] * s;
-  switch (c.Shape) {
-    case 1: return 2 * (p1 + p2);
-    case 2:
-    case 3: return 3.14159265358979323846 * p1;
-    case 4: return 2 * (p1 + p2);
-    case 5:
-    case 6:
-    case 7: return 2 * p1 + 4 * p2 - 2 * p3;
-    case 8: return 2 * (p1 + p2);
+  using model::SectionShape;
+  switch (model::ShapeOf(c.Shape)) {
+    case SectionShape::Rectangle: return 2 * (p1 + p2);
+    case SectionShape::Circle:
+    case SectionShape::Pipe: return 3.14159265358979323846 * p1;
+    case SectionShape::Box: return 2 * (p1 + p2);
+    case SectionShape::StrongH:
+    case SectionShape::WeakH:
+    case SectionShape::Channel: return 2 * p1 + 4 * p2 - 2 * p3;
+    case SectionShape::Angle: return 2 * (p1 + p2);
     default: return 0;
   }
 }

@@ -92,7 +92,7 @@ const ShapeLimits* LimitsOf(int shape) {
       {"溝形鋼", {webOfI, flangeOfI}, 2},
       {"Ｌ形鋼", {{3, "脚厚 t1", 2, "幅 B", false}, {4, "脚厚 t2", 1, "せい H", false}}, 2},
   };
-  return shape >= 3 && shape <= 8 ? &table[shape - 3] : nullptr;
+  return IsWalledShape(ShapeOf(shape)) ? &table[shape - ShapeCode(SectionShape::Pipe)] : nullptr;
 }
 
 const char* FieldName(int k) {
@@ -124,11 +124,12 @@ SectionShapeVerdict SectionShapeJudge(int shape, const std::array<double, 4>& p,
   }
   if (!atLimit) return v;
   // The hole is closed: the solid of the outline.
-  switch (shape) {
-    case 3: v = {{}, 0, 2, p[0], 0}; break;
-    case 4: v = {{}, 0, 1, p[0], p[1]}; break;     // B along y, H along z
-    case 6: v = {{}, 0, 1, p[0], p[1]}; break;     // the web along y: H along y
-    default: v = {{}, 0, 1, p[1], p[0]}; break;    // I, channel, angle: B along y, H along z
+  constexpr SectionShape rectangle = SectionShape::Rectangle;
+  switch (ShapeOf(shape)) {
+    case SectionShape::Pipe: v = {{}, 0, SectionShape::Circle, p[0], 0}; break;
+    case SectionShape::Box: v = {{}, 0, rectangle, p[0], p[1]}; break;    // B along y, H along z
+    case SectionShape::WeakH: v = {{}, 0, rectangle, p[0], p[1]}; break;  // the web along y: H along y
+    default: v = {{}, 0, rectangle, p[1], p[0]}; break;  // I, channel, angle: B along y, H along z
   }
   return v;
 }

@@ -64,9 +64,9 @@ struct SectionShapeVerdict {
   std::string refusal;
   // The field (1..4) the refusal names; 0 when none.
   int field = 0;
-  // At the limit: 1 the solid rectangle (solidP1 along y, solidP2 along z)
-  // or 2 the solid circle (diameter solidP1); 0 below it.
-  int16_t solidShape = 0;
+  // At the limit: the solid rectangle (solidP1 along y, solidP2 along z) or
+  // the solid circle (diameter solidP1); Direct (none) below it.
+  SectionShape solidShape = SectionShape::Direct;
   double solidP1 = 0, solidP2 = 0;
 };
 

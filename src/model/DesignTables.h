@@ -9,7 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "model/SectionShape.h"
+
 namespace zelk::design {
+
+// The lateral bracing of a steel beam ("梁横補剛"), as the design conditions
+// (SteelBeamBracingKind, 1..3) and a member's own first factor text (rounded;
+// 0 "共通", the conditions') give it: full restraint (no lateral buckling),
+// none (buckling over the member's length), or intermediate bracing at a
+// spacing.
+enum class LateralBracing : int32_t { Common = 0, Full = 1, None = 2, Intermediate = 3 };
+constexpr LateralBracing BracingOf(int32_t code) { return static_cast<LateralBracing>(code); }
+constexpr int32_t BracingCode(LateralBracing bracing) { return static_cast<int32_t>(bracing); }
 
 // Design conditions. Texts hold numbers as typed (variable length).
 struct DesignControlRecord {
@@ -45,7 +56,7 @@ struct DesignControlRecord {
   std::string SteelBeamBoltDiameter = "20";
   std::string SteelBeamWebReduction = "15";
   std::string SteelBeamAngleLimit;
-  int32_t SteelBeamBracingKind = 1;   // 1 fully restrained, 2 none, 3 intermediate
+  int32_t SteelBeamBracingKind = BracingCode(LateralBracing::Full);  // LateralBracing, 1..3
   std::string SteelBeamBracingSpacing;
   int32_t SteelColumnWebBending = 0;
   int32_t SteelColumnFlag2 = 1;
@@ -125,7 +136,7 @@ struct DesignSectionRecord {
   int32_t ConcreteKind = 0;      // 0 common, 1..4
   std::string ConcreteFc;        // N/mm2
   std::string ReducedFc;         // work: reduced Fc of the encased tube kinds
-  int32_t RcShape = 0;           // work: 1 rectangle, 2 circle, 10 B and D negative, ...
+  int32_t RcShape = 0;           // work: model::SectionShape: a rectangle, a circle, negative sides, ...
   std::string RcWidth;           // mm
   std::string RcDepth;
   std::string RcDt;
@@ -148,7 +159,7 @@ struct DesignSectionRecord {
   std::string SlabBarAreaBottom; // cm2
   std::string FlangeSteelGrade;  // empty common, else a grade code or a strength
   std::string WebSteelGrade;
-  int32_t ShapeX = 0;            // 0 common, 1..8 shapes (beams; columns about X)
+  int32_t ShapeX = 0;            // model::SectionShape: Direct common, 1..8 (beams; columns about X)
   std::string ShapeXH;           // mm
   std::string ShapeXB;
   std::string ShapeXT1;
@@ -157,7 +168,7 @@ struct DesignSectionRecord {
   std::string ShapeXEx;
   std::string ShapeXEy;
   int32_t WidthThicknessNG = 0;  // work: 1 when the section fails the width-thickness limits
-  int32_t ShapeY = 0;            // second shape of a column about Y: 0 none, 11, 12, 13
+  int32_t ShapeY = 0;            // model::SectionShape: a column's second shape about Y, 11..13; Direct none
   std::string ShapeYH;
   std::string ShapeYB;
   std::string ShapeYT1;

@@ -95,7 +95,7 @@ const std::array<NumberRule, 39> DesignControlValues = Joined(
     SteelMemberConditions({"梁 ウェブ曲げ耐力", "鉄骨梁 予備欄", "鉄骨梁 ﾌﾗﾝｼﾞボルト穴欠損", "鉄骨梁 ウェブ欠損",
                            "鉄骨梁 ボルト径(mm)", "鉄骨梁 ウェブ低減率(%)"}),
     std::array<NumberRule, 3>{
-        rule::Code(1, 3).Named("梁横補剛 種別"),
+        rule::Code(BracingCode(LateralBracing::Full), BracingCode(LateralBracing::Intermediate)).Named("梁横補剛 種別"),
         rule::NotNegative.Named("梁横補剛 間隔の最大値(mm)"),
         rule::NotNegative.Named("鉄骨梁 部材角の閾値")},
     SteelMemberConditions({"柱 ウェブ曲げ耐力", "鉄骨柱 予備欄", "鉄骨柱 ﾌﾗﾝｼﾞボルト穴欠損", "鉄骨柱 ウェブ欠損",

@@ -281,7 +281,7 @@ void OldDataUpgrade() {
       c.P2Text = c.OldValueText[2];
       c.P3Text = c.OldValueText[3];
       c.P4Text = c.OldValueText[4];
-      c.Shape = 0;
+      c.Shape = static_cast<int16_t>(ShapeCode(SectionShape::Direct));
       c.PhiYText = Blank(12);
       c.PhiZText = Blank(12);
       for (std::size_t k = 1; k <= 4; ++k) c.OldValueText[k] = Blank(12);

@@ -277,7 +277,7 @@ void StressPointTotalAdd(const StressPointRecord& row, bool derived) {
 void Kind91MemberSlotSet(int32_t sectionRow, int32_t memberRow) {
   if (sectionRow < 1 || sectionRow >= static_cast<int32_t>(SectionTable.size())) return;
   auto& s = SectionTable[static_cast<std::size_t>(sectionRow)];
-  if (s.Shape != SectionShapeMemberSlots) return;
+  if (ShapeOf(s.Shape) != SectionShape::Panel) return;
   for (std::size_t slot : {std::size_t{2}, std::size_t{3}}) {
     if (std::fabs(s.DrawDim[slot]) < 0.0001f) {
       s.DrawDim[slot] = static_cast<float>(memberRow);

@@ -9,6 +9,7 @@
 
 #include "model/FixedText.h"
 #include "model/ModelHeader.h"
+#include "model/SectionShape.h"
 
 namespace zelk::model {
 
@@ -29,15 +30,13 @@ inline constexpr int16_t SectionKindTruss = 5;
 inline constexpr int16_t SectionKindWall = 6;
 inline constexpr int16_t SectionKindPlaneLoad = 7;
 inline constexpr int16_t SectionKindUnclassified = 8;
-// A section that records the (at most two) frame members using it in DrawDim 2, 3.
-inline constexpr int16_t SectionShapeMemberSlots = 91;
 
 // SECTION row.
 struct SectionRecord {
   std::string Symbol = Blank(7);             // 1 key by which members name the section
   int16_t MaterialNo = 0;                    // 2
   int16_t Kind = 0;                          // 3 member class (mirrored in SectionKind)
-  int16_t Shape = 0;                         // 4 0 direct, 1..8 shapes, 91 member slots
+  int16_t Shape = 0;                         // 4 SectionShape: 0 direct, 1..8 shapes, 91 member slots
   std::string P1Text = Blank(12);            // 5-8 A, Ix, Iy, Iz (Shape 0) or dimensions
   std::string P2Text = Blank(12);
   std::string P3Text = Blank(12);
@@ -51,7 +50,7 @@ struct SectionRecord {
   std::string ZyText = Blank(12);            // 15-16 section moduli
   std::string ZzText = Blank(12);
   int16_t AxialIgnore = 0;                   // 17 1 = axial deformation ignored
-  int16_t DrawShape = 0;                     // 18 0 = draw from P1Text..P4Text
+  int16_t DrawShape = 0;                     // 18 SectionShape; 0 = draw from P1Text..P4Text
   std::string DrawP1Text = Blank(7);         // 19-22 drawing dimensions
   std::string DrawP2Text = Blank(7);
   std::string DrawP3Text = Blank(7);

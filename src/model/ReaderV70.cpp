@@ -97,7 +97,7 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
   // dimensions are the section.
   if (!(vb::Val(c.OldValueText[1]) > 1e-20)) SectionShapeNeed(c);
 
-  if (c.Shape != 0) {
+  if (ShapeOf(c.Shape) != SectionShape::Direct) {
     const std::array<double, 5> p = SectionDimensionsOf(c);
     for (std::size_t k = 1; k <= 4; ++k) c.DrawDim[k] = static_cast<float>(p[k]);
     for (std::size_t k = 1; k <= 4; ++k) c.SectionAuxValue[k] = 1.0f;

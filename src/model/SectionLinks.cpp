@@ -96,7 +96,7 @@ SectionNumbers SectionNumbersOf(const SectionRecord& c, SectionTextNumber number
 void SectionDerivedSet(SectionRecord& c) {
   const SectionNumbers n = SectionNumbersOf(c);
   for (std::size_t k = 1; k <= 4; ++k) c.DrawDim[k] = static_cast<float>(n.DrawP[k]);
-  if (c.Shape == 0) {
+  if (ShapeOf(c.Shape) == SectionShape::Direct) {
     c.SectionAuxValue[1] = static_cast<float>(n.A());
     c.SectionAuxValue[2] = static_cast<float>(n.Iy());
     c.SectionAuxValue[3] = static_cast<float>(n.Iz());

@@ -37,13 +37,13 @@ double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) 
 
 double SectionAreaCalc(int16_t shape, double p1, double p2, double p3, double p4, double r) {
   constexpr double kFillet = 4 - kPi;  // the corner left outside a quarter circle of radius 1, times 4
-  switch (shape) {
-    case 0:
-    case SectionShapeMemberSlots: return p1;
-    case 1: return p1 * p2;
-    case 2: return kPi * p1 * p1 / 4;
-    case 3: return kPi * (p1 * p1 - (p1 - 2 * p2) * (p1 - 2 * p2)) / 4;
-    case 4: {
+  switch (ShapeOf(shape)) {
+    case SectionShape::Direct:
+    case SectionShape::Panel: return p1;
+    case SectionShape::Rectangle: return p1 * p2;
+    case SectionShape::Circle: return kPi * p1 * p1 / 4;
+    case SectionShape::Pipe: return kPi * (p1 * p1 - (p1 - 2 * p2) * (p1 - 2 * p2)) / 4;
+    case SectionShape::Box: {
       double area = p1 * p2 - (p1 - 2 * p3) * (p2 - 2 * p4);
       if (r != 0 && p3 == p4) {
         const double t = p3;
@@ -56,10 +56,10 @@ double SectionAreaCalc(int16_t shape, double p1, double p2, double p3, double p4
       }
       return area;
     }
-    case 5:
-    case 6: return p1 * p2 - (p2 - p3) * (p1 - 2 * p4) + (r != 0 ? kFillet * r * r : 0.0);
-    case 7: return p1 * p2 - (p2 - p3) * (p1 - 2 * p4) + (r != 0 ? kFillet / 2 * r * r : 0.0);
-    case 8: return p1 * p2 - (p2 - p3) * (p1 - p4) + (r != 0 ? kFillet / 4 * r * r : 0.0);
+    case SectionShape::StrongH:
+    case SectionShape::WeakH: return p1 * p2 - (p2 - p3) * (p1 - 2 * p4) + (r != 0 ? kFillet * r * r : 0.0);
+    case SectionShape::Channel: return p1 * p2 - (p2 - p3) * (p1 - 2 * p4) + (r != 0 ? kFillet / 2 * r * r : 0.0);
+    case SectionShape::Angle: return p1 * p2 - (p2 - p3) * (p1 - p4) + (r != 0 ? kFillet / 4 * r * r : 0.0);
     default: return 0;
   }
 }
@@ -79,9 +79,9 @@ double SectionWeightPerLength(int32_t row, SectionTextNumber number) {
   // analysis takes its stiffness.
   const SectionShapeVerdict dims = SectionShapeJudge(s);
   double area = 0;
-  if (dims.solidShape == 1)
+  if (dims.solidShape == SectionShape::Rectangle)
     area = dims.solidP1 * dims.solidP2;
-  else if (dims.solidShape == 2)
+  else if (dims.solidShape == SectionShape::Circle)
     area = kPi * dims.solidP1 * dims.solidP1 / 4;
   else
     area = SectionAreaCalc(s.Shape, n.P[1], n.P[2], n.P[3], n.P[4], n.R);

@@ -60,7 +60,7 @@ void SectionClear(int32_t n) { ResetRows(SectionTable, n); }
 
 void Kind91MemberSlotsReset() {
   ClearRows(SectionTable, 1, ModelHeader.SectionCount, [](SectionRecord& row) {
-    if (row.Shape != SectionShapeMemberSlots) return;
+    if (ShapeOf(row.Shape) != SectionShape::Panel) return;
     row.DrawDim[2] = 0;
     row.DrawDim[3] = 0;
   });

@@ -335,6 +335,60 @@ TEST_F(DesignDialogs, SectionsKeepTubeKindsAndSteelGrades) {
   EXPECT_EQ(UserDesignSections[2].MemberKind, 6);
 }
 
+// A column's second steel shape in its list: each stored code shows as its
+// entry ("無し", "Ｈ-強Ｈ", "Ｔ-強Ｈ", "Ｔ-弱Ｈ" for 0, 11, 12, 13; a code that
+// names no second shape as "無し"), and each entry chosen stores its code.
+TEST_F(DesignDialogs, SecondSteelShapesShowAndStoreTheirCodes) {
+  struct Case {
+    int32_t stored;
+    const char* shown;
+    int chosen;  // list entry
+    int32_t kept;
+  };
+  const Case cases[] = {{0, "無し", 1, 11}, {11, "Ｈ-強Ｈ", 2, 12}, {12, "Ｔ-強Ｈ", 3, 13},
+                        {13, "Ｔ-弱Ｈ", 0, 0},  {5, "無し", 3, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stored " << c.stored << ", entry " << c.chosen);
+    DesignControl.DesignSectionCount = 1;
+    UserDesignSections[1].Symbol = "C1";
+    UserDesignSections[1].MemberKind = 6;
+    UserDesignSections[1].ShapeX = 5;
+    UserDesignSections[1].ShapeY = c.stored;
+    Play<FrmSDSectionDataM>("frmSDSectionDataM", [&c](FrmSDSectionDataM& f) {
+      EXPECT_EQ(f.cmbsShape2.Text(), c.shown);
+      f.cmbsShape2.SetListIndex(c.chosen);
+      f.Command5_Click();
+    });
+    EXPECT_EQ(UserDesignSections[1].ShapeY, c.kept);
+    forms::DiscardAllForms();
+  }
+}
+
+// The beam bracing of the conditions: each stored kind shows as its entry,
+// the spacing open for intermediate bracing alone, and each entry chosen
+// stores its kind ("全体拘束" 1, "拘束なし" 2, "中間拘束" 3).
+TEST_F(DesignDialogs, BeamBracingKindsShowAndStoreTheirCodes) {
+  const char* const names[] = {"", "全体拘束", "拘束なし", "中間拘束"};
+  for (int32_t stored = 1; stored <= 3; ++stored) {
+    for (int chosen = 0; chosen <= 2; ++chosen) {
+      SCOPED_TRACE(::testing::Message() << "stored " << stored << ", entry " << chosen);
+      DesignControl.SteelBeamBracingKind = stored;
+      DesignControl.SteelBeamBracingSpacing = stored == 3 ? "1500" : "";
+      Play<FrmSDControlM>("frmSDControlM", [&](FrmSDControlM& f) {
+        EXPECT_EQ(f.cmbBK1G.Text(), names[stored]);
+        EXPECT_EQ(f.txtBK2G.Enabled(), stored == 3);
+        f.cmbBK1G.SetListIndex(chosen);
+        EXPECT_EQ(f.txtBK2G.Enabled(), chosen == 2);
+        if (chosen == 2) f.txtBK2G.UserEdit("2000");
+        f.cmdOK_Click();
+      });
+      EXPECT_EQ(DesignControl.SteelBeamBracingKind, chosen + 1);
+      EXPECT_EQ(DesignControl.SteelBeamBracingSpacing, chosen == 2 ? "2000" : "");
+      forms::DiscardAllForms();
+    }
+  }
+}
+
 // The direct choice names the record on show: chosen there, then left with
 // the previous and next buttons, it follows the record.
 TEST_F(DesignDialogs, TheDirectChoiceNamesTheRecordShown) {

@@ -175,7 +175,7 @@ TEST_F(SteelCheckTest, BracingKindsAndLengths) {
     DesignControl.SteelBeamBracingKind = c.conditionKind;
     DesignControl.SteelBeamBracingSpacing = c.conditionSpacing;
     WorkDesignSections[1].ShapeX = c.shape;
-    int32_t kind = 0;
+    LateralBracing kind = LateralBracing::Common;
     double spacing = 0, given = 0;
     EXPECT_EQ(SteelBeamBracingGet(1, kind, spacing, given), c.valid);
     const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, 100 * kNm);
@@ -184,7 +184,7 @@ TEST_F(SteelCheckTest, BracingKindsAndLengths) {
       EXPECT_DOUBLE_EQ(r.fb, 156.66);
     }
     if (!c.valid) {
-      EXPECT_EQ(kind, 2);
+      EXPECT_EQ(kind, LateralBracing::None);
       EXPECT_DOUBLE_EQ(given, 4);
     }
   }

@@ -105,7 +105,7 @@ TEST_F(ElementsDeleteTest, TrussesWallsAndMembersTogether) {
 }
 
 TEST_F(ElementsDeleteTest, MemberSlotsOfShape91FollowTheRows) {
-  const int32_t slots = SectionAdd("S91", 1, model::SectionShapeMemberSlots);
+  const int32_t slots = SectionAdd("S91", 1, model::ShapeCode(model::SectionShape::Panel));
   model::FrameMemberTable[4].SectionRow = slots;
   model::FrameMemberTable[6].SectionRow = slots;
   model::SectionTable[static_cast<std::size_t>(slots)].DrawDim[2] = 4;

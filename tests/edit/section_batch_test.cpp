@@ -196,8 +196,8 @@ TEST_F(SectionBatchTest, RefusedValuesChangeNothingAndKeepTheDialog) {
 }
 
 TEST_F(SectionBatchTest, MemberSlotSectionsGiveUpOneSlotAndTheNewOneTakesTheMember) {
-  const int32_t slots = testsupport::SectionAdd("S91", 2, model::SectionShapeMemberSlots);
-  const int32_t target = testsupport::SectionAdd("T91", 2, model::SectionShapeMemberSlots);
+  const int32_t slots = testsupport::SectionAdd("S91", 2, model::ShapeCode(model::SectionShape::Panel));
+  const int32_t target = testsupport::SectionAdd("T91", 2, model::ShapeCode(model::SectionShape::Panel));
   model::SectionTable[At(slots)].DrawDim[2] = static_cast<float>(m1);
   model::SectionTable[At(slots)].DrawDim[3] = static_cast<float>(m2);
   for (const int32_t row : {m1, m2}) {

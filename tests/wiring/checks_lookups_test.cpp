@@ -135,7 +135,7 @@ TEST_F(LookupsTest, EndAndSupportCodesBothWays) {
 }
 
 TEST_F(LookupsTest, Shape91SlotsFillTheFirstFreeOfTwo) {
-  const int32_t s = SectionAdd("S", 1, SectionShapeMemberSlots);
+  const int32_t s = SectionAdd("S", 1, ShapeCode(SectionShape::Panel));
   const int32_t other = SectionAdd("T", 1, 6);
   Kind91MemberSlotSet(s, 4);
   Kind91MemberSlotSet(s, 9);

@@ -10,6 +10,7 @@
 #include "catalog/CatalogUnits.h"
 #include "catalog/forms/CatalogForms.h"
 #include "catalog/forms/CatalogGrid.h"
+#include "model/SectionShape.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
@@ -241,16 +242,24 @@ void SectionDbCopyToTable() {
       if (r.Tick != 1) continue;
       g.SetTextMatrix(row, 1, vb::Trim(r.Symbol));
       g.SetTextMatrix(row, 18, vb::Format(static_cast<int>(r.ShapeType), "0"));
-      // Drawing dimensions by drawing shape; a shape of kind 4 or 8 without
-      // a fourth dimension is drawn with the third.
+      // Drawing dimensions by drawing shape; a box or an angle without a
+      // fourth dimension is drawn with the third.
+      using model::SectionShape;
+      const SectionShape shape = model::ShapeOf(r.ShapeType);
       double d4 = r.Dim4;
-      if ((r.ShapeType == 4 || r.ShapeType == 8) && d4 == 0) d4 = r.Dim3;
+      if ((shape == SectionShape::Box || shape == SectionShape::Angle) && d4 == 0) d4 = r.Dim3;
       const double dims[4] = {r.Dim1, r.Dim2, r.Dim3, d4};
       int written = 0;
-      switch (r.ShapeType) {
-        case 0: case 4: case 5: case 6: case 7: case 8: written = 4; break;
-        case 1: case 3: written = 2; break;
-        case 2: written = 1; break;
+      switch (shape) {
+        case SectionShape::Direct:
+        case SectionShape::Box:
+        case SectionShape::StrongH:
+        case SectionShape::WeakH:
+        case SectionShape::Channel:
+        case SectionShape::Angle: written = 4; break;
+        case SectionShape::Rectangle:
+        case SectionShape::Pipe: written = 2; break;
+        case SectionShape::Circle: written = 1; break;
         default: break;
       }
       for (int j = 0; j < written; ++j) g.SetTextMatrix(row, 19 + j, number(dims[j] * mm));

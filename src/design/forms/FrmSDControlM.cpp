@@ -24,7 +24,10 @@ constexpr std::initializer_list<const char*> kLayouts = {"長期のみ", "長期
 constexpr std::initializer_list<const char*> kQd = {"比較", "QEを割増し", "Myから算定"};
 constexpr std::initializer_list<const char*> kWebEffect = {"考慮する", "考慮しない"};
 constexpr std::initializer_list<const char*> kLoss = {"控除する", "控除しない"};
+// The bracing kinds offered, in code order from LateralBracing::Full.
 constexpr std::initializer_list<const char*> kBracing = {"全体拘束", "拘束なし", "中間拘束"};
+int BracingListIndex(LateralBracing bracing) { return BracingCode(bracing) - BracingCode(LateralBracing::Full); }
+LateralBracing BracingOfListIndex(int index) { return BracingOf(index + BracingCode(LateralBracing::Full)); }
 constexpr int32_t kLastCaseRow = 150;
 
 // The code of the list text; other text leaves the field as it was.
@@ -193,8 +196,8 @@ void FrmSDControlM::Form_Activate() {
   txtBK1C.SetText(c.SteelColumnBucklingX);
   txtBK2C.SetText(c.SteelColumnBucklingY);
   cmbBK1G.SetListIndex(-1);
-  ListSelect(cmbBK1G, c.SteelBeamBracingKind - 1);
-  txtBK2G.SetEnabled(c.SteelBeamBracingKind == 3);
+  ListSelect(cmbBK1G, BracingListIndex(BracingOf(c.SteelBeamBracingKind)));
+  txtBK2G.SetEnabled(BracingOf(c.SteelBeamBracingKind) == LateralBracing::Intermediate);
   txtBK2G.SetText(c.SteelBeamBracingSpacing);
 }
 
@@ -212,7 +215,7 @@ void FrmSDControlM::cmbLSI_Click() {
 }
 
 void FrmSDControlM::cmbBK1G_Click() {
-  if (cmbBK1G.ListIndex() == 2) {
+  if (BracingOfListIndex(cmbBK1G.ListIndex()) == LateralBracing::Intermediate) {
     txtBK2G.SetEnabled(true);
   } else {
     txtBK2G.SetEnabled(false);
@@ -310,8 +313,10 @@ void FrmSDControlM::cmdOK_Click() {
   CodeFrom(cmbnSGWebLoss, kLoss, c.SteelBeamWebHoles);
   c.SteelBeamBoltDiameter = NumberEntryText(txtnGBolt);
   c.SteelBeamWebReduction = NumberEntryText(txtsGWebRR);
-  c.SteelBeamBracingKind = cmbBK1G.ListIndex() >= 0 ? cmbBK1G.ListIndex() + 1 : 1;
-  c.SteelBeamBracingSpacing = c.SteelBeamBracingKind == 3 ? NumberEntryText(txtBK2G) : "";
+  const LateralBracing bracing =
+      cmbBK1G.ListIndex() >= 0 ? BracingOfListIndex(cmbBK1G.ListIndex()) : LateralBracing::Full;
+  c.SteelBeamBracingKind = BracingCode(bracing);
+  c.SteelBeamBracingSpacing = bracing == LateralBracing::Intermediate ? NumberEntryText(txtBK2G) : "";
   c.SteelBeamAngleLimit = NumberEntryText(txtsGRHLimit);
   CodeFrom(cmbnSCWebEffect, kWebEffect, c.SteelColumnWebBending);
   CodeFrom(cmbnSCBoltLoss, kLoss, c.SteelColumnFlangeHoles);

@@ -1,6 +1,7 @@
 #include "design/forms/FrmSDSectionDataM.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "design/DesignSectionGrid.h"
@@ -29,6 +30,10 @@ constexpr std::initializer_list<const char*> kGrades = {"共通", "SR235", "SR29
 constexpr std::initializer_list<const char*> kShapes1 = {"共通", "四角形", "円形", "円筒形", "箱形",
                                                          "強軸Ｈ", "弱軸Ｈ", "溝形", "Ｌ形"};
 constexpr std::initializer_list<const char*> kShapes2 = {"無し", "Ｈ-強Ｈ", "Ｔ-強Ｈ", "Ｔ-弱Ｈ"};
+// The second shapes of kShapes2, in its order.
+constexpr model::SectionShape kSecondShapes[] = {model::SectionShape::Direct, model::SectionShape::SecondH,
+                                                 model::SectionShape::SecondTeeOnStrongH,
+                                                 model::SectionShape::SecondTeeOnWeakH};
 constexpr std::initializer_list<const char*> kSteelGrades = {"共通", "SS400", "SN400A", "SN400BC",
                                                              "SM490", "SN490", "SM520", "TMCP490"};
 constexpr std::initializer_list<const char*> kFilling = {"充填無し", "充填有り"};
@@ -388,7 +393,8 @@ void FrmSDSectionDataM::mySDDataDisp() {
   cmbsWK.SetText(SteelGradeShown(r.WebSteelGrade));
   ListSelect(cmbsShape1, std::max(r.ShapeX, 0));
   for (const TextField& f : TextFields(Row(current_))) f.box->SetText(*f.text);
-  ListSelect(cmbsShape2, r.ShapeY >= 11 && r.ShapeY <= 13 ? r.ShapeY - 10 : 0);
+  const auto second = std::find(std::begin(kSecondShapes), std::end(kSecondShapes), model::ShapeOf(r.ShapeY));
+  ListSelect(cmbsShape2, second != std::end(kSecondShapes) ? static_cast<int>(second - std::begin(kSecondShapes)) : 0);
   chksTMem.SetValue(r.TensionMember == 1 ? 1 : 0);
   DesignSectionRecord& stored = Row(current_);
   if (kindAtDisplay_ == KindEncasedTube) stored.ConcreteFilling = 1;
@@ -420,8 +426,10 @@ void FrmSDSectionDataM::mySDDataSave() {
   DesignSectionCellStore(r, DesignSectionFieldOf(r, &r.FlangeSteelGrade), cmbsFK.Text());
   DesignSectionCellStore(r, DesignSectionFieldOf(r, &r.WebSteelGrade), cmbsWK.Text());
   r.ShapeX = std::max(cmbsShape1.ListIndex(), 0);
-  const int shape2 = cmbsShape2.ListIndex();
-  r.ShapeY = shape2 >= 1 && shape2 <= 3 ? 10 + shape2 : 0;
+  const int second = cmbsShape2.ListIndex();
+  r.ShapeY = second >= 0 && second < static_cast<int>(std::size(kSecondShapes))
+                 ? model::ShapeCode(kSecondShapes[second])
+                 : model::ShapeCode(model::SectionShape::Direct);
   r.TensionMember = chksTMem.Value();
   const int filling = NamePosition(cmbsCF.Text(), kFilling);
   r.ConcreteFilling = filling >= 0 ? filling + 1 : 0;

@@ -61,7 +61,7 @@ std::string SectionNotDesignableNote(const DesignSectionRecord& section) {
   if (steel) return "";
   const double B = vb::Val(section.RcWidth), D = vb::Val(section.RcDepth);
   const bool beam = IsConcreteBeamKind(kind);
-  const bool outline = B >= 0.00001 && (D >= 0.00001 || (!beam && section.RcShape == 2));
+  const bool outline = B >= 0.00001 && (D >= 0.00001 || (!beam && model::ShapeOf(section.RcShape) == model::SectionShape::Circle));
   if (IsRcSrcKind(kind) && !outline) return "  断面の幅・せいがないため算定していません";
   return "";
 }

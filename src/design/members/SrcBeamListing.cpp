@@ -32,7 +32,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 std::string SteelPartLine(const DesignSectionRecord& r) {
   const int shape = std::abs(r.ShapeX);
   std::string line = ListingTypeCell(r.Symbol);
-  line += shape < 1 ? std::string(" 直") : " " + ShapeNames(shape);
+  line += model::ShapeOf(shape) == model::SectionShape::Direct ? std::string(" 直") : " " + ShapeNames(shape);
   line += ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
@@ -47,18 +47,19 @@ std::string SteelPartLine(const DesignSectionRecord& r) {
 std::string ListingTypeCell(const std::string& symbol) { return SectionTableSymbol(symbol, true); }
 
 std::string ShapeNames(int32_t code) {
-  switch (code) {
-    case 1: return "■";
-    case 2: return "●";
-    case 3: return "○";
-    case 4: return "□";
-    case 5: return "sH";
-    case 6: return "wH";
-    case 7: return "溝";
-    case 8: return "Ｌ";
-    case 11: return "HsH";
-    case 12: return "TsH";
-    case 13: return "TwH";
+  using model::SectionShape;
+  switch (model::ShapeOf(code)) {
+    case SectionShape::Rectangle: return "■";
+    case SectionShape::Circle: return "●";
+    case SectionShape::Pipe: return "○";
+    case SectionShape::Box: return "□";
+    case SectionShape::StrongH: return "sH";
+    case SectionShape::WeakH: return "wH";
+    case SectionShape::Channel: return "溝";
+    case SectionShape::Angle: return "Ｌ";
+    case SectionShape::SecondH: return "HsH";
+    case SectionShape::SecondTeeOnStrongH: return "TsH";
+    case SectionShape::SecondTeeOnWeakH: return "TwH";
     default: return "";
   }
 }

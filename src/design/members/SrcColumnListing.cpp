@@ -35,17 +35,17 @@ std::string RcPartLine(const DesignSectionRecord& r) {
           Cell(r.ShearBarPitch, "###0");
   const bool outlined =
       vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001;
-  if (!outlined && r.RcShape != 2) line += "  断面形状の定義が不正です";
+  if (!outlined && model::ShapeOf(r.RcShape) != model::SectionShape::Circle) line += "  断面形状の定義が不正です";
   return line;
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   const int shapeX = std::abs(r.ShapeX);
-  line += shapeX < 1 ? std::string("  直") : "  " + ShapeNames(shapeX);
+  line += model::ShapeOf(shapeX) == model::SectionShape::Direct ? std::string("  直") : "  " + ShapeNames(shapeX);
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
-  if (r.ShapeY >= 11 && r.ShapeY <= 13) {
+  if (model::IsSecondShape(model::ShapeOf(r.ShapeY))) {
     line += " " + ShapeNames(r.ShapeY) + Cell(r.ShapeYH, "###0.0") + Cell(r.ShapeYB, "###0.0") +
             Cell(r.ShapeYT1, "##0.0") + Cell(r.ShapeYT2, "##0.0");
   } else {

@@ -5,6 +5,7 @@
 
 #include "design/CheckRatios.h"
 #include "design/members/RcBeamListing.h"
+#include "design/members/SrcBeamListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -24,18 +25,16 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// Shape marks of the section table by ShapeX 1..8.
-const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "溝", "Ｌ"};
-
 std::string SectionTableLine(const DesignSectionRecord& r) {
   std::string line = SectionTableSymbol(r.Symbol, false);
   line += ListingGradeCell(r.FlangeSteelGrade);
   line += ListingGradeCell(r.WebSteelGrade);
-  if (r.ShapeX == 0) {
+  const model::SectionShape shape = model::ShapeOf(r.ShapeX);
+  if (shape == model::SectionShape::Direct) {
     line += " 直";
   } else {
     line += " ";
-    if (r.ShapeX >= 1 && r.ShapeX <= 8) line += ShapeMarks[r.ShapeX];
+    if (model::IsDimensionedShape(shape)) line += ShapeNames(r.ShapeX);
   }
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");

@@ -47,7 +47,7 @@ SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
   const DesignSectionRecord* r = WorkRow(sectionRow);
   if (r == nullptr) return s;
   const auto V = [](const std::string& text) { return vb::Val(text); };
-  s.shape = r->ShapeX;
+  s.shape = model::ShapeOf(r->ShapeX);
   s.A = V(r->DirectA);
   s.iLbX = V(r->LateralRadiusX);
   s.iLbY = V(r->LateralRadiusY);
@@ -59,11 +59,11 @@ SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
   s.AWY = V(r->DirectAWY);
   s.iX = V(r->DirectIX);
   s.iY = V(r->DirectIY);
-  if (r->ShapeX == 8) s.iV = AngleMinorRadius(V(r->ShapeXH), V(r->ShapeXB), V(r->ShapeXT1), V(r->ShapeXT2));
+  if (s.shape == model::SectionShape::Angle) s.iV = AngleMinorRadius(V(r->ShapeXH), V(r->ShapeXB), V(r->ShapeXT1), V(r->ShapeXT2));
   return s;
 }
 
-bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given) {
+bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacing, double& given) {
   model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
   const double bracing = vb::Val(m.BracingX());
   // Halves to the even neighbour, as the design rounds whole numbers. A
@@ -72,14 +72,14 @@ bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, doub
   given = bracing > 0 ? std::nearbyint(bracing) : 0;
   if (given > 0) {
     spacing = vb::Val(m.BracingY());
-    if (given > 3) {
-      kind = 2;
+    if (given > BracingCode(LateralBracing::Intermediate)) {
+      kind = LateralBracing::None;
       return false;
     }
-    kind = static_cast<int32_t>(given);
+    kind = BracingOf(static_cast<int32_t>(given));
     return true;
   }
-  kind = DesignControl.SteelBeamBracingKind;
+  kind = BracingOf(DesignControl.SteelBeamBracingKind);
   spacing = model::CoordToMm != 0 ? vb::Val(DesignControl.SteelBeamBracingSpacing) / model::CoordToMm : 0;
   return true;
 }
@@ -172,21 +172,22 @@ bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double f
   return true;
 }
 
-LateralBuckling LateralBucklingOf(int32_t shape, bool aboutX, double H, double B) {
+LateralBuckling LateralBucklingOf(model::SectionShape shape, bool aboutX, double H, double B) {
+  using model::SectionShape;
   switch (shape) {
-    case 2:
-    case 3:
-    case 4:
+    case SectionShape::Circle:
+    case SectionShape::Pipe:
+    case SectionShape::Box:
       return LateralBuckling::None;
-    case 1:
+    case SectionShape::Rectangle:
       // A plate bent about its strong axis (deeper than wide) may twist
       // sideways; bent the flat way, or square, it does not.
       return (aboutX ? B > H : H > B) ? LateralBuckling::NoRule : LateralBuckling::None;
-    case 5:
+    case SectionShape::StrongH:
       return aboutX ? LateralBuckling::HSection : LateralBuckling::None;
-    case 6:
+    case SectionShape::WeakH:
       return aboutX ? LateralBuckling::None : LateralBuckling::HSection;
-    case 7:
+    case SectionShape::Channel:
       return aboutX ? LateralBuckling::Channel : LateralBuckling::None;
     default:
       return LateralBuckling::NoRule;  // an angle, a T, values given directly
@@ -239,7 +240,7 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
   SteelBeamResult result;
   if (term == 0) return result;
   const double ft = allowables.ft;
-  int32_t kind = 0;
+  LateralBracing kind = LateralBracing::Common;
   double spacing = 0, given = 0;
   SteelBeamBracingGet(memberRow, kind, spacing, given);
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
@@ -247,7 +248,9 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
   // The lateral-buckling length of an unbraced or intermediately braced
   // beam; full restraint lets it buckle nowhere.
   double lb = 0;
-  if (kind == 2 || kind == 3) lb = (kind == 3 && spacing != 0 ? spacing : member.Length) * model::CoordToMm;
+  const bool intermediate = kind == LateralBracing::Intermediate;
+  if (kind == LateralBracing::None || intermediate)
+    lb = (intermediate && spacing != 0 ? spacing : member.Length) * model::CoordToMm;
   // Each shape buckles sideways by its own rule, about the axis it is bent
   // the strong way; one the program has no rule for (an angle, a T, values
   // given directly) leaves a moment on it unchecked, never checked with ft.
@@ -290,8 +293,9 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
   const double bendingX = ratio(forces.BMX, section.ZX, result.fb);
   const double bendingY = ratio(forces.BMY, section.ZY, result.fby);
   result.RM = unformable ? RatioNotANumber : axial + bendingX + bendingY;
-  const bool noRule = section.shape != 0 && ((!formedX && ruleX == LateralBuckling::NoRule && forces.BMX != 0) ||
-                                             (!formedY && ruleY == LateralBuckling::NoRule && forces.BMY != 0));
+  const bool noRule = section.shape != model::SectionShape::Direct &&
+                      ((!formedX && ruleX == LateralBuckling::NoRule && forces.BMX != 0) ||
+                       (!formedY && ruleY == LateralBuckling::NoRule && forces.BMY != 0));
   if (noRule) result.note = NoLateralBucklingRuleNote;
   bool shearUnformable = false;
   const auto shear = [&shearUnformable](double force, double area, double fs) {
@@ -314,7 +318,8 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   result.unformable = false;
   result.lk = lengths.lkx;
   if (term == 0) return result;
-  const int32_t shape = section.shape;
+  const model::SectionShape shape = section.shape;
+  const bool round = model::IsRoundShape(shape);
   const double A = section.A, ZX = section.ZX, ZY = section.ZY, AWX = section.AWX, AWY = section.AWY;
   const double iX = section.iX, iY = section.iY;
   const auto [Fa, F, fw] = allowables;
@@ -348,14 +353,15 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   const DesignSectionRecord* s = WorkRow(section.row);
   const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
   const bool noRule =
-      shape != 0 && ((!formedX && LateralBucklingOf(shape, true, H, B) == LateralBuckling::NoRule && BMX != 0) ||
-                     (!formedY && LateralBucklingOf(shape, false, H, B) == LateralBuckling::NoRule && BMY != 0));
+      shape != model::SectionShape::Direct &&
+      ((!formedX && LateralBucklingOf(shape, true, H, B) == LateralBuckling::NoRule && BMX != 0) ||
+       (!formedY && LateralBucklingOf(shape, false, H, B) == LateralBuckling::NoRule && BMY != 0));
   if (noRule) result.note = NoLateralBucklingRuleNote;
 
   const double axial = StressOf(N, A, failed);
   RM = RatioOf(axial, N > 0 ? fcu : f, failed);
   // A moment on a section without its modulus cannot be checked.
-  if (shape == 2 || shape == 3) {
+  if (round) {
     RM += RatioOf(StressOf(std::sqrt(BMX * BMX + BMY * BMY), ZX, failed, 1e-8), fbx, failed);
   } else {
     RM += RatioOf(StressOf(BMY, ZY, failed), fby, failed) + RatioOf(StressOf(BMX, ZX, failed, 1e-8), fbx, failed);
@@ -378,7 +384,7 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   failed = false;
   // The combined stress needs every section value its stresses are divided
   // by; one that is missing under a force leaves the ratio unformed, never 0.
-  if (shape == 2 || shape == 3) {
+  if (round) {
     const double sigma = std::fabs(StressOf(N, A, failed)) +
                          std::fabs(StressOf(std::sqrt(BMX * BMX + BMY * BMY), ZX, failed, 1e-8));
     const double tau = std::fabs(StressOf(std::sqrt(SFX * SFX + SFY * SFY), AWX, failed, 1e-8));

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "model/DesignTables.h"
+#include "model/SectionShape.h"
+
 namespace zelk::design {
 
 // The note the listing prints in place of the ratios of an unformable check.
@@ -30,7 +33,7 @@ inline constexpr const char* NoLateralBucklingRuleNote = "  横座屈の許容�
 // model units). A member-level kind outside 0..3 becomes 2 (no
 // intermediate restraint); the function then gives false and `given` holds
 // the rounded value.
-bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given);
+bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacing, double& given);
 
 // Allowable bending stress fb of the H section of working row `sectionRow`
 // for the lateral-buckling length lb (mm), radius i (mm), plain allowable ft
@@ -46,7 +49,7 @@ bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double f
 // the flat way), as an H (the two formulas), as a channel (the first
 // formula alone), or by no rule the program has.
 enum class LateralBuckling : uint8_t { None, HSection, Channel, NoRule };
-LateralBuckling LateralBucklingOf(int32_t shape, bool aboutX, double H, double B);
+LateralBuckling LateralBucklingOf(model::SectionShape shape, bool aboutX, double H, double B);
 
 struct SteelSection;
 
@@ -64,7 +67,7 @@ bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, do
 // areas or radii of gyration: its net area alone carries the force.
 struct SteelSection {
   int32_t row = 0;    // the working row, whose flanges lateral buckling reads
-  int32_t shape = 0;  // ShapeX: 2, 3 tubes, 5 an H about X, 6 about Y, 0 values alone
+  model::SectionShape shape = model::SectionShape::Direct;  // ShapeX; Direct: values alone
   double A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0;
   double iX = 0, iY = 0;      // radii of gyration
   double iV = 0;              // an angle's least radius, about its inclined minor axis (0 for other shapes)

@@ -189,7 +189,7 @@ class SteelSteps final : public RatioBandKindSteps {
       return;
     }
     if (m.member && designed != SectionRows{}) {
-      int32_t bracing = 0;
+      LateralBracing bracing = LateralBracing::Common;
       double spacing = 0, given = 0;
       if (!SteelBeamBracingGet(m.row, bracing, spacing, given)) {
         DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +

@@ -48,7 +48,8 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 
 std::string SteelPartLine(const DesignSectionRecord& r, int32_t kind) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
-  line += r.ShapeX == 0 ? std::string("  直") : "  " + ShapeNames(std::abs(r.ShapeX));
+  line += model::ShapeOf(r.ShapeX) == model::SectionShape::Direct ? std::string("  直")
+                                                                   : "  " + ShapeNames(std::abs(r.ShapeX));
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
   // The working values are in mm2 and mm3; the table shows cm2 and cm3.

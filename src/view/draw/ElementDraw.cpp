@@ -316,7 +316,7 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
   // member.
   const model::SectionRecord* sec =
       RenderActive == 1 || DrawSectionShapes == 1 ? SectionAt(SectionRowOf(elementId)) : nullptr;
-  if (RenderActive == 1 && sec && sec->Shape == 91) return;
+  if (RenderActive == 1 && sec && model::ShapeOf(sec->Shape) == model::SectionShape::Panel) return;
   const double ax = TargetXOf(dev, rowA), ay = TargetYOf(dev, rowA);
   const double bx = TargetXOf(dev, rowB), by = TargetYOf(dev, rowB);
   const int32_t pos = ViewItemListPosition;
@@ -342,7 +342,7 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
     const auto middle = [&](const std::vector<double>& v) { return (v[At(rowA)] + v[At(rowB)]) / 2; };
     if (DrawSectionShapes == 1 && sec) {
       const double mx = middle(model::NodeX), my = middle(model::NodeY), mz = middle(model::NodeZ);
-      int32_t shape = sec->Shape != 0 ? sec->Shape : sec->DrawShape;
+      int32_t shape = model::ShapeOf(sec->Shape) != model::SectionShape::Direct ? sec->Shape : sec->DrawShape;
       static std::vector<double> xs, ys, zs, px, py;
       int32_t n = 0;
       SectionOutlineProject(shape, elementId, rowA, rowB, mx, my, mz, xs, ys, zs, px, py, n, 1);

@@ -63,7 +63,7 @@ void SectionOutlineProject(int32_t& shape, int32_t elementId, int32_t rowI, int3
   const model::SectionRecord* sec = SectionAt(sectionRow);
   double d[5] = {0, 0, 0, 0, 0};
   if (sec) {
-    const bool drawDims = mode == 1 && sec->DrawShape != 0;
+    const bool drawDims = mode == 1 && model::ShapeOf(sec->DrawShape) != model::SectionShape::Direct;
     if (drawDims) {
       for (int k = 1; k <= 4; ++k) d[k] = sec->DrawDim[At(k)];
     } else if (mode == 0 || mode == 1) {
@@ -71,51 +71,53 @@ void SectionOutlineProject(int32_t& shape, int32_t elementId, int32_t rowI, int3
       for (int k = 1; k <= 4; ++k) d[k] = p[At(k)];
     }
   }
-  const auto known = [](int32_t s) {
-    return (s >= 1 && s <= 8) || s == 90 || s == 100;
-  };
-  if (d[1] == 0 || !known(shape)) {
+  using model::SectionShape;
+  const SectionShape code = model::ShapeOf(shape);
+  if (d[1] == 0 || !model::IsOutlinedShape(code)) {
     count = 0;
-    shape = 0;
+    shape = model::ShapeCode(SectionShape::Direct);
     return;
   }
   if (UnitsInCentimetres())
     for (int k = 1; k <= 4; ++k) d[k] /= 100;
-  if (shape == 5 || shape == 6 || shape == 7 || shape == 8 || shape == 100) std::swap(d[1], d[2]);
+  // The shapes with a web give their depth first.
+  if (code == SectionShape::StrongH || code == SectionShape::WeakH || code == SectionShape::Channel ||
+      code == SectionShape::Angle || code == SectionShape::Tee)
+    std::swap(d[1], d[2]);
   const double h = d[1] / 2, k = d[2] / 2, w = d[3] / 2, s = d[3], t = d[4];
 
   std::vector<std::pair<double, double>> pts;
-  switch (shape) {
-    case 1:
-    case 4:
+  switch (code) {
+    case SectionShape::Rectangle:
+    case SectionShape::Box:
       pts = {{-h, k}, {-h, -k}, {h, -k}, {h, k}};
       break;
-    case 90:
+    case SectionShape::Square:
       pts = {{-h, h}, {-h, -h}, {h, -h}, {h, h}};
       break;
-    case 2:
-    case 3: {
+    case SectionShape::Circle:
+    case SectionShape::Pipe: {
       const double r = h, a = 0.866025404 * r, b = 0.5 * r;
       pts = {{-b, a}, {-a, b}, {-r, 0}, {-a, -b}, {-b, -a}, {0, -r},
              {b, -a}, {a, -b}, {r, 0},  {a, b},   {b, a},   {0, r}};
       break;
     }
-    case 5:
+    case SectionShape::StrongH:
       pts = {{-h, k},      {-h, k - t},  {-w, k - t}, {-w, -k + t}, {-h, -k + t}, {-h, -k},
              {h, -k},      {h, -k + t},  {w, -k + t}, {w, k - t},   {h, k - t},   {h, k}};
       break;
-    case 6:
+    case SectionShape::WeakH:
       pts = {{-k, -h},     {-k + t, -h}, {-k + t, -w}, {k - t, -w}, {k - t, -h}, {k, -h},
              {k, h},       {k - t, h},   {k - t, w},   {-k + t, w}, {-k + t, h}, {-k, h}};
       break;
-    case 7:
+    case SectionShape::Channel:
       pts = {{h, k},  {-h, k}, {-h, -k}, {h, -k}, {h, -(k - t)}, {-h + s, -(k - t)},
              {-h + s, k - t}, {h, k - t}};
       break;
-    case 8:
+    case SectionShape::Angle:
       pts = {{-h, k}, {-h, -k}, {h, -k}, {h, -(k - t)}, {-h + s, -(k - t)}, {-h + s, k}};
       break;
-    case 100:
+    case SectionShape::Tee:
       pts = {{-h, t}, {-h, 0}, {-w, 0}, {-w, t - 2 * k}, {w, t - 2 * k}, {w, 0}, {h, 0}, {h, t}};
       break;
     default:
@@ -268,15 +270,16 @@ void SectionFacesBuild(int32_t shape, int32_t /*elementId*/, FaceTable& table) {
     }
     table[0][0] = f;
   };
-  switch (shape) {
-    case 1:
-    case 4:
-    case 90:
-    case 91:
+  using model::SectionShape;
+  switch (model::ShapeOf(shape)) {
+    case SectionShape::Rectangle:
+    case SectionShape::Box:
+    case SectionShape::Square:
+    case SectionShape::Panel:
       fill({{1, 4, 8, 5}, {2, 1, 5, 6}, {3, 2, 6, 7}, {4, 3, 7, 8}, {1, 2, 3, 4}, {7, 6, 5, 8}});
       return;
-    case 2:
-    case 3: {
+    case SectionShape::Circle:
+    case SectionShape::Pipe: {
       table[1] = {0, 12, 24, 13, 1};
       for (int32_t j = 2; j <= 12; ++j) table[At(j)] = {0, j - 1, j + 11, j + 12, j};
       table[13] = {0, 1, 4, 7, 10};
@@ -284,8 +287,8 @@ void SectionFacesBuild(int32_t shape, int32_t /*elementId*/, FaceTable& table) {
       table[0][0] = 14;
       return;
     }
-    case 5:
-    case 6:
+    case SectionShape::StrongH:
+    case SectionShape::WeakH:
       fill({{2, 14, 15, 3},
             {4, 16, 17, 5},
             {8, 20, 21, 9},
@@ -301,7 +304,7 @@ void SectionFacesBuild(int32_t shape, int32_t /*elementId*/, FaceTable& table) {
             {1, 4, 7, 10},
             {22, 19, 16, 13}});
       return;
-    case 7:
+    case SectionShape::Channel:
       fill({{7, 15, 16, 8},
             {5, 13, 14, 6},
             {6, 14, 15, 7},
@@ -313,7 +316,7 @@ void SectionFacesBuild(int32_t shape, int32_t /*elementId*/, FaceTable& table) {
             {2, 3, 4, 1},
             {10, 9, 12, 11}});
       return;
-    case 8:
+    case SectionShape::Angle:
       fill({{5, 11, 12, 6},
             {4, 10, 11, 5},
             {6, 12, 7, 1},
@@ -323,7 +326,7 @@ void SectionFacesBuild(int32_t shape, int32_t /*elementId*/, FaceTable& table) {
             {1, 2, 5, 6},
             {7, 12, 11, 8}});
       return;
-    case 100:
+    case SectionShape::Tee:
       fill({{2, 10, 11, 3},
             {6, 14, 15, 7},
             {3, 11, 12, 4},

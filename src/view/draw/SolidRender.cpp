@@ -291,22 +291,25 @@ void MembersSolidRender(const Device& dev) {
       continue;
     }
     const bool wall = e.id > model::WallIdBase;
-    int32_t shape = 0, sectionKind = 3;
+    using model::SectionShape;
+    SectionShape shape = SectionShape::Direct;
+    int32_t sectionKind = 3;
     double d1 = 0;
     if (wall) {
-      shape = 91;
+      shape = SectionShape::Panel;
     } else {
       const int32_t sr = SectionRowOf(e.id);
       if (sr < 0 || At(sr) >= model::SectionTable.size()) continue;
       const auto& sec = model::SectionTable[At(sr)];
-      shape = sec.DrawShape != 0 ? sec.DrawShape : sec.Shape;
-      d1 = sec.DrawShape != 0 ? sec.DrawDim[1] : model::SectionDimensionsOf(sec)[1];
+      const bool drawShape = model::ShapeOf(sec.DrawShape) != SectionShape::Direct;
+      shape = model::ShapeOf(drawShape ? sec.DrawShape : sec.Shape);
+      d1 = drawShape ? sec.DrawDim[1] : model::SectionDimensionsOf(sec)[1];
       sectionKind = sec.Kind;
-      if (shape == 91 && rs.RenderWallMode == 1) shape = 90;
+      if (shape == SectionShape::Panel && rs.RenderWallMode == 1) shape = SectionShape::Square;
     }
     if (!NodeRowOk(e.a) || !NodeRowOk(e.b)) continue;
     int32_t n = 0;
-    const bool prism = (shape >= 1 && shape <= 8) || shape == 90 || shape == 100;
+    const bool prism = model::IsOutlinedShape(shape);
     if (prism) {
       const Vec A{model::NodeX[At(e.a)], model::NodeY[At(e.a)], model::NodeZ[At(e.a)]};
       const Vec B{model::NodeX[At(e.b)], model::NodeY[At(e.b)], model::NodeZ[At(e.b)]};
@@ -325,9 +328,9 @@ void MembersSolidRender(const Device& dev) {
           const Vec u = NodeDisplacementOf(end == 0 ? e.a : e.b, scale);
           at = {at.x + u.x, at.y + u.y, at.z + u.z};
         }
-        int32_t s = shape, count = 0;
+        int32_t s = model::ShapeCode(shape), count = 0;
         SectionOutlineProject(s, e.id, e.a, e.b, at.x, at.y, at.z, o.xs, o.ys, o.zs, o.px, o.py, count, 1);
-        if (s == 0 || count <= 0 || count > 15) {
+        if (model::ShapeOf(s) == SectionShape::Direct || count <= 0 || count > 15) {
           drawn = false;
           break;
         }
@@ -342,7 +345,7 @@ void MembersSolidRender(const Device& dev) {
         }
       }
       if (!drawn) continue;
-    } else if (shape == 91) {
+    } else if (shape == SectionShape::Panel) {
       int32_t count = 0;
       WallSlabPointsBuild(e.id, o.xs, o.ys, o.zs, o.px, o.py, count, o.xs2, o.ys2, o.zs2, o.px2,
                           o.py2, scale);
@@ -360,9 +363,9 @@ void MembersSolidRender(const Device& dev) {
       continue;
     }
     faces = {};
-    SectionFacesBuild(shape, e.id, faces);
+    SectionFacesBuild(model::ShapeCode(shape), e.id, faces);
     const int32_t faceCount = faces[0][0];
-    const bool smallCircle = (shape == 2 || shape == 3) && d1 < rs.RenderMinStripeDiameter;
+    const bool smallCircle = model::IsRoundShape(shape) && d1 < rs.RenderMinStripeDiameter;
     int32_t runEnd = 0;
     bool gap = false, stripeDrawn = false;
     std::array<draw::Point, 2> edgeA{}, edgeB{};
@@ -402,7 +405,7 @@ void MembersSolidRender(const Device& dev) {
       draw::Colour fill = palette.Fill(lit);
       draw::Colour edge = stripe ? fill : palette.Edge(lit);
       t.SetFillStyle(draw::FillSolid);
-      if (shape == 91) {
+      if (shape == SectionShape::Panel) {
         if (rs.RenderWallMode == 2) {
           t.SetFillStyle(draw::FillDiagonalCross);
           fill = edge = draw::QBColor(sectionKind == 3 ? 3 : 6);
@@ -449,7 +452,7 @@ void MembersSolidRender(const Device& dev) {
       t.MoveToEx(edgeB[0].x, edgeB[0].y);
       t.LineTo(edgeB[1].x, edgeB[1].y);
     }
-    if (shape == 91) {
+    if (shape == SectionShape::Panel) {
       if (rs.RenderWallMode == 3) t.SetDrawMode(draw::ModeCopyPen);
       if (rs.RenderWallMode == 2) t.SetFillStyle(draw::FillSolid);
     }
