@@ -41,7 +41,8 @@ double CircleMoment(double theta, double n, double pg) {
 }  // namespace
 
 int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_t direction) {
-  return shape == 1 && direction == 2 ? row.MainBarCount2 : row.MainBarCount1;
+  return model::ShapeOf(shape) == model::SectionShape::Rectangle && direction == 2 ? row.MainBarCount2
+                                                                                  : row.MainBarCount1;
 }
 
 bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs) {
@@ -56,7 +57,7 @@ std::string ColumnBarsUnplacedNote(const DesignSectionRecord& row, int32_t direc
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
   const double dt = vb::Val(row.RcDt);
   double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
-  if (row.RcShape == 2) {
+  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
     // The entered width is the diameter.
     return ColumnBarsFit(given, outer, 0, dt, B / 2 - dt) ? std::string() : ColumnBarsDoNotFitNote;
   }
@@ -525,7 +526,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   double B = vb::Val(row.RcWidth), D = enteredD;
   const double dt = vb::Val(row.RcDt);
   double dc = 0, r = 0, rs = 0;
-  if (row.RcShape == 2) {
+  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
     std::swap(B, D);
     r = D / 2;
     rs = (D - 2 * dt) / 2;
@@ -564,7 +565,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
     PositionFailureMark(out, code, message);
     return;
   }
-  if (row.RcShape == 2) {
+  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
     bars = std::max(bars, 8);
   } else if (enteredD >= 180) {
     bars = std::max(bars, 2);
@@ -615,7 +616,7 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
   double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
   const double dt = vb::Val(row.RcDt);
   double A;
-  if (row.RcShape == 2) {
+  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
     std::swap(B, D);
     A = Pi * (D / 2) * (D / 2);
   } else {
@@ -652,7 +653,7 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
       nI = DesignPositionResults[dd][cc][1].ResultCount1;
       nJ = DesignPositionResults[dd][cc][5].ResultCount1;
     }
-    const double nt = row.RcShape == 1 ? nI + nJ : (nI + nJ) / 4.0 + 2;
+    const double nt = model::ShapeOf(row.RcShape) == model::SectionShape::Rectangle ? nI + nJ : (nI + nJ) / 4.0 + 2;
     const double sumMy = ColumnYieldMomentSum(nt, a1, sigmaT, D, Nu, A, Fc);
     const double QDm = vb::Val(DesignControl.RcColumnMyFactor) * sumMy / clearHeight;
     if (DesignControl.RcColumnShearMethod == 0) {

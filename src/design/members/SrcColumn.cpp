@@ -140,7 +140,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   const double fcb = BarCompressionAllowableGet(s.MainBarGrade, term);
   const double dt = vb::Val(s.RcDt), enteredDepth = vb::Val(s.RcDepth);
   double B = vb::Val(s.RcWidth), D = enteredDepth, r = 0, rs = 0, Ac = 0;
-  const bool circular = s.RcShape == 2;
+  const bool circular = model::ShapeOf(s.RcShape) == model::SectionShape::Circle;
   if (circular) {
     std::swap(B, D);  // the entered width is the diameter
     r = D / 2;
@@ -311,8 +311,8 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   const double bPrime = vb::Val(y ? s.BPrimeY : s.BPrimeX), sAw = vb::Val(y ? s.DirectAWX : s.DirectAWY);
   const double dt = vb::Val(s.RcDt);
   double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
-  const bool rectangle = s.RcShape == 1;
-  if (s.RcShape == 2) {
+  const bool rectangle = model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle;
+  if (model::ShapeOf(s.RcShape) == model::SectionShape::Circle) {
     std::swap(B, D);  // the entered width is the diameter
     Ac = Pi * (D / 2) * (D / 2);
   } else {

@@ -92,7 +92,7 @@ void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
   s.RcBarAreaY = r.MainBarCount2 * bar;
   s.BarGrade = r.MainBarGrade;
   s.BarDiameter = r.MainBarDiameter;
-  s.Rectangular = r.ShapeX == 3 ? 0 : 1;
+  s.Rectangular = model::ShapeOf(r.ShapeX) == model::SectionShape::Pipe ? 0 : 1;
   s.TubeD = V(r.ShapeXH);
   s.TubeB = s.Rectangular == 1 ? V(r.ShapeXB) : V(r.ShapeXH);
   s.TubeT = V(r.ShapeXT2);
@@ -406,7 +406,7 @@ double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t t
   double B = V(s.RcWidth), D = V(s.RcDepth);
   const double dt = V(s.RcDt);
   double A = 0;
-  if (s.RcShape == 2) {
+  if (model::ShapeOf(s.RcShape) == model::SectionShape::Circle) {
     A = Pi * (D / 2) * (D / 2);
   } else {
     if (direction == 2) std::swap(B, D);
@@ -453,7 +453,7 @@ double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t t
   // The bars' lever and the axial term's depth are the depth of the direction.
   double nt = 0;
   const double lever = D;
-  if (s.RcShape == 1) {
+  if (model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle) {
     nt = barsAt(1, direction == 2) + barsAt(5, direction == 2);
   } else {
     nt = (barsAt(1, false) + barsAt(5, false)) / 4.0 + 2;

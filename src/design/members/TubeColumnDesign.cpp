@@ -40,7 +40,7 @@ void TubeSectionPrepare(int32_t row, int32_t kind, int32_t& prepared) {
   if (row == prepared) return;
   prepared = row;
   DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
-  if (section.ShapeX == 3) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
+  if (model::ShapeOf(section.ShapeX) == model::SectionShape::Pipe) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
   std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
   ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind, compression, shear, bondTop, bondOther,
                              section.ShearBarGrade);
