@@ -26,26 +26,10 @@
 #include <vector>
 
 #include "engine/AnalysisModel.h"
+#include "engine/PrintRun.h"
 #include "engine/StaticAnalysis.h"
 
 namespace zelk::engine {
-
-// Order of the result sections: by analysis case (what the analysis program
-// writes), or by node and element (all cases of an item together).
-enum class PrintOrder { ByCase = 1, ByElement = 2 };
-
-// What one print file shows: the model tables of the data file just read,
-// plus the analysis model and results of an analysed run, or the reasons of a
-// refused one (`model` and `results` null; the input data is echoed from the
-// tables alone).
-struct PrintRun {
-  const AnalysisModel* model = nullptr;
-  const StaticResults* results = nullptr;
-  std::vector<std::string> errors;
-  std::string dataFileName;  // shown in the banner
-  std::string dateTime;      // "yyyy/mm/dd hh:mm:ss"; empty: now
-  PrintOrder order = PrintOrder::ByCase;
-};
 
 // The file's text (UTF-8, CR LF line ends).
 std::string PrintFileText(const PrintRun& run);
@@ -88,15 +72,5 @@ class PrintCasesAhead {
 
 // The same, the by-case sections taken from `ahead` (null: formatted now).
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error, PrintCasesAhead* ahead);
-
-// The parts of the file, each appending its lines to `out`.
-void PrintInputSectionsWrite(std::string& out);
-void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& model);
-void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, const StaticResults& results,
-                              PrintOrder order);
-// A heading, its optional second line and its column-heading block (the
-// block's last line is a rule of dashes).
-void PrintHeadingBlockWrite(std::string& out, const char* heading, const std::string& second,
-                            const std::vector<std::string>& block);
 
 }  // namespace zelk::engine

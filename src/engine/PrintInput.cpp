@@ -1,39 +1,27 @@
-#include "engine/PrintFile.h"
+#include "engine/PrintRows.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <condition_variable>
-#include <cstdint>
-#include <cstring>
-#include <ctime>
-#include <exception>
+#include <cstddef>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/BeamElement.h"
 #include "engine/ListColumns.h"
-#include "engine/PrintFileHeadings.h"
-#include "engine/PrintRows.h"
-#include "engine/ScientificText.h"
 #include "engine/SpringMember.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/MemberLoadTypes.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
-#include "model/SupportCounts.h"
 #include "model/PropertyTables.h"
 #include "model/SectionLinks.h"
 #include "model/SelfWeight.h"
+#include "model/SupportCounts.h"
 #include "model/UnitSystem.h"
-#include "platform/Files.h"
-#include "platform/text/Cp932.h"
-#include "platform/vb/Vb.h"
 
 namespace zelk::engine {
 

@@ -4,38 +4,40 @@
 // for the cases formatted ahead), shared by the input, the result sections
 // and the writer. Included by those parts alone.
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
-#include <exception>
-#include <map>
-#include <mutex>
+#include <initializer_list>
 #include <optional>
-#include <thread>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/BeamElement.h"
-#include "engine/ListColumns.h"
-#include "engine/PrintFile.h"
+#include "engine/PrintRun.h"
 #include "engine/PrintFileHeadings.h"
 #include "engine/ScientificText.h"
-#include "engine/SpringMember.h"
 #include "model/ElementTables.h"
-#include "model/LoadTables.h"
-#include "model/MemberLoadTypes.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
-#include "model/PropertyTables.h"
-#include "model/SectionLinks.h"
-#include "model/SelfWeight.h"
-#include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
+
+namespace zelk::engine {
+
+// The parts of the file, each appending its lines to `out`.
+void PrintInputSectionsWrite(std::string& out);
+void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& model);
+void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, const StaticResults& results,
+                              PrintOrder order);
+// A heading, its optional second line and its column-heading block (the
+// block's last line is a rule of dashes).
+void PrintHeadingBlockWrite(std::string& out, const char* heading, const std::string& second,
+                            const std::vector<std::string>& block);
+
+}  // namespace zelk::engine
 
 namespace zelk::engine::printfile {
 
