@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "platform/qt/KeyCodes.h"
-#include "platform/qt/QtHost.h"
+#include "platform/qt/Twips.h"
 
 namespace zelk::qt {
 namespace {

@@ -35,15 +35,17 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/forms/FormHelp.h"
 #include "platform/forms/UserInput.h"
 #include "platform/qt/FlexGridView.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/LineListView.h"
-#include "platform/qt/QtHost.h"
+#include "platform/qt/QtDrawText.h"
 #include "platform/qt/RasterTarget.h"
 #include "platform/qt/TextEditSync.h"
+#include "platform/qt/Twips.h"
 
 namespace zelk::qt {
 namespace {
@@ -106,7 +108,7 @@ QStyle* IndicatorStyle() {
 }
 
 QFont FontAt(const std::string& face, float points, bool bold = false) {
-  QFont font(FormFontFamily(face));
+  QFont font(FontFamilyFor(face));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
   font.setBold(bold);
   return font;
@@ -200,6 +202,25 @@ Qt::CursorShape CursorOf(int code) {
 QColor ColourOf(forms::Colour c) {
   if (c < 0) return QColor(Qt::black);
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+namespace {
+
+PictureBoxPainter& CurrentPainter() {
+  static PictureBoxPainter painter;
+  return painter;
+}
+
+}  // namespace
+
+PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter) {
+  return std::exchange(CurrentPainter(), std::move(painter));
+}
+
+bool PictureBoxPainterInstalled() { return static_cast<bool>(CurrentPainter()); }
+
+bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
+  return CurrentPainter() && CurrentPainter()(box, painter);
 }
 
 // The client area: paints the form's printed text and reports resizes.
@@ -414,7 +435,7 @@ SurfaceWidget* SurfaceOf(QWidget* w) {
 
 }  // namespace
 
-FormWindow::FormWindow(forms::Form& form, QtHost& host) : QWidget(nullptr), form_(form), host_(host) {
+FormWindow::FormWindow(forms::Form& form) : QWidget(nullptr), form_(form) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(FontAt(form_.FontName(), form_.FontSize()));
   Build();

@@ -4,6 +4,7 @@
 // and both directions kept in step without echo.
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,19 +15,27 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPainter;
 
 namespace zelk::qt {
-
-class QtHost;
 
 // Cursor shape of a pointer code.
 Qt::CursorShape CursorOf(int pointerCode);
 // QColor of 0x00BBGGRR.
 QColor ColourOf(forms::Colour c);
 
+// Paints a picture box's drawing target; the drawing layer installs one.
+// Returns false when the box has no drawing of its own (its printed text is
+// painted then).
+using PictureBoxPainter = std::function<bool(forms::PictureBox& box, QPainter& painter)>;
+PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter);
+bool PaintPictureBox(forms::PictureBox& box, QPainter& painter);
+// Whether a painter of the drawing layer is installed (it may paint a box).
+bool PictureBoxPainterInstalled();
+
 class FormWindow : public QWidget {
  public:
-  FormWindow(forms::Form& form, QtHost& host);
+  explicit FormWindow(forms::Form& form);
   ~FormWindow() override;
 
   forms::Form& Form() const { return form_; }
@@ -84,7 +93,6 @@ class FormWindow : public QWidget {
   void ControlFocused(forms::Control& control);
 
   forms::Form& form_;
-  QtHost& host_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
   std::map<const forms::Control*, QWidget*> widgets_;

@@ -10,8 +10,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/qt/QtHost.h"
-
 namespace zelk::qt {
 
 namespace {
@@ -58,12 +56,11 @@ QPointer<HelpWindow>& Window() {
 
 }  // namespace
 
-bool HelpWindowShow(const std::string& path) {
+bool HelpWindowShow(const std::string& path, QWidget* parent) {
   const QString file = QString::fromStdString(path);
   if (!QFileInfo(file).isReadable()) return false;
   // A window left on a parent that no longer has the input (a dialog that
   // closed, or one under a modal dialog) is made again on the current one.
-  QWidget* parent = StandardDialogParent();
   QPointer<HelpWindow>& window = Window();
   if (window && window->parentWidget() != parent) {
     window->deleteLater();

@@ -22,7 +22,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +38,7 @@
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtDrawText.h"
+#include "platform/qt/Twips.h"
 
 namespace zelk::qt {
 namespace {
@@ -51,11 +51,6 @@ QString PromptText(const std::string& prompt) {
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
   return s;
-}
-
-PictureBoxPainter& CurrentPainter() {
-  static PictureBoxPainter painter;
-  return painter;
 }
 
 void ApplyScreenPointer(int code) {
@@ -162,19 +157,7 @@ QWidget* DialogParent() {
 
 }  // namespace
 
-QString FormFontFamily(const std::string& faceName) { return FontFamilyFor(faceName); }
-
 QWidget* StandardDialogParent() { return DialogParent(); }
-
-PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter) {
-  return std::exchange(CurrentPainter(), std::move(painter));
-}
-
-bool PictureBoxPainterInstalled() { return static_cast<bool>(CurrentPainter()); }
-
-bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
-  return CurrentPainter() && CurrentPainter()(box, painter);
-}
 
 namespace {
 
@@ -367,7 +350,7 @@ QtHost::QtHost() {
     QCoreApplication::instance()->removeEventFilter(&hold);
   });
   oldMetrics_ = forms::SetTextMetricsHook([](const std::string& face, float points, bool bold, const std::string& text) {
-    QFont font(FormFontFamily(face));
+    QFont font(FontFamilyFor(face));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
     font.setBold(bold);
     QFontMetricsF m(font);
@@ -407,7 +390,7 @@ QtHost::QtHost() {
     return static_cast<int>(platform::ShellStarted);
   });
   // Help pages are shown by the program itself.
-  oldHelpViewer_ = platform::SetHelpViewerHook([](const std::string& path) { return HelpWindowShow(path); });
+  oldHelpViewer_ = platform::SetHelpViewerHook([](const std::string& path) { return HelpWindowShow(path, DialogParent()); });
   oldHost_ = forms::SetFormHost(this);
   oldTimerDriver_ = forms::SetTimerDriver(this);
   busyGate_ = std::make_unique<BusyInputGate>();
@@ -499,7 +482,7 @@ QWidget* QtHost::WidgetOf(const forms::Control& control) const {
 FormWindow* QtHost::EnsureWindow(forms::Form& form) {
   auto it = windows_.find(&form);
   if (it != windows_.end()) return it->second;
-  auto* window = new FormWindow(form, *this);
+  auto* window = new FormWindow(form);
   windows_[&form] = window;
   return window;
 }

@@ -23,7 +23,6 @@
 #include "platform/forms/Form.h"
 
 class QEventLoop;
-class QPainter;
 class QTimer;
 class QWidget;
 
@@ -31,25 +30,9 @@ namespace zelk::qt {
 
 class FormWindow;
 
-// Twips per pixel of forms (96 dpi): computed layouts fit at this scale.
-inline constexpr int kTwipsPerPixel = 15;
-
-// The installed face for a face name the program uses ("ＭＳ ゴシック" →
-// IPAGothic, "ＭＳ 明朝" → IPAMincho), and a QFont of that face at a size in
-// points (pixel size at 96 dpi, so text metrics match the twips layout).
-QString FormFontFamily(const std::string& faceName);
 // The window a standard dialog opens on: the running modal window, the
 // active form's window, else the active window (or none).
 QWidget* StandardDialogParent();
-
-// Paints a picture box's drawing target; the drawing layer installs one.
-// Returns false when the box has no drawing of its own (its printed text is
-// painted then).
-using PictureBoxPainter = std::function<bool(forms::PictureBox& box, QPainter& painter)>;
-PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter);
-bool PaintPictureBox(forms::PictureBox& box, QPainter& painter);
-// Whether a painter of the drawing layer is installed (it may paint a box).
-bool PictureBoxPainterInstalled();
 
 class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver {
  public:
