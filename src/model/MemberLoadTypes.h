@@ -63,26 +63,27 @@ inline constexpr MemberLoadParts D = MemberLoadParts::Distributed, P = MemberLoa
 // Types 0..15, by their number.
 inline constexpr std::array<MemberLoadType, 16> MemberLoadTypes = [] {
   using namespace member_load_type_rows;
+  // clang-format off
   return std::array<MemberLoadType, 16>{{
-      //  name  position P1..P6  places  cmq  ofRow  analysed drawn  editor P1..P6  moment  parts
-      {"uniform over the whole member", {o, o, o, o, o, o, o}, Pl::None, 4, X, X, 1, {R1, U, U, U, U, U}, o, D},
-      {"two point loads", {o, o, o, X, o, o, X}, Pl::Points, 1, X, X, 6, {R1, R1, R0, F0, F0, R0}, o, P},
-      {"triangle with its peak at P2", {o, o, X, o, o, o, o}, Pl::Point, 12, X, X, 2, {F0, F0, U, U, U, U}, o, D},
-      {"trapezoid over a band", {o, o, o, X, X, o, o}, Pl::Band, 10, X, X, 4, {F0, F0, R0, F0, U, U}, o, D},
-      {"triangle peaked at midspan", {o, o, o, o, o, o, o}, Pl::None, 6, X, X, 0, {U, U, U, U, U, U}, o, D},
-      {"trapezoid with ramps of P1 at both ends", {o, o, o, o, o, o, o}, Pl::RampsAtEnds, 9, X, X, 1,
-       {R0, U, U, U, U, U}, o, D},
-      {"two triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}, o, M},
-      {"three triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}, o, M},
-      {"four triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}, o, M},
-      {"band with ramps to the ends", {o, o, o, X, X, o, o}, Pl::Band, 11, X, X, 4, {F0, F0, R0, F0, U, U}, o, D},
-      {"two point moments", {o, o, o, X, o, o, X}, Pl::Points, 0, o, X, 6, {R1, R1, R0, F0, F0, R0}, X, P},
-      {"distributed moment over a band", {o, o, o, X, o, o, X}, Pl::Band, 0, o, X, 6, {R1, R1, R0, R1, R1, R0}, X, D},
-      {"temperature", {o, o, o, o, o, o, o}, Pl::None, 0, o, X, 0, {FB, FB, FB, FB, FB, FB}, o, D},
-      {"floor share: trapezoid", {o, o, o, o, o, o, o}, Pl::None, 17, o, o, 0, {F0, F0, R0, R0, U, U}, o, D},
-      {"floor share: triangle", {o, o, o, o, o, o, o}, Pl::None, 18, o, o, 0, {F0, F0, R0, R0, U, U}, o, D},
-      {"floor share: two triangles", {o, o, o, o, o, o, o}, Pl::None, 19, o, o, 0, {F0, F0, R0, R0, U, U}, o, D},
+  // name                                       position (-) P1..P6    places           cmq ofRow analysed drawn editor P1..P6             moment parts
+    {"uniform over the whole member",           {o, o, o, o, o, o, o}, Pl::None,        4,  X,    X,       1,    {R1, U, U, U, U, U},      o,     D},
+    {"two point loads",                         {o, o, o, X, o, o, X}, Pl::Points,      1,  X,    X,       6,    {R1, R1, R0, F0, F0, R0}, o,     P},
+    {"triangle with its peak at P2",            {o, o, X, o, o, o, o}, Pl::Point,       12, X,    X,       2,    {F0, F0, U, U, U, U},     o,     D},
+    {"trapezoid over a band",                   {o, o, o, X, X, o, o}, Pl::Band,        10, X,    X,       4,    {F0, F0, R0, F0, U, U},   o,     D},
+    {"triangle peaked at midspan",              {o, o, o, o, o, o, o}, Pl::None,        6,  X,    X,       0,    {U, U, U, U, U, U},       o,     D},
+    {"trapezoid with ramps of P1 at both ends", {o, o, o, o, o, o, o}, Pl::RampsAtEnds, 9,  X,    X,       1,    {R0, U, U, U, U, U},      o,     D},
+    {"two triangular panels",                   {o, o, o, o, o, o, o}, Pl::None,        16, X,    X,       1,    {R0, U, U, U, U, U},      o,     M},
+    {"three triangular panels",                 {o, o, o, o, o, o, o}, Pl::None,        16, X,    X,       1,    {R0, U, U, U, U, U},      o,     M},
+    {"four triangular panels",                  {o, o, o, o, o, o, o}, Pl::None,        16, X,    X,       1,    {R0, U, U, U, U, U},      o,     M},
+    {"band with ramps to the ends",             {o, o, o, X, X, o, o}, Pl::Band,        11, X,    X,       4,    {F0, F0, R0, F0, U, U},   o,     D},
+    {"two point moments",                       {o, o, o, X, o, o, X}, Pl::Points,      0,  o,    X,       6,    {R1, R1, R0, F0, F0, R0}, X,     P},
+    {"distributed moment over a band",          {o, o, o, X, o, o, X}, Pl::Band,        0,  o,    X,       6,    {R1, R1, R0, R1, R1, R0}, X,     D},
+    {"temperature",                             {o, o, o, o, o, o, o}, Pl::None,        0,  o,    X,       0,    {FB, FB, FB, FB, FB, FB}, o,     D},
+    {"floor share: trapezoid",                  {o, o, o, o, o, o, o}, Pl::None,        17, o,    o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
+    {"floor share: triangle",                   {o, o, o, o, o, o, o}, Pl::None,        18, o,    o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
+    {"floor share: two triangles",              {o, o, o, o, o, o, o}, Pl::None,        19, o,    o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
   }};
+  // clang-format on
 }();
 
 // The temperature type: its parameters are temperatures, not loads.

@@ -5,10 +5,13 @@
 // numerically, so it shares nothing with the engine's shape functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine_deck.h"
+#include "model/MemberLoadTypes.h"
 
 namespace zelk::engine::test {
 namespace {
@@ -150,6 +153,22 @@ TEST(EngineLoadShapes, EdgeCaseTermsOfTheLoadTable) {
     const Solved z = Beam(none, true);
     ASSERT_TRUE(z.solved) << z.FirstMessage();
     EXPECT_EQ(z.F(1, 2), 0.0);
+  }
+}
+
+// Every row of the type table the analysis takes loads the clamped beam, and
+// no other does: each type with P1..P6 all 1 (positions 1 from their ends,
+// the temperature's 1 degree and its differences over a depth of 1) in local
+// y. A type the engine's shapes pass over would be analysed as no load.
+TEST(EngineLoadShapes, EveryAnalysedTypeOfTheTableLoadsTheBeam) {
+  for (std::size_t type = 0; type < model::MemberLoadTypes.size(); ++type) {
+    const model::MemberLoadType& kind = model::MemberLoadTypes[type];
+    SCOPED_TRACE(std::to_string(type) + " " + kind.name);
+    const Solved c = Beam("0," + std::to_string(type) + ",2,1.0,,2.0,1,1,1,1,1,1,,", true);
+    ASSERT_TRUE(c.solved) << c.FirstMessage();
+    double largest = 0;
+    for (int term = 1; term <= 12; ++term) largest = std::max(largest, std::fabs(c.F(1, term)));
+    EXPECT_EQ(largest > 0, kind.analysed) << largest;
   }
 }
 

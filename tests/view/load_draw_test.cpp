@@ -10,6 +10,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
@@ -511,6 +512,23 @@ TEST_F(LoadPictures, ThermalMarkShowsInTheModelDrawingUnderEveryLabelItem) {
     EXPECT_EQ(marks, 1u);
   }
   ModelLayers = {};
+}
+
+// Every row of the type table the analysis takes draws a picture on the
+// beam: a type the drawing's shapes pass over would be a load analysed and
+// never seen. Each type with P1..P6 all 1 (positions 1 from their ends).
+TEST_F(LoadPictures, EveryAnalysedTypeOfTheTableIsDrawn) {
+  for (std::size_t type = 0; type < model::MemberLoadTypes.size(); ++type) {
+    const model::MemberLoadType& kind = model::MemberLoadTypes[type];
+    if (!kind.analysed) continue;
+    SCOPED_TRACE(std::to_string(type) + " " + kind.name);
+    MemberLoad(9, static_cast<int16_t>(type), 9, 2, {"1", "1", "1", "1", "1", "1"});
+    MemberLoads();
+    EXPECT_FALSE(canvas.Lines().empty() && canvas.Texts().empty() && canvas.Of(CallKind::Polygon).empty());
+    // The row goes again before the next type's.
+    --model::ModelHeader.MemberLoadTotal;
+    --model::LoadDefinitionTable[1].MemberLoadCount;
+  }
 }
 
 TEST_F(LoadPictures, OtherDefinitionsAndHiddenMembersDrawNothing) {
