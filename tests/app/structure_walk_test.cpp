@@ -1183,6 +1183,13 @@ class RenumberedConditionsTest : public StructureWalkTest {
     std::function<void()> renumber;
     int32_t wasNode, nowNode;  // a lower-floor node's number before and after
   };
+  // The model prepared and renumbered as `c` says, its questions answered.
+  void Renumbered(const Case& c) {
+    Prepare();
+    c.renumber();
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+  }
   std::vector<Case> Cases() {
     auto inDialog = [this] {
       NodeDialog(9, [](edit::FrmNodeInf& f) {
@@ -1209,10 +1216,7 @@ class RenumberedConditionsTest : public StructureWalkTest {
 TEST_F(RenumberedConditionsTest, TheNamedConditionFileFollowsTheRenumberingWhenTheModelIsSaved) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    Prepare();
-    c.renumber();
-    Hooks().VerifyAllConsumed();
-    view::MouseModesReset();
+    Renumbered(c);
     ASSERT_GT(Row(c.nowNode), 0);
     EXPECT_EQ(model::NodeZ[static_cast<std::size_t>(Row(c.nowNode))], 3.5) << "the renumbering the case expects";
     // Nothing on disk follows before the save.
@@ -1242,10 +1246,7 @@ TEST_F(RenumberedConditionsTest, TheNamedConditionFileFollowsTheRenumberingWhenT
 TEST_F(RenumberedConditionsTest, ARenumberingNotSavedLeavesTheFilesBesideTheDataFileAlone) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    Prepare();
-    c.renumber();
-    Hooks().VerifyAllConsumed();
-    view::MouseModesReset();
+    Renumbered(c);
     ASSERT_GT(model::ModelModified, 0);
     // Opened again, the changes not saved.
     answer_ = platform::vbNo;
@@ -1426,45 +1427,41 @@ TEST_F(StructureWalkTest, AMovedPartStandsAndIsLoadedAsTheImageOfItselfBeforeThe
     bool pointAxis;  // member 2 takes its axis from a point where node 1 stands
   };
   const Vec c{3, -1, 2};
+  using Rule = std::function<void(edit::FrmNodeMoveGroup&)>;
+  const Rule alongY = [](edit::FrmNodeMoveGroup& f) {
+    f.SSTab1.SetTab(0);
+    f.txtNodeYMove.SetText("5");
+  };
+  // A turn of `degrees` about an axis through c, the axis's own box taking them.
+  const auto aboutC = [](forms::TextBox edit::FrmNodeMoveGroup::*axis, const char* degrees) -> Rule {
+    return [axis, degrees](edit::FrmNodeMoveGroup& f) {
+      f.SSTab1.SetTab(2);
+      f.txtCenterX.SetText("3");
+      f.txtCenterY.SetText("-1");
+      f.txtCenterZ.SetText("2");
+      (f.*axis).SetText(degrees);
+    };
+  };
+  // A turn of `degrees` about the line from node `from` to node `to`.
+  const auto aboutLine = [](const char* from, const char* to, const char* degrees) -> Rule {
+    return [from, to, degrees](edit::FrmNodeMoveGroup& f) {
+      f.SSTab1.SetTab(3);
+      f.txtNode[0].SetText(from);
+      f.txtNode[1].SetText(to);
+      f.txtRotation.SetText(degrees);
+    };
+  };
   const std::vector<Case> cases = {
-      {"平行移動 along Y", [](edit::FrmNodeMoveGroup& f) { f.SSTab1.SetTab(0); f.txtNodeYMove.SetText("5"); },
-       {[](const Vec& v) { return v; }, {}, false, {0, 5, 0}}, false},
-      {"平行移動 of a member whose axis names a point outside",
-       [](edit::FrmNodeMoveGroup& f) { f.SSTab1.SetTab(0); f.txtNodeYMove.SetText("5"); },
+      {"平行移動 along Y", alongY, {[](const Vec& v) { return v; }, {}, false, {0, 5, 0}}, false},
+      {"平行移動 of a member whose axis names a point outside", alongY,
        {[](const Vec& v) { return v; }, {}, false, {0, 5, 0}}, true},
-      {"点まわり回転移動 of 90 degrees about Z",
-       [](edit::FrmNodeMoveGroup& f) {
-         f.SSTab1.SetTab(2);
-         f.txtCenterX.SetText("3");
-         f.txtCenterY.SetText("-1");
-         f.txtCenterZ.SetText("2");
-         f.txtRotationZ.SetText("90");
-       },
+      {"点まわり回転移動 of 90 degrees about Z", aboutC(&edit::FrmNodeMoveGroup::txtRotationZ, "90"),
        TurnAbout(c, Plus(c, {0, 0, 1}), 90), false},
-      {"点まわり回転移動 of 40 degrees about X, with a point axis",
-       [](edit::FrmNodeMoveGroup& f) {
-         f.SSTab1.SetTab(2);
-         f.txtCenterX.SetText("3");
-         f.txtCenterY.SetText("-1");
-         f.txtCenterZ.SetText("2");
-         f.txtRotationX.SetText("40");
-       },
+      {"点まわり回転移動 of 40 degrees about X, with a point axis", aboutC(&edit::FrmNodeMoveGroup::txtRotationX, "40"),
        TurnAbout(c, Plus(c, {1, 0, 0}), 40), true},
-      {"線分まわり回転移動 of 30 degrees about a vertical line",
-       [](edit::FrmNodeMoveGroup& f) {
-         f.SSTab1.SetTab(3);
-         f.txtNode[0].SetText("11");
-         f.txtNode[1].SetText("12");
-         f.txtRotation.SetText("30");
-       },
+      {"線分まわり回転移動 of 30 degrees about a vertical line", aboutLine("11", "12", "30"),
        TurnAbout(at.at(11), at.at(12), 30), false},
-      {"線分まわり回転移動 of 50 degrees about a slanting line",
-       [](edit::FrmNodeMoveGroup& f) {
-         f.SSTab1.SetTab(3);
-         f.txtNode[0].SetText("11");
-         f.txtNode[1].SetText("15");
-         f.txtRotation.SetText("50");
-       },
+      {"線分まわり回転移動 of 50 degrees about a slanting line", aboutLine("11", "15", "50"),
        TurnAbout(at.at(11), at.at(15), 50), false},
   };
   for (const Case& k : cases) {

@@ -535,12 +535,11 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
 
 // ---------------------------------------------------------------- SRC column
 
-// The steel given by its values only (no shape to derive a flange from):
-// 600 x 600, dt 60, 4/4-D22 SD345, Fc 24, A 117 cm2, ZX 1,328.85 cm3, ZY
-// 450.15 cm3, AW 27 cm2, SN490; N 3,000 kN, M 300 kN m long-term. A blank
-// sacX is no flange of none: the position is not checked, naming it; given,
-// the concrete is reduced for it.
-TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
+// An SRC column whose steel is given by its values only (no shape to derive
+// a flange from): 600 x 600, dt 60, 4/4-D22 SD345, Fc 24, A 117 cm2, ZX
+// 1,328.85 cm3, ZY 450.15 cm3, AW 27 cm2, SN490; b' 300 and sac 45 cm2 in
+// both directions.
+DesignSectionRecord SteelByValuesColumn() {
   DesignSectionRecord r{};
   r.Symbol = "SC1";
   r.MemberKind = KindSrcColumn;
@@ -557,11 +556,20 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
   r.ShearBarCountX = r.ShearBarCountY = 2;
   r.ShearBarPitch = "100";
   r.BPrimeX = r.BPrimeY = "300";
+  r.SrcFlangeAreaX = r.SrcFlangeAreaY = "4500";
   r.FlangeSteelGrade = r.WebSteelGrade = "5";
   r.DirectA = "11700";
   r.DirectZX = "1328850";
   r.DirectZY = "450150";
   r.DirectAWX = r.DirectAWY = "2700";
+  return r;
+}
+
+// The column above with N 3,000 kN, M 300 kN m long-term. A blank sacX is
+// no flange of none: the position is not checked, naming it; given, the
+// concrete is reduced for it.
+TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
+  DesignSectionRecord r = SteelByValuesColumn();
   struct Case {
     const char* sacX;
     const char* sacY;
@@ -602,27 +610,7 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
 // direction is not checked, naming it; the other direction is checked, and a
 // b' of 0 entered is taken as entered, not named.
 TEST_F(ShareAllowablesWalk, ABlankBPrimeIsNamedNotTakenAsNone) {
-  DesignSectionRecord r{};
-  r.Symbol = "SC1";
-  r.MemberKind = KindSrcColumn;
-  r.RcShape = 1;
-  r.RcWidth = r.RcDepth = "600";
-  r.RcDt = "60";
-  r.ConcreteKind = 1;
-  r.ConcreteFc = "24";
-  r.MainBarGrade = 5;
-  r.MainBarDiameter = 22;
-  r.MainBarCount1 = r.MainBarCount2 = 4;
-  r.ShearBarGrade = 4;
-  r.ShearBarDiameter = 10;
-  r.ShearBarCountX = r.ShearBarCountY = 2;
-  r.ShearBarPitch = "100";
-  r.SrcFlangeAreaX = r.SrcFlangeAreaY = "4500";
-  r.FlangeSteelGrade = r.WebSteelGrade = "5";
-  r.DirectA = "11700";
-  r.DirectZX = "1328850";
-  r.DirectZY = "450150";
-  r.DirectAWX = r.DirectAWY = "2700";
+  DesignSectionRecord r = SteelByValuesColumn();
   struct Case {
     const char* bX;
     const char* bY;
