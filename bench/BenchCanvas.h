@@ -13,7 +13,7 @@
 #if ZELK_BENCH_RASTER
 #include <QApplication>
 
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 #endif
 
 namespace zelk::bench {

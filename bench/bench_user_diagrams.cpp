@@ -55,7 +55,7 @@
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
-#include "platform/qt/QtHost.h"
+#include "qt/QtHost.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 

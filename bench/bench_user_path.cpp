@@ -37,7 +37,7 @@
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
-#include "platform/qt/QtHost.h"
+#include "qt/QtHost.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "model/ModelLists.h"
 
 #if ZELK_BENCH_RASTER
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 #endif
 
 namespace {

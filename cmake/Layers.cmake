@@ -36,7 +36,7 @@ set(ZELK_FOLDER_LEVELS
   # 7: the application (main window, start-up, the composition root)
   app:7
   # 8: the Qt host, on top of everything headless
-  platform/qt:8)
+  qt:8)
 
 # zelk_folder_level(<folder> <out>): the level of a folder under src, or
 # NOTFOUND when neither it nor a folder above it is listed.

@@ -5,7 +5,7 @@
 #include "app/Form1.h"
 #include "app/SecondStart.h"
 #include "platform/Files.h"
-#include "platform/qt/Program.h"
+#include "qt/Program.h"
 
 #include <csignal>
 #include <cstdio>

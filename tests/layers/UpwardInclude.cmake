@@ -42,7 +42,7 @@ endif()
 
 # The declared order: nested folders take their parent's level, forms halves
 # stand above the view.
-foreach(case "model:1" "design/members:3" "loads/floor:2" "loads/forms:6" "view/interact:5" "platform/qt:8"
+foreach(case "model:1" "design/members:3" "loads/floor:2" "loads/forms:6" "view/interact:5" "qt:8"
              "platform/forms:0" "diagrams:5" "diagrams/draw:6" "view/draw:5")
   string(REPLACE ":" ";" pair "${case}")
   list(GET pair 0 folder)

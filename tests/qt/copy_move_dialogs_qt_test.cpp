@@ -10,7 +10,7 @@
 #include "edit/FrmNodeDel.h"
 #include "edit/FrmNodeMove.h"
 #include "mainwindow_qt_support.h"
-#include "platform/qt/FormWindow.h"
+#include "qt/FormWindow.h"
 #include "qt_program_fixture.h"
 
 namespace zelk {

@@ -20,7 +20,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
 #include "model/NodeTables.h"
-#include "platform/qt/QtHost.h"
+#include "qt/QtHost.h"
 #include "qt_program_fixture.h"
 #include "support/EditModel.h"
 #include "tables/DataTableState.h"

@@ -15,7 +15,7 @@
 #include "model/ModelHeader.h"
 #include "model/PrintSettings.h"
 #include "model/UnitSystem.h"
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 #include "support/ModelFixtures.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"

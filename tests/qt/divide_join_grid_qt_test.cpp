@@ -15,7 +15,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
-#include "platform/qt/FormWindow.h"
+#include "qt/FormWindow.h"
 #include "qt_program_fixture.h"
 
 namespace zelk {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/PrinterTarget.h"
-#include "platform/qt/QtDrawText.h"
-#include "platform/qt/RasterTarget.h"
+#include "qt/PrinterTarget.h"
+#include "qt/QtDrawText.h"
+#include "qt/RasterTarget.h"
 #include "support/qt/PictureCompare.h"
 #include "mainwindow_qt_support.h"
 

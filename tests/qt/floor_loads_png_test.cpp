@@ -11,7 +11,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ModelChanged.h"
 #include "model/NodeTables.h"
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 #include "support/FloorPlanView.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"

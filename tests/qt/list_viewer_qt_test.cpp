@@ -12,7 +12,7 @@
 
 #include "output/ResultListOut.h"
 #include "platform/Files.h"
-#include "platform/qt/LineListView.h"
+#include "qt/LineListView.h"
 #include "qt_program_fixture.h"
 
 namespace zelk {

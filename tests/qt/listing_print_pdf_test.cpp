@@ -14,7 +14,7 @@
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "output/ListPrinting.h"
-#include "platform/qt/QtPrinters.h"
+#include "qt/QtPrinters.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
 

@@ -30,7 +30,7 @@
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
-#include "platform/qt/QtHost.h"
+#include "qt/QtHost.h"
 #include "platform/vb/Vb.h"
 #include "mainwindow_qt_support.h"
 #include "support/ScriptedShellOpen.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/qt/Translations.h"
+#include "qt/Translations.h"
 #include "support/HangGuard.h"
 
 namespace zelk::testing {

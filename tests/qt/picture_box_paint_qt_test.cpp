@@ -18,8 +18,8 @@
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/QtHost.h"
+#include "qt/FormWindow.h"
+#include "qt/QtHost.h"
 #include "qt_program_fixture.h"
 
 namespace zelk {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/draw/FontFaces.h"
-#include "platform/qt/QtPrinters.h"
+#include "qt/QtPrinters.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
 #include "mainwindow_qt_support.h"

@@ -17,7 +17,7 @@
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/forms/Form.h"
-#include "platform/qt/QtHost.h"
+#include "qt/QtHost.h"
 
 namespace zelk::testing {
 

@@ -20,7 +20,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 #include "support/ModelFixtures.h"
 #include "support/TestFolder.h"
 #include "view/draw/DrawDevice.h"

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 #include "mainwindow_qt_support.h"
-#include "platform/qt/TerminationSignals.h"
+#include "qt/TerminationSignals.h"
 
 namespace zelk::qt {
 namespace {

@@ -25,8 +25,8 @@
 #include "model/ModelNew.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
-#include "platform/qt/QtHost.h"
-#include "platform/qt/TextEditSync.h"
+#include "qt/QtHost.h"
+#include "qt/TextEditSync.h"
 #include "qt_program_fixture.h"
 
 namespace zelk::qt {

@@ -12,7 +12,7 @@
 #include "model/ElementId.h"
 #include "model/ListAccess.h"
 #include "model/ModelLists.h"
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 #include "support/ModelFixtures.h"
 #include "support/qt/PictureCompare.h"
 #include "view/draw/DrawAttributes.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/QtDrawText.h"
+#include "qt/QtDrawText.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

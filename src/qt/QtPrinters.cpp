@@ -1,4 +1,4 @@
-#include "platform/qt/QtPrinters.h"
+#include "qt/QtPrinters.h"
 
 #include <cmath>
 #include <utility>
@@ -33,10 +33,10 @@
 
 #include "platform/MsgBox.h"
 #include "platform/draw/FontFaces.h"
-#include "platform/qt/PrinterTarget.h"
-#include "platform/qt/QtDrawText.h"
-#include "platform/qt/QtHost.h"
-#include "platform/qt/RasterTarget.h"
+#include "qt/PrinterTarget.h"
+#include "qt/QtDrawText.h"
+#include "qt/QtHost.h"
+#include "qt/RasterTarget.h"
 
 namespace zelk::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/FlexGridView.h"
+#include "qt/FlexGridView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/qt/KeyCodes.h"
-#include "platform/qt/Twips.h"
+#include "qt/KeyCodes.h"
+#include "qt/Twips.h"
 
 namespace zelk::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/LineListView.h"
+#include "qt/LineListView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/qt/RasterTarget.h"
+#include "qt/RasterTarget.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/qt/QtDrawText.h"
+#include "qt/QtDrawText.h"
 
 namespace zelk::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/TextEditSync.h"
+#include "qt/TextEditSync.h"
 
 #include <QFocusEvent>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "platform/qt/KeyCodes.h"
+#include "qt/KeyCodes.h"
 
 #include "platform/forms/Control.h"
 

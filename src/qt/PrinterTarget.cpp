@@ -1,4 +1,4 @@
-#include "platform/qt/PrinterTarget.h"
+#include "qt/PrinterTarget.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/QtDrawText.h"
+#include "qt/QtDrawText.h"
 
 namespace zelk::qt {
 

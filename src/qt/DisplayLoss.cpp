@@ -1,4 +1,4 @@
-#include "platform/qt/DisplayLoss.h"
+#include "qt/DisplayLoss.h"
 
 #include <QCoreApplication>
 #include <QString>

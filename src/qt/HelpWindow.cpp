@@ -1,4 +1,4 @@
-#include "platform/qt/HelpWindow.h"
+#include "qt/HelpWindow.h"
 
 #include <QDesktopServices>
 #include <QDialog>

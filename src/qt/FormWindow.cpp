@@ -1,4 +1,4 @@
-#include "platform/qt/FormWindow.h"
+#include "qt/FormWindow.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -39,13 +39,13 @@
 
 #include "platform/forms/FormHelp.h"
 #include "platform/forms/UserInput.h"
-#include "platform/qt/FlexGridView.h"
-#include "platform/qt/KeyCodes.h"
-#include "platform/qt/LineListView.h"
-#include "platform/qt/QtDrawText.h"
-#include "platform/qt/RasterTarget.h"
-#include "platform/qt/TextEditSync.h"
-#include "platform/qt/Twips.h"
+#include "qt/FlexGridView.h"
+#include "qt/KeyCodes.h"
+#include "qt/LineListView.h"
+#include "qt/QtDrawText.h"
+#include "qt/RasterTarget.h"
+#include "qt/TextEditSync.h"
+#include "qt/Twips.h"
 
 namespace zelk::qt {
 namespace {

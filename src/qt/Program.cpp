@@ -1,4 +1,4 @@
-#include "platform/qt/Program.h"
+#include "qt/Program.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,11 +12,11 @@
 #include "app/Shutdown.h"
 #include "model/DataFilePath.h"
 #include "platform/Hooks.h"
-#include "platform/qt/DisplayLoss.h"
-#include "platform/qt/QtHost.h"
-#include "platform/qt/QtPrinters.h"
-#include "platform/qt/TerminationSignals.h"
-#include "platform/qt/Translations.h"
+#include "qt/DisplayLoss.h"
+#include "qt/QtHost.h"
+#include "qt/QtPrinters.h"
+#include "qt/TerminationSignals.h"
+#include "qt/Translations.h"
 
 namespace zelk::qt {
 

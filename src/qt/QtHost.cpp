@@ -1,4 +1,4 @@
-#include "platform/qt/QtHost.h"
+#include "qt/QtHost.h"
 
 #include <QClipboard>
 
@@ -35,10 +35,10 @@
 #include "platform/Process.h"
 #include "platform/ShellOpenFailed.h"
 #include "platform/forms/UserInput.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/HelpWindow.h"
-#include "platform/qt/QtDrawText.h"
-#include "platform/qt/Twips.h"
+#include "qt/FormWindow.h"
+#include "qt/HelpWindow.h"
+#include "qt/QtDrawText.h"
+#include "qt/Twips.h"
 
 namespace zelk::qt {
 namespace {
