@@ -135,12 +135,7 @@ bool NodeHasSupport(int32_t r) {
   return false;
 }
 
-bool NodeHasSpring(int32_t r) {
-  const auto& b = model::NodeBoundaryTable[At(r)];
-  bool spring = b.BoundaryCode(model::DofZ) == 4;
-  for (int k = 1; k <= 6; ++k) spring = spring || b.BoundaryCode(k) == 2;
-  return spring;
-}
+bool NodeHasSpring(int32_t r) { return model::IsSpringNode(model::NodeBoundaryTable[At(r)]); }
 
 void BoundaryWrite(std::string& out) {
   bool any = false;
@@ -210,8 +205,7 @@ void SpringsWrite(std::string& out) {
     Row row;
     row.Int(model::NodeNumber[At(r)], 6);
     for (int k = 1; k <= 6; ++k) {
-      const int code = b.BoundaryCode(k);
-      if (code == 2 || (code == 4 && k == model::DofZ))
+      if (model::IsSpringDirection(b, k))
         row.Typed(v.SupportValueText[At(k)]);
       else
         row.Blank(12);

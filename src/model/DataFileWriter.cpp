@@ -16,6 +16,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/RecordFields.h"
+#include "model/SupportCounts.h"
 #include "model/TextUtil.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -442,8 +443,7 @@ void WriteNodes(FileText& w) {
     RecordFieldsVisit<SupportValueFields>([&](auto k) {
       constexpr std::size_t field = decltype(k)::value;
       const int d = SupportValueFields[field].Index;
-      const int code = b.BoundaryCode(d);
-      if (code == 1 || code == 2 || (d == DofZ && code == 4)) {
+      if (HoldsSupportValue(b, d)) {
         RecordFieldsWrite<SupportValueFields, field, field + 1>(w, v);
       } else {
         w.E();

@@ -15,6 +15,10 @@ bool IsSpringDirection(const NodeBoundaryRecord& b, int k) {
   return code == 2 || code == 4;
 }
 
+bool HoldsSupportValue(const NodeBoundaryRecord& b, int k) {
+  return b.BoundaryCode(k) == 1 || IsSpringDirection(b, k);
+}
+
 bool IsSpringNode(const NodeBoundaryRecord& b) {
   for (int k = DofX; k <= DofRotZ; ++k)
     if (IsSpringDirection(b, k)) return true;

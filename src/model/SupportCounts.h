@@ -19,6 +19,10 @@ bool IsSupportNode(const NodeBoundaryRecord& b);
 // carry nothing), and the counts and tables take them from here.
 bool IsSpringDirection(const NodeBoundaryRecord& b, int k);
 
+// Direction k (1..6) holds a value of its own: a given displacement (code
+// 1) or a spring constant (a spring direction). The file keeps exactly these.
+bool HoldsSupportValue(const NodeBoundaryRecord& b, int k);
+
 // A node with a spring direction: one line of the spring reactions.
 bool IsSpringNode(const NodeBoundaryRecord& b);
 

@@ -55,6 +55,7 @@ TEST(SupportCount, PrintFileListAndHeaderCountTheNodesTheCodesRestrain) {
       {"two rows restraining nothing", "    3,0,0,0,0,0,0,,,,,,\r\n    4,0,0,0,0,0,0,,,,,,\r\n", 2, 1},
       {"a spring without its constant", "    3,0,0,2,0,0,0,,,,,,\r\n", 3, 2},
       {"a support and a spring", "    4,1,0,2,0,0,0,,,100,,,\r\n", 3, 2},
+      {"a spring by code 4 along X", "    3,4,0,0,0,0,0,500,,,,,\r\n", 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,6 +69,12 @@ TEST(SupportCount, PrintFileListAndHeaderCountTheNodesTheCodesRestrain) {
     const std::string prn = Utf8Of(folder.File("frame.PRN"));
     EXPECT_EQ(CountLabel(prn, "支点数"), c.supports);
     EXPECT_EQ(CountLabel(prn, "弾性支持節点数"), c.springs);
+    // The spring data lists one row per spring node, as the counts do.
+    const std::size_t data = prn.find("*** 弾性支持データ");
+    ASSERT_NE(data, std::string::npos);
+    const std::size_t rows0 = prn.find('\n', prn.find("-----", data)) + 1;
+    const std::string rows = prn.substr(rows0, prn.find("*****", rows0) - rows0);
+    EXPECT_EQ(Occurrences(rows, "\n"), c.springs) << rows;
     EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("frame.PRN")), "");
 
     output::ListChoices all;

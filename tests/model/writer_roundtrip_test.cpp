@@ -49,6 +49,34 @@ TEST_F(WriterRoundTripTest, EmptyModelComesBackByteForByte) {
   EXPECT_TRUE(boxes.prompts.empty());
 }
 
+// A support value is kept by a save wherever its direction holds one: a
+// given displacement (code 1) and a spring constant, which the analysis
+// takes for code 2 and for code 4 in every direction (code 4 off Z is a
+// spring like code 2). Dropping one turns a spring into a free direction at
+// the next analysis, which always saves first.
+TEST_F(WriterRoundTripTest, EverySupportValueTheAnalysisTakesSurvivesASave) {
+  CapturedBoxes boxes;
+  const std::string empty = Fixture("empty_new.dat");
+  for (const int code : {1, 2, 4})
+    for (int k = 1; k <= 6; ++k) {
+      SCOPED_TRACE("code " + std::to_string(code) + " in direction " + std::to_string(k));
+      std::string codes, values;
+      for (int d = 1; d <= 6; ++d) {
+        codes += "," + std::to_string(d == k ? code : 1);
+        values += "," + std::string(d == k ? "500" : "");
+      }
+      const std::string row = "    1" + codes + values;
+      std::string file = empty;
+      file.replace(file.find("NODE\r\nBOUNDARY\r\n"), 16,
+                   "NODE\r\n    1,0,0,0,,    0,0,0,,0,\r\nBOUNDARY\r\n" + row + "\r\n");
+      const std::string saved = ReadAndSave(file);
+      const std::size_t at = saved.find("BOUNDARY\r\n");
+      ASSERT_NE(at, std::string::npos);
+      const std::string line = saved.substr(at + 10, saved.find("\r\n", at + 10) - at - 10);
+      EXPECT_NE(line.find("500"), std::string::npos) << line;
+    }
+}
+
 TEST_F(WriterRoundTripTest, FullModelComesBackByteForByte) {
   CapturedBoxes boxes;
   std::string golden = Fixture("full_model.dat");
