@@ -35,10 +35,8 @@ inline draw::DrawTarget& BenchCanvas() {
 }
 
 // One label item for the redraw.
-inline void Items(int32_t item) {
-  view::ViewItemList = {};
-  view::ViewItemList[0] = 1;
-  view::ViewItemList[1] = item;
+inline void Items(view::ViewItemCode item) {
+  view::ViewItemList = {item};
   view::ViewItem = item;
 }
 

@@ -98,7 +98,7 @@ void ModelOnce() {
 // The floor: the model with member numbers turned along the members.
 void BM_ModelRedrawTurnedMemberNumbers(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   view::ViewMode = view::ViewModeModel;
   view::MemberLabelAlongMember = 1;
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
@@ -111,7 +111,7 @@ BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond)->Use
 // member and wall, the end values along the members.
 void BendingShown(void (*modelLoad)() = ModelOnce) {
   modelLoad();
-  Items(9);
+  Items(view::ItemModel);
   view::ViewMode = view::ViewModeResults;
   view::DiagramFlags.fill(0);
   view::DiagramFlags[1] = 1;

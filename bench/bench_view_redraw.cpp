@@ -69,7 +69,7 @@ void ModelOnce() {
 
 void BM_RedrawWithMemberNumbers(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   state.counters["frames"] = model::ModelHeader.FrameMemberCount;
   state.counters["walls"] = model::ModelHeader.WallCount;
@@ -79,7 +79,7 @@ BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond)->UseManualT
 // Member numbers written along their members: turned labels.
 void BM_RedrawWithMemberNumbersAlongMembers(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   view::MemberLabelAlongMember = 1;
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::MemberLabelAlongMember = 0;
@@ -88,8 +88,8 @@ BENCHMARK(BM_RedrawWithMemberNumbersAlongMembers)->Unit(benchmark::kMillisecond)
 
 void BM_RedrawLinesOnly(benchmark::State& state) {
   ModelOnce();
-  Items(9);
-  const int32_t kept = view::ViewItem;
+  Items(view::ItemModel);
+  const view::ViewItemCode kept = view::ViewItem;
   view::ViewItem = view::ItemNone;
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::ViewItem = kept;
@@ -98,7 +98,7 @@ BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RedrawRebuildingLists(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   zelk::bench::AnchoredLoop(state, [] {
     view::DisplayRangeMode = view::RangeWholeModel;
     view::ProjectionRefit = -1;
@@ -110,7 +110,7 @@ BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond)->UseManualTim
 
 void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   NullCanvasUse();
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::Canvas = &BenchCanvas();
@@ -151,7 +151,7 @@ void LoadItems(int16_t shown) {
 void BM_RedrawModelWithoutLoads(benchmark::State& state) {
   ModelOnce();
   LoadsOnce();
-  Items(9);
+  Items(view::ItemModel);
   LoadItems(0);
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
 }
@@ -160,7 +160,7 @@ BENCHMARK(BM_RedrawModelWithoutLoads)->Unit(benchmark::kMillisecond)->UseManualT
 void BM_RedrawModelWithLoads(benchmark::State& state) {
   ModelOnce();
   LoadsOnce();
-  Items(9);
+  Items(view::ItemModel);
   LoadItems(1);
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   LoadItems(0);
@@ -174,7 +174,7 @@ BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond)->UseManualTime
 void NullCanvasLoadsRedraw(benchmark::State& state, int16_t shown) {
   ModelOnce();
   LoadsOnce();
-  Items(9);
+  Items(view::ItemModel);
   LoadItems(shown);
   NullCanvasUse();
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
@@ -189,7 +189,7 @@ BENCHMARK(BM_RedrawModelWithLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseMa
 // The rendered solids of every member and wall of the tier.
 void BM_RenderedSolids(benchmark::State& state) {
   ModelOnce();
-  Items(9);
+  Items(view::ItemModel);
   for (std::size_t r = 1; r < model::SectionTable.size() && r <= 4; ++r) {
     model::SectionTable[r].P1Text = "40";
     model::SectionTable[r].P2Text = "60";
@@ -212,7 +212,7 @@ BENCHMARK(BM_RenderedSolids)->Unit(benchmark::kMillisecond)->UseManualTime();
 // The first redraw on a new canvas, before it has seen any label.
 void BM_RedrawWithMemberNumbersFreshCanvas(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   std::unique_ptr<qt::RasterTarget> fresh;
   zelk::bench::AnchoredLoop(
       state,
@@ -238,7 +238,7 @@ BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond)-
 // displayed element is tested and appended once.
 void BM_WindowSelectEveryElement(benchmark::State& state) {
   ModelOnce();
-  Items(2);
+  Items(view::ItemMemberNumbers);
   KeepListsRedraw();
   view::PickBegin(view::MemberRangeBy::MemberDelete);
   view::DragStartX = static_cast<float>(BenchCanvas().ScaleLeft());
@@ -278,7 +278,7 @@ void FloorLoadsOnce() {
 void FloorRedraw(benchmark::State& state, int16_t shown) {
   ModelOnce();
   FloorLoadsOnce();
-  Items(9);
+  Items(view::ItemModel);
   loads::CurrentLoadDefinition = 1;
   view::DisplayItems.ShowPlaneLoads = shown;
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);

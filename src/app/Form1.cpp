@@ -583,9 +583,7 @@ void Form1Window::Form_Load() {
   Step([] {
     view::ViewItem = view::ItemModel;
     view::PreviousViewItem = view::ItemModel;
-    view::ViewItemList.fill(0);
-    view::ViewItemList[0] = 1;
-    view::ViewItemList[1] = view::ItemModel;
+    view::ViewItemList = {view::ItemModel};
   });
   Step([this] { view::CanvasWidthAtStart = static_cast<int32_t>(std::lround(pct1.Width())); });
   Step([this] { SetMousePointer(forms::vbDefault); });

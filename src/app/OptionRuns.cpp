@@ -219,11 +219,11 @@ void FemAnalysisShow() {
 
 void SectionDesignShow() { frmMAna().Show(forms::vbModal); }
 
-void ConditionDialogNew(int mode) {
-  if (mode == 1) {
+void ConditionDialogNew(view::ProgramModeCode mode) {
+  if (mode == ModeF) {
     analysis::frmFjouken().FjoukenGridInit();
     analysis::frmFjouken().Show(forms::vbModal);
-  } else if (mode == 2) {
+  } else if (mode == ModeE) {
     analysis::frmEjouken().EjoukenGridInit();
     analysis::frmEjouken().Show(forms::vbModal);
   }

@@ -11,6 +11,7 @@
 #include "platform/FileStamp.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "view/draw/ViewRedraw.h"
 
 namespace zelk::app {
 
@@ -70,7 +71,7 @@ void FemAnalysisShow();
 // The section-design run window, modal.
 void SectionDesignShow();
 // The condition dialog of the mode (1 -F, 2 -E) emptied and shown modally.
-void ConditionDialogNew(int mode);
+void ConditionDialogNew(view::ProgramModeCode mode);
 
 // The number of modes in the first line of a condition file: its text from
 // the 16th character on; a value outside 1..32767 gives 0. A current mode

@@ -146,7 +146,7 @@ void ConditionDialogUnload(const char* name) {
 
 // Whether the requested mode may be entered (its inputs are current); also
 // enters it.
-bool ModeEnter(int32_t mode) {
+bool ModeEnter(view::ProgramModeCode mode) {
   Form1Window& f = Form1();
   const std::string& data = model::DataFilePath;
   const std::string caption = std::string("  ") + kOptionCaptions[OptionItemOfMode(mode)];
@@ -216,7 +216,7 @@ void PrinterDialogShow() { output::PrinterDialogShow(&Form1(), 64); }
 
 }  // namespace
 
-int OptionItemOfMode(int32_t mode) {
+int OptionItemOfMode(view::ProgramModeCode mode) {
   switch (mode) {
     case ModeL: return 1;
     case ModeF: return 2;
@@ -226,7 +226,7 @@ int OptionItemOfMode(int32_t mode) {
   }
 }
 
-int32_t ModeOfOptionItem(int item) {
+view::ProgramModeCode ModeOfOptionItem(int item) {
   switch (item) {
     case 1: return ModeL;
     case 2: return ModeF;
@@ -242,10 +242,9 @@ void OptionESaveAsk(int32_t& answer) { OptionSaveAsk(EData(), answer); }
 void mnuOptionItem_Click(int Index) {
   if (view::myExitChk() == 1) return;
   if (Index < 0 || Index > 4) return;
-  const int32_t requested = ModeOfOptionItem(Index);
-  const int32_t current = ProgramMode;
-  const auto isCondition = [](int32_t m) { return m == ModeF || m == ModeE || m == ModeM; };
-  if (model::ModelModified == 1 && (isCondition(requested) || isCondition(current))) {
+  const view::ProgramModeCode requested = ModeOfOptionItem(Index);
+  const view::ProgramModeCode current = ProgramMode;
+  if (model::ModelModified == 1 && (view::AnalysisOptionMode(requested) || view::AnalysisOptionMode(current))) {
     platform::MsgBox(std::string(ModelModifiedOptionMessage));
     return;
   }
@@ -280,7 +279,7 @@ void mnuOptionItem_Click(int Index) {
 
 void ProgramModeMenuSet() {
   Form1Window& f = Form1();
-  const int32_t mode = ProgramMode;
+  const view::ProgramModeCode mode = ProgramMode;
   // 1. Everything that depends on the mode, neutral.
   forms::Menu* all[] = {&f.mnuFile,     &f.mnuDataModify,   &f.mnuDataTable,   &f.mnuLoadCase,   &f.mnuCheck,
                         &f.mnuForce,    &f.mnuCalcCase,     &f.mnuFile_L,      &f.mnuDataModify_L, &f.mnuDataTable_L,
@@ -339,7 +338,7 @@ void ProgramModeMenuSet() {
   }
   // 3.
   if (mode == ModeStartUp) return;
-  if (mode == ModeF || mode == ModeE || mode == ModeM) {
+  if (view::AnalysisOptionMode(mode)) {
     int32_t& definition = loads::CurrentLoadDefinition;
     if (definition <= 20 && f.mnuLoadCaseItem.Exists(definition)) f.mnuLoadCaseItem[definition].SetChecked(false);
     definition = 1;
@@ -369,7 +368,7 @@ void ProgramModeMenuSet() {
 }
 
 void myZELK_OptionFileOpen() {
-  const int32_t mode = ProgramMode;
+  const view::ProgramModeCode mode = ProgramMode;
   if (mode != ModeF && mode != ModeE && mode != ModeM) return;
   DiagramsClearedRedraw();
   if (mode == ModeF) {
@@ -405,7 +404,7 @@ void myZELK_OptionFileOpen() {
 
 void mnuFile_FEMItem_Click(int Index) {
   if (view::myExitChk() == 1) return;
-  const int32_t mode = ProgramMode;
+  const view::ProgramModeCode mode = ProgramMode;
   if (mode != ModeF && mode != ModeE) return;
   const OptionData d = mode == ModeF ? FData() : EData();
   int32_t answer = 0;

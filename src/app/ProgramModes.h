@@ -34,8 +34,8 @@ inline constexpr std::string_view ConditionFileNotSavedMessage = "条件ファ�
 using enum view::ProgramModeCode;
 
 // The Option menu's item of a mode, and the mode of an item.
-int OptionItemOfMode(int32_t mode);
-int32_t ModeOfOptionItem(int item);
+int OptionItemOfMode(view::ProgramModeCode mode);
+view::ProgramModeCode ModeOfOptionItem(int item);
 
 // Option menu item chosen: the mode switch.
 void mnuOptionItem_Click(int Index);

@@ -356,12 +356,12 @@ void ZELK3DIOini_INP() {
 
   // 3. Every item style takes the label font (without its blank) and the
   // label size as read; then the eighteen kept items their own keys.
-  for (std::size_t code = 1; code <= 50; ++code) {
-    view::ItemStyleTable[code].FontName = held.fontName != 0 ? "ＭＳ明朝" : "ＭＳゴシック";
-    view::ItemStyleTable[code].FontSize = held.fontSize;
+  for (std::size_t i = 1; i < view::StyleItemCount; ++i) {
+    view::ItemStyleTable.entries[i].FontName = held.fontName != 0 ? "ＭＳ明朝" : "ＭＳゴシック";
+    view::ItemStyleTable.entries[i].FontSize = held.fontSize;
   }
-  for (int code : view::KeptItemCodes) {
-    view::ItemStyle& s = view::ItemStyleTable[static_cast<std::size_t>(code)];
+  for (view::StyleItem code : view::KeptItemCodes) {
+    view::ItemStyle& s = view::ItemStyleTable[code];
     s.Red = ReadInt16(r, "Font", view::ItemKey("RColor", code), 0);
     s.Green = ReadInt16(r, "Font", view::ItemKey("GColor", code), 0);
     s.Blue = ReadInt16(r, "Font", view::ItemKey("BColor", code), 0);
@@ -415,8 +415,8 @@ void ZELK3DIOini_Save() {
   status("chkMemberLoadHachiPrinter", Plain(view::MemberLoadDisplay.MemberLoadHatchPrinter));
   status("Sort", Signed(c.SortSetting));
 
-  for (int code : view::KeptItemCodes) {
-    const view::ItemStyle& s = view::ItemStyleTable[static_cast<std::size_t>(code)];
+  for (view::StyleItem code : view::KeptItemCodes) {
+    const view::ItemStyle& s = view::ItemStyleTable[code];
     out.push_back({"Font", view::ItemKey("RColor", code), Plain(s.Red)});
     out.push_back({"Font", view::ItemKey("GColor", code), Plain(s.Green)});
     out.push_back({"Font", view::ItemKey("BColor", code), Plain(s.Blue)});

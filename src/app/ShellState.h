@@ -25,7 +25,7 @@ inline std::string LastFileFolder;
 using analysis::EDataFilePath;
 using analysis::FDataFilePath;
 // The program mode the main window works in (view::ProgramModeCode).
-inline int32_t ProgramMode = view::ModeMain;
+inline view::ProgramModeCode ProgramMode = view::ModeMain;
 // The mode-shape diagram's mode and magnification (kept with the diagrams).
 using diagrams::ModeDiagramScale;
 using diagrams::ModeShown;

@@ -216,7 +216,7 @@ void NewLineElementDraw(int32_t id, int32_t rowA, int32_t rowB, const std::strin
   view::ViewItemListPosition = keptPosition;
   view::DrawFontRestore();
   dev->target.SetFillStyle(draw::FillTransparent);
-  dev->target.SetForeColor(view::ItemColour(11));
+  dev->target.SetForeColor(view::ItemColour(view::StyleItem::Foreground));
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
 }
 

@@ -236,9 +236,9 @@ void FrmEqualDisplacement::DispDaihyoAfter() {
   const std::optional<view::Device> dev = view::CanvasDevice();
   if (!DependentSelectable(r) || !dev) return;
   const int32_t row = model::NodeIndexByNumber[At(r)];
-  dev->target.SetForeColor(view::ItemColour(view::ViewItem == view::ItemNodeNumbers ? 11 : 10));
+  dev->target.SetForeColor(view::ItemColour(view::ViewItem == view::ItemNodeNumbers ? view::StyleItem::Foreground : view::StyleItem::Background));
   view::NodeNumberScreenDraw(*dev, r, row);
-  dev->target.SetForeColor(view::ItemColour(30));
+  dev->target.SetForeColor(view::ItemColour(view::StyleItem::NodeNumbers));
   view::NodeMarkDraw(*dev, r, row);
 }
 

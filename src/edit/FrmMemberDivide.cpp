@@ -393,7 +393,7 @@ void FrmMemberDivide::myDivieMain() {
       return;
     model::ListAssign(model::SelectedElementList, {row});
     if (const std::optional<view::Device> dev = view::CanvasDevice()) {
-      dev->target.SetForeColor(view::ItemColour(12));
+      dev->target.SetForeColor(view::ItemColour(view::StyleItem::Fill));
       SelectedMembersRedraw();
       dev->target.SetForeColor(draw::RGB(0, 0, 0));
     }

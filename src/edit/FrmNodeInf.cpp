@@ -601,7 +601,7 @@ void NodeDialogFill() {
   if (dev) view::DrawFontPrepare(*dev);
   if (sel[1] != 0) {
     sel[0] = 1;
-    NodeNumberMarkDraw(sel[1], view::ItemColour(11));
+    NodeNumberMarkDraw(sel[1], view::ItemColour(view::StyleItem::Foreground));
   }
   sel[1] = static_cast<int32_t>(n);
   NodeNumberMarkDraw(sel[1], draw::RGB(255, 0, 0));

@@ -387,7 +387,7 @@ void NewWallDraw() {
   view::ViewItemListPosition = keptPosition;
   view::DrawFontRestore();
   dev->target.SetFillStyle(draw::FillTransparent);
-  dev->target.SetForeColor(view::ItemColour(11));
+  dev->target.SetForeColor(view::ItemColour(view::StyleItem::Foreground));
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
 }
 

@@ -78,19 +78,19 @@ void ModelLabelsClear() {
 struct ModelItemEntry {
   const char* caption;
   const char* status;
-  int32_t viewItem;
+  view::ViewItemCode viewItem;
   int16_t view::DisplayItemsRecord::*flag;
 };
 const ModelItemEntry kModelItems[9] = {
-    {"節点番号", "節点番号", 1, &view::DisplayItemsRecord::ShowNodeNumbers},
-    {"部材番号", "部材番号", 2, &view::DisplayItemsRecord::ShowMemberNumbers},
-    {"断面記号", "断面記号", 3, &view::DisplayItemsRecord::ShowSectionSymbols},
-    {"剛域番号", "剛域番号", 5, &view::DisplayItemsRecord::ShowRigidZoneNumbers},
-    {"断面コメント", "断面ｺﾒﾝﾄ", 6, &view::DisplayItemsRecord::ShowSectionComments},
-    {"節点荷重", "節点荷重", 8, &view::DisplayItemsRecord::ShowNodeLoads},
-    {"ＣＭＱ荷重", "CMQ", 4, &view::DisplayItemsRecord::ShowCmqLoads},
-    {"部材荷重", "部材荷重", 10, &view::DisplayItemsRecord::ShowMemberLoads},
-    {"モデル図のみ", "モデル", 9, nullptr},
+    {"節点番号", "節点番号", view::ItemNodeNumbers, &view::DisplayItemsRecord::ShowNodeNumbers},
+    {"部材番号", "部材番号", view::ItemMemberNumbers, &view::DisplayItemsRecord::ShowMemberNumbers},
+    {"断面記号", "断面記号", view::ItemSectionSymbols, &view::DisplayItemsRecord::ShowSectionSymbols},
+    {"剛域番号", "剛域番号", view::ItemRigidZones, &view::DisplayItemsRecord::ShowRigidZoneNumbers},
+    {"断面コメント", "断面ｺﾒﾝﾄ", view::ItemMaterials, &view::DisplayItemsRecord::ShowSectionComments},
+    {"節点荷重", "節点荷重", view::ItemNodeLoads, &view::DisplayItemsRecord::ShowNodeLoads},
+    {"ＣＭＱ荷重", "CMQ", view::ItemCmqTypes, &view::DisplayItemsRecord::ShowCmqLoads},
+    {"部材荷重", "部材荷重", view::ItemMemberLoads, &view::DisplayItemsRecord::ShowMemberLoads},
+    {"モデル図のみ", "モデル", view::ItemModel, nullptr},
 };
 
 struct ForceItemEntry {
@@ -104,7 +104,7 @@ const ForceItemEntry kForceItems[6] = {
 
 // The label sets of the model printed one after another.
 using enum view::ViewItemCode;
-const std::vector<int> kModelSets[4] = {{ItemNodeNumbers, ItemMemberNumbers, ItemSectionSymbols, ItemCmqTypes},
+const std::vector<view::ViewItemCode> kModelSets[4] = {{ItemNodeNumbers, ItemMemberNumbers, ItemSectionSymbols, ItemCmqTypes},
                                         {ItemNodeNumbers, ItemMemberNumbers, ItemSectionSymbols},
                                         {ItemNodeNumbers, ItemMemberNumbers},
                                         {ItemSectionSymbols, ItemCmqTypes}};
@@ -790,8 +790,7 @@ void FrmPrinterCondition::mnuModelItem_Click(int Index) {
   StatusSet(e.status);
   view::ViewItem = e.viewItem;
   if (e.flag) view::DisplayItems.*(e.flag) = 1;
-  view::ViewItemList[0] = 1;
-  view::ViewItemList[1] = view::ViewItem;
+  view::ViewItemList = {view::ViewItem};
   view::PreviousRangePlane = view::RangeWholeModel;
   view::ViewMode = view::ViewModeModel;
   view::DisplayRangeMode = view::RangeCurrentWindow;
@@ -816,10 +815,8 @@ void FrmPrinterCondition::mnuForceItem_Click(int Index) {
   view::ViewRedraw();
 }
 
-void FrmPrinterCondition::BatchPrint(const std::vector<int>& codes,
-                                     const std::function<void(int code)>& show) {
+void FrmPrinterCondition::BatchPrint(int m, const std::function<void(int k)>& show) {
   optPaperOut[0].SetValue(true);
-  const int m = static_cast<int>(codes.size());
   int k = 0;
   model::OperationCancelled = 0;
   PrinterSettingRestore(this, 64);
@@ -833,7 +830,7 @@ void FrmPrinterCondition::BatchPrint(const std::vector<int>& codes,
         if (k > m) break;
         txtXOutZone.SetText(std::to_string(i));
         txtYOutZone.SetText(std::to_string(j));
-        show(codes[At(k - 1)]);
+        show(k - 1);
         OutZonePrintCondition();
         OutZonePrint();
       }
@@ -849,9 +846,9 @@ void FrmPrinterCondition::mnuMatometeForceItem_Click(int Index) {
   if (Index < 0 || Index > 4 || !ZoneCountsUsable() || !MarginsUsable(true)) return;
   const std::vector<int>& set = kForceSets[Index];
   view::ViewMode = view::ViewModeResults;
-  BatchPrint(set, [](int code) {
+  BatchPrint(static_cast<int>(set.size()), [&set](int k) {
     for (int c = 1; c <= 6; ++c) view::DiagramFlags[At(c)] = 0;
-    view::DiagramFlags[At(code)] = 1;
+    view::DiagramFlags[At(set[At(k)])] = 1;
   });
   if (PrintWindowLinks.SwitchCaptionSet) PrintWindowLinks.SwitchCaptionSet("モデル表示へ");
   if (PrintWindowLinks.ResultCheckBoxReset) PrintWindowLinks.ResultCheckBoxReset(1);
@@ -867,16 +864,13 @@ void FrmPrinterCondition::mnuMatometeForceItem_Click(int Index) {
 
 void FrmPrinterCondition::mnuMatometeModelItem_Click(int Index) {
   if (Index < 0 || Index > 3 || !ZoneCountsUsable() || !MarginsUsable(false)) return;
-  const std::vector<int>& set = kModelSets[Index];
-  std::array<int32_t, 11> keptList{};
-  for (int i = 1; i <= 10; ++i) keptList[At(i)] = view::ViewItemList[At(i)];
+  const std::vector<view::ViewItemCode>& set = kModelSets[Index];
+  // The label sets shown come back whole after the batch.
+  const std::vector<view::ViewItemCode> keptList = view::ViewItemList;
   view::PreviousViewMode = view::ViewMode;
   ModelLabelsClear();
   view::ViewMode = view::ViewModeModel;
-  BatchPrint(set, [](int code) {
-    view::ViewItemList[0] = 1;
-    view::ViewItemList[1] = code;
-  });
+  BatchPrint(static_cast<int>(set.size()), [&set](int k) { view::ViewItemList = {set[At(k)]}; });
   if (PrintWindowLinks.SwitchCaptionSet) PrintWindowLinks.SwitchCaptionSet("応力表示へ");
   if (PrintWindowLinks.ResultCheckBoxReset) PrintWindowLinks.ResultCheckBoxReset(0);
   if (PrintWindowLinks.DiagramCommentShow) PrintWindowLinks.DiagramCommentShow(false);
@@ -885,7 +879,7 @@ void FrmPrinterCondition::mnuMatometeModelItem_Click(int Index) {
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::ViewRedraw();
   view::ViewMode = view::PreviousViewMode;
-  for (int i = 1; i <= 10; ++i) view::ViewItemList[At(i)] = keptList[At(i)];
+  view::ViewItemList = keptList;
   auto& d = view::DisplayItems;
   if (Index == 0 || Index == 3) d.ShowCmqLoads = 1;
   else if (Index == 1) d.ShowSectionSymbols = 1;

@@ -166,9 +166,9 @@ class FrmPrinterCondition : public forms::Form {
   void PositionChanged(forms::TextBox& position, forms::UpDown& positionSpin, forms::TextBox& count);
   void PaperRead();
   void KeptPrinterPaperRead();
-  // A set of pictures printed zone after zone; `show` sets the picture of
-  // code k before each zone.
-  void BatchPrint(const std::vector<int>& codes, const std::function<void(int code)>& show);
+  // `count` pictures printed zone after zone; `show` sets picture k
+  // (0 the first) before its zone.
+  void BatchPrint(int count, const std::function<void(int k)>& show);
   // Refuses (with its message) a sheet divided into no zone.
   bool ZoneCountsUsable() const;
   // Refuses (with its message, the box named taking the focus) margins that

@@ -120,7 +120,7 @@ void FrmListShow::Form_Resize() {
 }
 
 void FrmListShow::Form_Activate() {
-  const int32_t mode = view::ProgramModeNow();
+  const view::ProgramModeCode mode = view::ProgramModeNow();
   std::string source, comparison;
   const char* suffix = nullptr;
   switch (mode) {
@@ -169,7 +169,7 @@ void FrmListShow::mnuPrnItem_Click(int Index) {
   if (Index == 0) {
     frmListPrintCondition().Show(forms::vbModal);
   } else if (Index == 4) {
-    const int32_t mode = view::ProgramModeNow();
+    const view::ProgramModeCode mode = view::ProgramModeNow();
     if (mode == view::ModeM) ListFilePrint();
     else if (mode == view::ModeF || mode == view::ModeE) OptionListPrint(mode);
   } else {
@@ -256,7 +256,7 @@ void FrmListPrintCondition::Command3_Click() {
 
 // ---- Printing ----------------------------------------------------------------------
 
-void OptionListPrint(int mode) {
+void OptionListPrint(view::ProgramModeCode mode) {
   const std::string source = vb::Trim(mode == view::ModeF ? analysis::FDataFilePath : analysis::EDataFilePath);
   const auto list = ListPath(source, mode == view::ModeF ? "PRF" : "PRE");
   if (!list) return;

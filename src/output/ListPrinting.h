@@ -8,6 +8,7 @@
 
 #include "platform/Printer.h"
 #include "platform/forms/Form.h"
+#include "view/draw/ViewRedraw.h"
 
 namespace zelk::output {
 
@@ -66,6 +67,6 @@ FrmListPrintCondition& frmListPrintCondition();
 // design conditions' lines per page (130 when 0) on every page.
 void ListFilePrint();
 // Prints the list of option mode 1 (PRF) or 2 (PRE) without headers.
-void OptionListPrint(int mode);
+void OptionListPrint(view::ProgramModeCode mode);
 
 }  // namespace zelk::output

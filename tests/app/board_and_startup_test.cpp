@@ -124,7 +124,7 @@ TEST_F(StartupTest, LoadingPutsTheProgramWideValuesInOrderWhateverTheyHeld) {
   view::ViewMode = view::ViewModeResults;
   view::ViewItem = view::ItemCmqTypes;
   view::PreviousViewItem = view::ItemCmqTypes;
-  view::ViewItemList.fill(7);
+  view::ViewItemList.assign(20, view::ItemNodeTemperatures);
 
   Form1Window& main = Form1();
   EXPECT_EQ(BackupMinuteCount, 0);
@@ -136,9 +136,7 @@ TEST_F(StartupTest, LoadingPutsTheProgramWideValuesInOrderWhateverTheyHeld) {
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
   EXPECT_EQ(view::ViewItem, view::ItemModel);
   EXPECT_EQ(view::PreviousViewItem, view::ItemModel);
-  EXPECT_EQ(view::ViewItemList[0], 1);
-  EXPECT_EQ(view::ViewItemList[1], 9);
-  EXPECT_EQ(view::ViewItemList[2], 0);
+  EXPECT_EQ(view::ViewItemList, std::vector<view::ViewItemCode>{view::ItemModel});
   EXPECT_EQ(view::CanvasWidthAtStart, static_cast<int32_t>(std::lround(main.pct1.Width())));
   EXPECT_EQ(model::ModelHeader.NodeCount, 0);
   EXPECT_EQ(model::ModelHeader.UnitSystem, 1);

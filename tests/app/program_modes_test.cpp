@@ -107,7 +107,7 @@ class ProgramModesTest : public ShellSession {
     WriteBytes(Data("cantilever.dae"), condition);
     analysis::EDataFilePath = Data("cantilever.dae");
     Option(3);
-    ASSERT_EQ(app::ProgramMode, 2);
+    ASSERT_EQ(app::ProgramMode, view::ModeE);
   }
 };
 
@@ -120,7 +120,7 @@ TEST_F(ProgramModesTest, EveryModeShowsItsOwnMenuColumn) {
                          "mnuAna_L",      "mnuFile_FEM",   "mnuDataTable_F", "mnuAna_F",       "mnuDataTable_E",
                          "mnuAna_E",      "mnuModeDgm",    "mnuDataTable_M", "mnuAna_M",       "mnuMDgm"};
   struct Row {
-    int32_t mode;
+    view::ProgramModeCode mode;
     std::set<std::string> shown;
     bool viewItems67, viewItems1112, femPrint, options, command11, command6, comment;
     const char* label;
@@ -128,19 +128,19 @@ TEST_F(ProgramModesTest, EveryModeShowsItsOwnMenuColumn) {
   const std::set<std::string> mainMenus = {"mnuFile",  "mnuDataModify", "mnuDataTable", "mnuLoadCase",
                                            "mnuCheck", "mnuForce",      "mnuCalcCase"};
   const Row rows[] = {
-      {-1, mainMenus, true, true, false, true, true, true, false, "モデル"},
-      {0, mainMenus, true, true, false, true, true, true, false, "モデル"},
-      {4, {"mnuLoadCase", "mnuFile_L", "mnuDataModify_L", "mnuDataTable_L", "mnuAna_L"}, true, false, false, false,
+      {view::ModeStartUp, mainMenus, true, true, false, true, true, true, false, "モデル"},
+      {view::ModeMain, mainMenus, true, true, false, true, true, true, false, "モデル"},
+      {view::ModeL, {"mnuLoadCase", "mnuFile_L", "mnuDataModify_L", "mnuDataTable_L", "mnuAna_L"}, true, false, false, false,
        false, true, false, "モデル"},
-      {1, {"mnuFile_FEM", "mnuDataTable_F", "mnuAna_F"}, false, false, false, true, false, false, false,
+      {view::ModeF, {"mnuFile_FEM", "mnuDataTable_F", "mnuAna_F"}, false, false, false, true, false, false, false,
        "剛性率偏心率"},
-      {2, {"mnuFile_FEM", "mnuDataTable_E", "mnuAna_E", "mnuModeDgm"}, false, false, true, true, false, true, false,
+      {view::ModeE, {"mnuFile_FEM", "mnuDataTable_E", "mnuAna_E", "mnuModeDgm"}, false, false, true, true, false, true, false,
        "固有値解析"},
-      {3, {"mnuFile_L", "mnuDataTable_M", "mnuAna_M", "mnuMDgm"}, false, false, false, true, false, true, true,
+      {view::ModeM, {"mnuFile_L", "mnuDataTable_M", "mnuAna_M", "mnuMDgm"}, false, false, false, true, false, true, true,
        "断面算定"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE("mode " + std::to_string(r.mode));
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(r.mode)));
     f.lblDispComment.SetCaption("left over");
     app::ProgramMode = r.mode;
     app::ProgramModeMenuSet();
@@ -148,7 +148,7 @@ TEST_F(ProgramModesTest, EveryModeShowsItsOwnMenuColumn) {
       EXPECT_EQ(f.FindControl(name)->Visible(), r.shown.count(name) == 1) << name;
     for (int i : {6, 7}) EXPECT_EQ(f.mnuDataConfirmItem[i].Visible(), r.viewItems67) << i;
     for (int i : {11, 12}) EXPECT_EQ(f.mnuDataConfirmItem[i].Visible(), r.viewItems1112) << i;
-    if (r.mode == 1 || r.mode == 2) {
+    if (r.mode == view::ModeF || r.mode == view::ModeE) {
       EXPECT_EQ(f.mnuFile_FEMItem[7].Enabled(), r.femPrint);
     }
     for (int i : {2, 3, 4}) EXPECT_EQ(f.mnuOptionItem[i].Enabled(), r.options) << i;
@@ -169,19 +169,19 @@ TEST_F(ProgramModesTest, PrintWithScaleOpensThePrintDialogInTheEigenvalueAndDesi
   Start();
   app::Form1Window& f = Form1();
   struct Row {
-    int32_t mode;
+    view::ProgramModeCode mode;
     forms::Menu* item;
     bool opens;
   };
-  for (const Row& r : {Row{2, &f.mnuFile_FEMItem[7], true}, Row{3, &f.mnuFile_LItem[4], true},
-                       Row{1, &f.mnuFile_FEMItem[7], false}}) {
-    SCOPED_TRACE("mode " + std::to_string(r.mode));
+  for (const Row& r : {Row{view::ModeE, &f.mnuFile_FEMItem[7], true}, Row{view::ModeM, &f.mnuFile_LItem[4], true},
+                       Row{view::ModeF, &f.mnuFile_FEMItem[7], false}}) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(r.mode)));
     app::ProgramMode = r.mode;
     app::ProgramModeMenuSet();
     EXPECT_EQ(r.item->Enabled(), r.opens);
     EXPECT_EQ(r.item->Caption(), "スケールを設定して印刷");
     if (r.opens) Hooks().ExpectModalShow("frmPrinterCondition", [](forms::Form& form) { form.Hide(); });
-    if (r.mode == 1)
+    if (r.mode == view::ModeF)
       app::mnuFile_FEMItem_Click(7);  // even when reached, -F prints nothing
     else
       r.item->UserClick();
@@ -194,8 +194,8 @@ TEST_F(ProgramModesTest, PrintWithScaleOpensThePrintDialogInTheEigenvalueAndDesi
 TEST_F(ProgramModesTest, ConditionModesMoveTheLoadDefinitionTickToOne) {
   Start();
   app::Form1Window& f = Form1();
-  for (int32_t mode : {4, 1, 2, 3}) {
-    SCOPED_TRACE(mode);
+  for (view::ProgramModeCode mode : {view::ModeL, view::ModeF, view::ModeE, view::ModeM}) {
+    SCOPED_TRACE(static_cast<int>(mode));
     f.mnuLoadCaseItem[1].SetChecked(false);
     f.mnuLoadCaseItem[3].SetChecked(true);
     loads::CurrentLoadDefinition = 3;
@@ -204,7 +204,7 @@ TEST_F(ProgramModesTest, ConditionModesMoveTheLoadDefinitionTickToOne) {
     app::ProgramModeMenuSet();
     EXPECT_EQ(analysis::CurrentAnalysisCase, 0);
     EXPECT_EQ(view::ViewMode, view::ViewModeModel);
-    const bool moved = mode != 4;
+    const bool moved = mode != view::ModeL;
     EXPECT_EQ(loads::CurrentLoadDefinition, moved ? 1 : 3);
     EXPECT_EQ(f.mnuLoadCaseItem[3].Checked(), !moved);
     EXPECT_EQ(f.mnuLoadCaseItem[1].Checked(), moved);
@@ -218,15 +218,17 @@ TEST_F(ProgramModesTest, ConditionModesMoveTheLoadDefinitionTickToOne) {
 TEST_F(ProgramModesTest, AModifiedModelRefusesSwitchesIntoAndOutOfTheConditionModes) {
   OpenWithResults();
   struct Row {
-    int32_t from;
+    view::ProgramModeCode from;
     int item;
     bool refused;
-    int32_t after;
+    view::ProgramModeCode after;
   };
-  const Row rows[] = {{0, 2, true, 0}, {0, 3, true, 0}, {0, 4, true, 0}, {3, 0, true, 3},
-                      {1, 1, true, 1}, {4, 0, false, 0}, {0, 1, false, 4}};
+  const Row rows[] = {{view::ModeMain, 2, true, view::ModeMain}, {view::ModeMain, 3, true, view::ModeMain},
+                      {view::ModeMain, 4, true, view::ModeMain}, {view::ModeM, 0, true, view::ModeM},
+                      {view::ModeF, 1, true, view::ModeF},       {view::ModeL, 0, false, view::ModeMain},
+                      {view::ModeMain, 1, false, view::ModeL}};
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(r.from) + " item " + std::to_string(r.item));
+    SCOPED_TRACE(std::to_string(static_cast<int>(r.from)) + " item " + std::to_string(r.item));
     app::ProgramMode = r.from;
     model::ModelModified = 1;
     if (r.refused) {
@@ -317,7 +319,7 @@ TEST_F(ProgramModesTest, AModelWithoutAFileNameIsToldToSaveFirst) {
 TEST_F(ProgramModesTest, TheCheckRatioPlotOfADesignRunSaysWhyItIsNotDrawn) {
   OpenWithResults();
   Option(4);
-  ASSERT_EQ(app::ProgramMode, 3);
+  ASSERT_EQ(app::ProgramMode, view::ModeM);
   const auto method = design::DesignControl.DesignMethod;
   design::DesignControl.DesignMethod = 0;
   Form1().mnuMDgm.SetEnabled(true);
@@ -524,7 +526,7 @@ class OptionRunTest : public ProgramModesTest {
     WriteBytes(Data("cantilever.daf"), "cond");
     analysis::FDataFilePath = Data("cantilever.daf");
     Option(2);
-    ASSERT_EQ(app::ProgramMode, 1);
+    ASSERT_EQ(app::ProgramMode, view::ModeF);
   }
   // The Analysis menu's run item, and in the run window "解析実行", then "終了".
   void RunAndClose(bool run = true) {
@@ -823,7 +825,7 @@ TEST_F(RealOptionRunTest, EigenModeRunsTheEigenvalueProgramAndOffersItsList) {
   WriteBytes(Data("frame3.dae"), conditions);
   analysis::EDataFilePath = Data("frame3.dae");
   Option(3);
-  ASSERT_EQ(app::ProgramMode, 2);
+  ASSERT_EQ(app::ProgramMode, view::ModeE);
   EXPECT_FALSE(Form1().mnuAna_EItem[2].Enabled());
   RunAndCloseWaiting();
   EXPECT_TRUE(Form1().mnuAna_EItem[2].Enabled());
@@ -918,7 +920,7 @@ TEST_F(RealOptionRunTest, ModesBeyondTheMassesDegreesOfFreedomAreNotOffered) {
                                        "30         50        0           0         0\r\n");
     analysis::EDataFilePath = Data("frame3.dae");
     Option(3);
-    ASSERT_EQ(app::ProgramMode, 2);
+    ASSERT_EQ(app::ProgramMode, view::ModeE);
     RunAndCloseWaiting();
     EXPECT_EQ(analysis::EigenModeCount, c.offered);
     Hooks().ExpectModalShow("frmModeDgm", [&c](forms::Form& f) {
@@ -951,7 +953,7 @@ TEST_F(RealOptionRunTest, ModeDiagramShowsOnlyTheLatestRunsModes) {
   WriteBytes(Data("frame3.dae"), conditions("50"));
   analysis::EDataFilePath = Data("frame3.dae");
   Option(3);
-  ASSERT_EQ(app::ProgramMode, 2);
+  ASSERT_EQ(app::ProgramMode, view::ModeE);
   const auto diagram = [this] {
     Hooks().ExpectModalShow("frmModeDgm", [](forms::Form& f) { static_cast<diagrams::FrmModeDgm&>(f).Command1.UserClick(); });
     Form1().mnuModeDgmItem[0].UserClick();
@@ -993,7 +995,7 @@ TEST_F(RealOptionRunTest, StiffnessModeRunsTheStiffnessProgramAndOffersItsList) 
   OpenAndAnalyse("frame3.dat", "frame3.daf");
   analysis::FDataFilePath = Data("frame3.daf");
   Option(2);
-  ASSERT_EQ(app::ProgramMode, 1);
+  ASSERT_EQ(app::ProgramMode, view::ModeF);
   EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
   RunAndCloseWaiting();
   EXPECT_TRUE(Form1().mnuAna_FItem[2].Enabled());

@@ -21,6 +21,7 @@ namespace {
 
 using view::DisplayConditions;
 using view::ItemStyleTable;
+using view::StyleItem;
 
 class SettingsFileTest : public ShellSession {
  protected:
@@ -66,8 +67,8 @@ TEST_F(SettingsFileTest, FirstStartCreatesTheFileWithEveryKeyInOrder) {
   EXPECT_EQ(diagrams::DisplacementDiagramSettings.DisplacementLineType, 2);
   EXPECT_FLOAT_EQ(design::CheckRatioPlotSettings.CheckRatioWarningLevel, 0.8f);
   EXPECT_EQ(design::CheckRatioPlotSettings.CheckRatioShowM, 1);
-  EXPECT_EQ(ItemStyleTable[7].FontName, "ＭＳゴシック");
-  EXPECT_EQ(ItemStyleTable[8].FontName, "");
+  EXPECT_EQ(ItemStyleTable[StyleItem::FloorLoads].FontName, "ＭＳゴシック");
+  EXPECT_EQ(ItemStyleTable[StyleItem::NoStiffnessMembers].FontName, "");
   EXPECT_EQ(app::RecentFileCount, 0);
   EXPECT_FALSE(app::Form1().mnuRecentFile[0].Visible());
 }
@@ -88,7 +89,7 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   c.ValueFractionDigits = 3;
   c.MouseRotationFactor = 2.5f;
   view::DisplayItems.MemberCategoryName[0] = "大梁";
-  ItemStyleTable[30] = view::ItemStyle{255, 0, 128, "ＭＳ 明朝", 10.5f};
+  ItemStyleTable[StyleItem::NodeNumbers] = view::ItemStyle{255, 0, 128, "ＭＳ 明朝", 10.5f};
   output::PrintSettings.PrintCharScale = 1.25f;
   diagrams::MomentDiagramSettings.DiagramScale = 12.5;
   diagrams::MomentDiagramSettings.ValueDirection = -1;
@@ -136,10 +137,11 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   EXPECT_EQ(c.ValueIntegerDigits, 6);
   EXPECT_FLOAT_EQ(c.MouseRotationFactor, 2.5f);
   EXPECT_EQ(view::DisplayItems.MemberCategoryName[0], "大梁");
-  EXPECT_EQ(ItemStyleTable[30].Red, 255);
-  EXPECT_EQ(ItemStyleTable[30].Blue, 128);
-  EXPECT_EQ(ItemStyleTable[30].FontName, "ＭＳ 明朝");
-  EXPECT_EQ(ItemStyleTable[29].FontName, "ＭＳ明朝");  // the label font is Mincho now
+  EXPECT_EQ(ItemStyleTable[StyleItem::NodeNumbers].Red, 255);
+  EXPECT_EQ(ItemStyleTable[StyleItem::NodeNumbers].Blue, 128);
+  EXPECT_EQ(ItemStyleTable[StyleItem::NodeNumbers].FontName, "ＭＳ 明朝");
+  // An item the settings file keeps nothing of takes the label font, Mincho now.
+  EXPECT_EQ(ItemStyleTable.entries[29].FontName, "ＭＳ明朝");
   EXPECT_FLOAT_EQ(output::PrintSettings.PrintCharScale, 1.25f);
   EXPECT_DOUBLE_EQ(diagrams::MomentDiagramSettings.DiagramScale, 12.5);
   EXPECT_EQ(diagrams::MomentDiagramSettings.ValueDirection, -1);
@@ -220,19 +222,19 @@ TEST_F(SettingsFileTest, ValueFormsReadAndWrittenAsTheFileKeepsThem) {
       {"Status", "FontName", "2",
        [&] {
          EXPECT_EQ(c.DisplayFontName, "ＭＳ ゴシック");
-         EXPECT_EQ(ItemStyleTable[10].FontName, "ＭＳ明朝");
+         EXPECT_EQ(ItemStyleTable[StyleItem::Background].FontName, "ＭＳ明朝");
        },
        " 0"},
       {"Status", "FontSize", "0",
        [&] {
          EXPECT_FLOAT_EQ(c.DisplayFontSize, 9);
-         EXPECT_FLOAT_EQ(ItemStyleTable[10].FontSize, 0);
+         EXPECT_FLOAT_EQ(ItemStyleTable[StyleItem::Background].FontSize, 0);
        },
        "9.00"},
       {"Status", "strNANAME", "その他の部材です",
        [] { EXPECT_EQ(view::DisplayItems.MemberCategoryName[2], "その他の部材"); }, "その他の部材"},
       {"Status", "DataDrive", "", [] { EXPECT_EQ(app::LastFileFolder, ""); }, ""},
-      {"Font", "FontSize30", "10.5", [] { EXPECT_FLOAT_EQ(ItemStyleTable[30].FontSize, 10.5f); }, "10.5"},
+      {"Font", "FontSize30", "10.5", [] { EXPECT_FLOAT_EQ(ItemStyleTable[StyleItem::NodeNumbers].FontSize, 10.5f); }, "10.5"},
       {"Force", "McmbBMtxt", "12.345",
        [] { EXPECT_DOUBLE_EQ(diagrams::MomentDiagramSettings.DiagramScale, 12.345); }, "12.35"},
       {"Force", "RtxtMark", "abc", [] { EXPECT_DOUBLE_EQ(diagrams::ReactionDiagramSettings.ReactionMarkScale, 0); },

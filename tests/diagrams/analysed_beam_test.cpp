@@ -122,7 +122,7 @@ TEST_F(AnalysedBeam, BendingShowsPlOverFourUnderTheLoadAndNothingAtTheSupports) 
                    view::CanvasMapY(view::NodeScreenY[static_cast<std::size_t>(load)]));
   int ordinates = 0;
   for (const auto& line : canvas.Lines()) {
-    if (line.pen.colour != view::ItemColour(41) || line.points[0] != under) continue;
+    if (line.pen.colour != view::ItemColour(view::StyleItem::BendingDiagram) || line.points[0] != under) continue;
     const double dx = line.points[1].x - line.points[0].x, dy = line.points[1].y - line.points[0].y;
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 100 * std::fabs(dev.pixelsPerUnitY), 2);
     ++ordinates;

@@ -56,7 +56,7 @@ TEST_F(CheckRatios, WarningColoursByRatio) {
   } cases[] = {{1.05f, draw::RGB(255, 0, 0)},
                {0.85f, draw::RGB(255, 0, 255)},
                {1.0f, draw::RGB(255, 0, 255)},
-               {0.5f, view::ItemColour(43)}};
+               {0.5f, view::ItemColour(view::StyleItem::ShearDiagram)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ratio);
     Ratios(Ids::Beam, c.ratio, -1);
@@ -73,7 +73,7 @@ TEST_F(CheckRatios, WarningColoursByRatio) {
   Draw();
   ASSERT_EQ(canvas.Texts().size(), 2u);
   EXPECT_EQ(canvas.Texts()[0].colour, draw::RGB(255, 0, 0));
-  EXPECT_EQ(canvas.Texts()[1].colour, view::ItemColour(43));
+  EXPECT_EQ(canvas.Texts()[1].colour, view::ItemColour(view::StyleItem::ShearDiagram));
 }
 
 // A check that could not be made (99.99, or 999.9999 for one that was no
@@ -105,13 +105,13 @@ TEST_F(CheckRatios, BothPassesBendingOneLineAsideShearOnTheMember) {
   const auto* q = canvas.FindText("0.50");
   ASSERT_NE(m, nullptr);
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(m->colour, view::ItemColour(43));
-  EXPECT_EQ(q->colour, view::ItemColour(42));
+  EXPECT_EQ(m->colour, view::ItemColour(view::StyleItem::ShearDiagram));
+  EXPECT_EQ(q->colour, view::ItemColour(view::StyleItem::TorsionDiagram));
   // One label line (12 pixels) apart, across the member.
   EXPECT_NEAR(std::hypot(m->points[0].x - q->points[0].x, m->points[0].y - q->points[0].y), 12, 1);
   EXPECT_EQ(m->font.escapement, q->font.escapement);
   EXPECT_EQ(view::MemberLabelAlongMember, 0);
-  EXPECT_EQ(canvas.ForeColor(), view::ItemColour(11));
+  EXPECT_EQ(canvas.ForeColor(), view::ItemColour(view::StyleItem::Foreground));
 }
 
 TEST_F(CheckRatios, DefaultDigitsNegativeRatiosAndNoKind) {

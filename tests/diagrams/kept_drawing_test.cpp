@@ -202,7 +202,7 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
       {"the user's item styles, the diagram's own face and size",
        [] {
          view::DisplayConditions.MemberColourMode = 3;
-         view::ItemStyleTable[41] = view::ItemStyle{10, 20, 30, "ＭＳ ゴシック", 11};
+         view::ItemStyleTable[view::StyleItem::BendingDiagram] = view::ItemStyle{10, 20, 30, "ＭＳ ゴシック", 11};
          view::ColourTableSet();
        }},
       {"the values written along the members again", [] { MomentDiagramSettings.ValueDirection = 1; }},

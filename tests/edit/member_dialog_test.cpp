@@ -469,13 +469,15 @@ TEST_F(MemberDialogTest, CmqAndMemberLoadEditors) {
 TEST_F(MemberDialogTest, OptionModesOnlyShowTheMember) {
   // Only the stiffness-ratio, eigenvalue and section-design modes lock it (the
   // truss dialog has its own set).
-  for (int32_t mode = 0; mode <= 4; ++mode) {
-    SCOPED_TRACE(mode);
+  const std::pair<view::ProgramModeCode, bool> modes[] = {
+      {view::ModeMain, true}, {view::ModeF, false}, {view::ModeE, false}, {view::ModeM, false}, {view::ModeL, true}};
+  for (const auto& [mode, editable] : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
     view::ProgramModeOf = [mode] { return mode; };
     FrmMemberInf& f = ModifyMode(7);
     EXPECT_EQ(f.txtmj.Text(), "5");
     for (const forms::CommandButton* b : {&f.Command1, &f.Command7, &f.Command9, &f.Command10})
-      EXPECT_EQ(b->Enabled(), mode == 0 || mode == 4);
+      EXPECT_EQ(b->Enabled(), editable);
     f.Command2.UserClick();
     for (const forms::CommandButton* b : {&f.Command1, &f.Command7, &f.Command9, &f.Command10})
       EXPECT_TRUE(b->Enabled());

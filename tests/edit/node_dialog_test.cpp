@@ -525,11 +525,13 @@ TEST_F(NodeModifyTest, TheReleaseEndingTheDoubleClickKeepsTheNodePicked) {
 TEST_F(NodeModifyTest, SectionDesignModeOffersNoModify) {
   // The stiffness-ratio, eigenvalue and section-design modes offer no modify.
   const auto kept = view::ProgramModeOf;
-  for (int32_t mode = 0; mode <= 4; ++mode) {
-    SCOPED_TRACE(mode);
+  const std::pair<view::ProgramModeCode, bool> modes[] = {
+      {view::ModeMain, true}, {view::ModeF, false}, {view::ModeE, false}, {view::ModeM, false}, {view::ModeL, true}};
+  for (const auto& [mode, modifiable] : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
     view::ProgramModeOf = [mode] { return mode; };
-    DoubleClick(3, [mode](FrmNodeInf& f) {
-      EXPECT_EQ(f.Command4.Enabled(), mode == 0 || mode == 4);
+    DoubleClick(3, [modifiable](FrmNodeInf& f) {
+      EXPECT_EQ(f.Command4.Enabled(), modifiable);
       f.Command2.UserClick();
     });
   }

@@ -334,16 +334,27 @@ TEST_F(TrussWallTest, TrussModify) {
 TEST_F(TrussWallTest, LockedModes) {
   testsupport::TrussAdd(30, 5, 6, g1);
   testsupport::WallAdd(40, {1, 2, 5, 6});
-  // The truss dialog only shows in modes 2 to 4, the wall dialog in 1 to 3.
-  for (int32_t mode = 0; mode <= 4; ++mode) {
-    SCOPED_TRACE(mode);
+  // The truss dialog only shows in the eigenvalue, section-design and load
+  // generation modes, the wall dialog in the stiffness-ratio, eigenvalue and
+  // section-design modes.
+  struct Row {
+    view::ProgramModeCode mode;
+    bool trussEditable, wallEditable;
+  };
+  const Row rows[] = {{view::ModeMain, true, true},
+                      {view::ModeF, true, false},
+                      {view::ModeE, false, false},
+                      {view::ModeM, false, false},
+                      {view::ModeL, false, true}};
+  for (const auto& [mode, trussEditable, wallEditable] : rows) {
+    SCOPED_TRACE(static_cast<int>(mode));
     view::ProgramModeOf = [mode] { return mode; };
     FrmTRUSSInf& t = frmTRUSSInf();
     model::ListAssign(model::SelectedElementList, {model::TrussId(1)});
     t.txtMemberNo.SetText("30");
     t.Show(forms::vbModeless);
-    EXPECT_EQ(t.Command1.Enabled(), mode < 2);
-    EXPECT_EQ(t.Command7.Enabled(), mode < 2);
+    EXPECT_EQ(t.Command1.Enabled(), trussEditable);
+    EXPECT_EQ(t.Command7.Enabled(), trussEditable);
     t.Command2.UserClick();
     EXPECT_TRUE(t.Command1.Enabled());
     EXPECT_TRUE(t.Command7.Enabled());
@@ -351,7 +362,7 @@ TEST_F(TrussWallTest, LockedModes) {
     model::ListAssign(model::SelectedElementList, {model::WallId(1)});
     w.txtmNo.SetText("40");
     w.Show(forms::vbModeless);
-    EXPECT_EQ(w.Command1.Enabled(), mode == 0 || mode == 4);
+    EXPECT_EQ(w.Command1.Enabled(), wallEditable);
     w.Command2.UserClick();
     EXPECT_TRUE(w.Command1.Enabled());
   }

@@ -84,10 +84,10 @@ class ListPrinting : public ::testing::Test {
   const fs::file_time_type began_ = fs::file_time_type::clock::now();
   testing::ScriptedHooks hooks;
   testing::RecordingPrinters printers{{"Office Laser"}};
-  int mode = 3;
+  view::ProgramModeCode mode = view::ModeM;
 
  private:
-  std::function<int32_t()> keptMode_;
+  std::function<view::ProgramModeCode()> keptMode_;
 };
 
 TEST_F(ListPrinting, TheListingIsPrintedWithNumberedHeadersAndBoundedBodies) {
@@ -220,11 +220,11 @@ TEST_F(ListPrinting, AMarginThatLeavesThePaperNoRoomIsRefusedNamingIt) {
     Write(folder.File("model.LST"), Lines(1, 3));
     hooks.ExpectMsgBox(message, platform::vbOK);
     ListFilePrint();
-    mode = 1;
+    mode = view::ModeF;
     Write(folder.File("model.PRF"), Lines(1, 3));
     hooks.ExpectMsgBox(message, platform::vbOK);
-    OptionListPrint(1);
-    mode = 3;
+    OptionListPrint(view::ModeF);
+    mode = view::ModeM;
     hooks.VerifyAllConsumed();
     EXPECT_TRUE(Printer().Documents().empty());
     EXPECT_FALSE(Printer().DocumentStarted());
@@ -248,24 +248,24 @@ TEST_F(ListPrinting, MarginsBelowTheirSixMillimetresPrintAtTheEdge) {
     SCOPED_TRACE(left);
     frmListPrintCondition().txtLeft.SetText(left);
     Write(folder.File("model.PRF"), Lines(1, 1));
-    OptionListPrint(1);
+    OptionListPrint(view::ModeF);
     const auto& calls = Printer().Documents().back().pages[0].calls;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].points[0].x, 0);
   }
   frmListPrintCondition().txtLeft.SetText("26");
-  OptionListPrint(1);
+  OptionListPrint(view::ModeF);
   const draw::DrawTarget& t = Printer().Target();
   EXPECT_EQ(Printer().Documents().back().pages[0].calls[0].points[0].x, t.ToDeviceX(20));
 }
 
 TEST_F(ListPrinting, OptionListsHaveNoHeaderAndAnUnopenableOneEndsEmpty) {
   Write(folder.File("model.PRE"), Lines(1, 4));
-  OptionListPrint(2);
+  OptionListPrint(view::ModeE);
   ASSERT_EQ(Printer().Documents().size(), 1u);
   EXPECT_EQ(PageTexts(Printer().Documents()[0].pages[0]),
             (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4"}));
-  OptionListPrint(1);  // no PRF
+  OptionListPrint(view::ModeF);  // no PRF
   EXPECT_EQ(Printer().Documents().size(), 1u);
   EXPECT_FALSE(Printer().DocumentStarted());
 }
@@ -273,9 +273,9 @@ TEST_F(ListPrinting, OptionListsHaveNoHeaderAndAnUnopenableOneEndsEmpty) {
 TEST_F(ListPrinting, TheViewerShowsOnlyACurrentList) {
   struct Case {
     const char* name;
-    int mode;
+    view::ProgramModeCode mode;
     const char* list;
-    const char* source;  // the file the list is made from (mode 3: compared with)
+    const char* source;  // the file the list is made from (section design: compared with)
     int listAge, sourceAge;
     bool recorded;  // an option list's head records the files it was made from
     bool modified;
@@ -285,13 +285,13 @@ TEST_F(ListPrinting, TheViewerShowsOnlyACurrentList) {
   // condition files, whatever the times (a copy gives a list older than its
   // files); a listing without a record, by its time against the results.
   const Case cases[] = {
-      {"a list of the files as they stand, equal times", 1, "model.PRF", "model.fdt", 10, 10, true, false, true},
-      {"a list of the files as they stand, older (a copy)", 1, "model.PRF", "model.fdt", 20, 10, true, false, true},
-      {"a list without a record of its files, newer", 1, "model.PRF", "model.fdt", 5, 10, false, false, false},
-      {"modified conditions", 1, "model.PRF", "model.fdt", 5, 10, true, true, false},
-      {"listing newer than the results", 3, "model.LST", "model.PLT", 5, 10, false, false, true},
-      {"listing older than the results", 3, "model.LST", "model.PLT", 10, 5, false, false, false},
-      {"no results", 3, "model.LST", nullptr, 5, 0, false, false, false},
+      {"a list of the files as they stand, equal times", view::ModeF, "model.PRF", "model.fdt", 10, 10, true, false, true},
+      {"a list of the files as they stand, older (a copy)", view::ModeF, "model.PRF", "model.fdt", 20, 10, true, false, true},
+      {"a list without a record of its files, newer", view::ModeF, "model.PRF", "model.fdt", 5, 10, false, false, false},
+      {"modified conditions", view::ModeF, "model.PRF", "model.fdt", 5, 10, true, true, false},
+      {"listing newer than the results", view::ModeM, "model.LST", "model.PLT", 5, 10, false, false, true},
+      {"listing older than the results", view::ModeM, "model.LST", "model.PLT", 10, 5, false, false, false},
+      {"no results", view::ModeM, "model.LST", nullptr, 5, 0, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,7 +307,7 @@ TEST_F(ListPrinting, TheViewerShowsOnlyACurrentList) {
     Age(folder.File(c.list), c.listAge);
     Age(folder.File("model.dat"), 100);  // the data file is older than all
     if (c.source) Age(folder.File(c.source), c.sourceAge);
-    analysis::PlotFilePath = c.source && c.mode == 3 ? folder.File(c.source) : std::string();
+    analysis::PlotFilePath = c.source && c.mode == view::ModeM ? folder.File(c.source) : std::string();
     analysis::OptionFModified = c.modified ? 1 : 0;
     bool seen = false;
     hooks.ExpectModalShow("frmListShow", [&](forms::Form& form) {

@@ -125,7 +125,7 @@ class ListSheetsTest : public ::testing::Test {
   testing::ScriptedHooks hooks;
   testing::RecordingPrinters printers;
   std::string savedSettings_;
-  std::function<int32_t()> keptMode_;
+  std::function<view::ProgramModeCode()> keptMode_;
 };
 
 // A listing line of a section table and a mass table wider than any sheet
@@ -196,7 +196,7 @@ TEST_F(ListSheetsTest, EveryPrinterOfAListPrintsEveryCellWholeInsideTheEdge) {
           ListFilePrint();
           headerRows = 2;
         } else {
-          OptionListPrint(c.printer == Printer::StiffnessList ? 1 : 2);
+          OptionListPrint(c.printer == Printer::StiffnessList ? view::ModeF : view::ModeE);
         }
         source = FileLines(folder.File(c.printer == Printer::DesignListing    ? "model.LST"
                                        : c.printer == Printer::StiffnessList ? "model.PRF"

@@ -200,7 +200,12 @@ TEST_F(PrintBatches, ADiagramSetFillsColumnsFromTheTopRowDown) {
 TEST_F(PrintBatches, AModelSetRunsOnToASecondSheet) {
   FrmPrinterCondition& f = Dialog(3, 1);
   view::DisplayItems.ShowMemberNumbers = 1;
+  const std::vector<view::ViewItemCode> shown = {view::ItemMemberNumbers, view::ItemSectionSymbols,
+                                                 view::ItemRigidZones};
+  view::ViewItemList = shown;
   f.mnuMatometeModelItem[0].UserClick();
+  // The label sets shown before the batch are shown again, all of them.
+  EXPECT_EQ(view::ViewItemList, shown);
   const auto& docs = printers[0].Documents();
   ASSERT_EQ(docs.size(), 2u);
   EXPECT_EQ(Texts(docs[0], "frame  zone"),
@@ -217,8 +222,7 @@ TEST_F(PrintBatches, AModelItemShowsOneLabelKind) {
   view::DisplayItems.ShowNodeNumbers = 1;
   f.mnuModelItem[6].UserClick();
   EXPECT_EQ(view::ViewItem, view::ItemCmqTypes);
-  EXPECT_EQ(view::ViewItemList[0], 1);
-  EXPECT_EQ(view::ViewItemList[1], 4);
+  EXPECT_EQ(view::ViewItemList, std::vector<view::ViewItemCode>{view::ItemCmqTypes});
   EXPECT_EQ(view::DisplayItems.ShowCmqLoads, 1);
   EXPECT_EQ(view::DisplayItems.ShowNodeNumbers, 0);
   f.mnuModelItem[8].UserClick();

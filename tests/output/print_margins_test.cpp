@@ -169,7 +169,7 @@ std::vector<ListPath> ListPaths() {
          d.PrintFont = {std::string(platform::ListFontDefaultName), points};
          d.txtLeft.SetText(vb::CStr(margin));
          const std::size_t before = t.messages_.size(), documents = t.Documents();
-         OptionListPrint(1);
+         OptionListPrint(view::ModeF);
          const bool refused = t.Documents() == documents;
          if (refused) {
            EXPECT_TRUE(t.RefusedNamingTheLeftMargin(before));

@@ -75,9 +75,9 @@ TEST_F(DisplayDialogsQtTest, TheRotationSpinsStepTheirBoxes) {
 }
 
 TEST_F(DisplayDialogsQtTest, TheItemDialogShowsTheItemColourOnItsButton) {
-  view::ItemStyleTable[1].Red = 0;
-  view::ItemStyleTable[1].Green = 0;
-  view::ItemStyleTable[1].Blue = 255;
+  view::ItemStyleTable[view::StyleItem::MemberClass1].Red = 0;
+  view::ItemStyleTable[view::StyleItem::MemberClass1].Green = 0;
+  view::ItemStyleTable[view::StyleItem::MemberClass1].Blue = 255;
   view::FrmDispProperty& f = view::frmDispProperty();
   QWidget* window = Picture(f, "frmDispProperty.png");
   ASSERT_NE(window, nullptr);

@@ -459,7 +459,7 @@ TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
     }
   }
   view::DisplayConditions.DiagramOverlay = 1;
-  const auto pixelsOf = [this](int item) {
+  const auto pixelsOf = [this](view::StyleItem item) {
     const draw::Colour c = view::ItemColour(item);
     const QRgb rgb = qRgb(draw::RedOf(c), draw::GreenOf(c), draw::BlueOf(c));
     const QImage image = Canvas()->Image().convertToFormat(QImage::Format_RGB32);
@@ -477,14 +477,14 @@ TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
     Settle();
   };
   tick(1);
-  EXPECT_GT(pixelsOf(41), 100);
+  EXPECT_GT(pixelsOf(view::StyleItem::BendingDiagram), 100);
   EXPECT_EQ(f.lblDispComment.Caption().rfind("曲げモーメント ", 0), 0u);
   tick(3);
-  EXPECT_GT(pixelsOf(43), 50);
+  EXPECT_GT(pixelsOf(view::StyleItem::ShearDiagram), 50);
   EXPECT_NE(f.lblDispComment.Caption().find("せん断力 "), std::string::npos);
   tick(4);
-  EXPECT_GT(pixelsOf(44), 50);
-  EXPECT_GT(pixelsOf(41), 100);
+  EXPECT_GT(pixelsOf(view::StyleItem::AxialDiagram), 50);
+  EXPECT_GT(pixelsOf(view::StyleItem::BendingDiagram), 100);
   EXPECT_NE(f.lblDispComment.Caption().find("軸力 "), std::string::npos);
   EXPECT_TRUE(testing::PictureMatchesControl(Canvas()->Image(), "diagrams_frame_fixture", {64, 0.0002}));
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
@@ -546,8 +546,7 @@ TEST_F(MainWindowTest, DisplayDialogsChangeTheCanvas) {
   });
   f.Command9.UserClick();
   Settle();
-  EXPECT_EQ(view::ViewItemList[0], 1);
-  EXPECT_EQ(view::ViewItemList[1], 2);
+  EXPECT_EQ(view::ViewItemList, std::vector<view::ViewItemCode>{view::ItemMemberNumbers});
   EXPECT_EQ(f.lblwork.Caption(), "部材番号");
   EXPECT_GT(InkOf(Canvas()->Image()).count, inkBefore) << "the member numbers are written";
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_black_numbers.png")));
@@ -573,21 +572,21 @@ TEST_F(MainWindowTest, MenuBarOfEachMode) {
   QMenuBar* bar = window->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
   struct Row {
-    int32_t mode;
+    view::ProgramModeCode mode;
     const char* picture;
     std::vector<std::string> menus;
   };
   const Row rows[] = {
-      {0, "menubar_main.png",
+      {view::ModeMain, "menubar_main.png",
        {"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "荷重定義(&L)",
         "解析・他(&A)", "解析ケース(&S)", "応力図(&G)", "オプション(&O)", "ﾍﾙﾌﾟ(&H)"}},
-      {1, "menubar_stiffness.png",
+      {view::ModeF, "menubar_stiffness.png",
        {"ﾌｧｲﾙ(&F)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "解析・他(&A)", "オプション(&O)",
         "ﾍﾙﾌﾟ(&H)"}},
-      {2, "menubar_eigen.png",
+      {view::ModeE, "menubar_eigen.png",
        {"ﾌｧｲﾙ(&F)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "解析・他(&A)", "モード図",
         "オプション(&O)", "ﾍﾙﾌﾟ(&H)"}},
-      {3, "menubar_design.png",
+      {view::ModeM, "menubar_design.png",
        {"ﾌｧｲﾙ(&F)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "解析・他(&A)", "結果図化",
         "オプション(&O)", "ﾍﾙﾌﾟ(&H)"}},
   };

@@ -77,7 +77,7 @@ class ResultDiagramsPng : public ::testing::Test {
     return image;
   }
   qt::RasterTarget canvas_{900, 700};
-  std::function<int32_t()> savedMode_ = view::ProgramModeOf;
+  std::function<view::ProgramModeCode()> savedMode_ = view::ProgramModeOf;
 };
 
 TEST_F(ResultDiagramsPng, TheDeflectedFrameWithItsReactionArrows) {

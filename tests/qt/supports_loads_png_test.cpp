@@ -96,9 +96,7 @@ class SupportsLoadsPicture : public ::testing::Test {
     ViewMode = ViewModeModel;
   }
   void Redraw() {
-    ViewItemList = {};
-    ViewItemList[0] = 1;
-    ViewItemList[1] = ItemModel;
+    ViewItemList = {ItemModel};
     ViewItem = ItemModel;
     DisplayItems.ShowIsolatedNodes = 1;
     DisplayItems.ShowSupports = 1;

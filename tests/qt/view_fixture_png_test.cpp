@@ -52,10 +52,7 @@ class FramePicture : public ::testing::Test {
   // selected; `alter` changes the state just before the redraw.
   const QImage& Draw(const std::function<void()>& alter = {}) {
     DisplayItems.ShowNodeNumbers = 1;
-    ViewItemList = {};
-    ViewItemList[0] = 2;
-    ViewItemList[1] = ItemMemberNumbers;
-    ViewItemList[2] = 3;
+    ViewItemList = {ItemMemberNumbers, ItemSectionSymbols};
     ViewItem = ItemMemberNumbers;
     model::ListAssign(model::SelectedElementList, {testsupport::FrameFixtureIds::Sloping});
     DisplayRangeMode = RangeCurrentWindow;
@@ -87,7 +84,7 @@ TEST_F(FramePicture, AnAlteredPictureDoesNotMatch) {
          model::ListRemoveAt(shown, k);
        }},
       {"horizontal members in the colour of vertical ones",
-       [] { ColourTable[1] = ColourTable[2]; }},
+       [] { ColourTable[StyleItem::MemberClass1] = ColourTable[StyleItem::MemberClass2]; }},
       {"the selection not drawn", [] { model::ListClear(model::SelectedElementList); }},
   };
   for (const Case& c : cases) {

@@ -70,10 +70,8 @@ void ViewPreferencesReset() {
   output::PrintSettings = {};
 }
 
-void ModelDrawnWithItem(draw::RecordingTarget& canvas, int32_t item) {
-  view::ViewItemList = {};
-  view::ViewItemList[0] = 1;
-  view::ViewItemList[1] = item;
+void ModelDrawnWithItem(draw::RecordingTarget& canvas, view::ViewItemCode item) {
+  view::ViewItemList = {item};
   view::ViewItem = item;
   canvas.ClearLog();
   view::ModelDraw(view::ScreenDeviceSet(canvas), 0);
@@ -89,9 +87,7 @@ void ViewStart(draw::DrawTarget* canvas, double widthTwips, double heightTwips) 
   view::ViewMode = view::ViewModeModel;
   view::ViewItem = view::ItemModel;
   view::PreviousViewItem = view::ItemModel;
-  view::ViewItemList = {};
-  view::ViewItemList[0] = 1;
-  view::ViewItemList[1] = view::ItemModel;
+  view::ViewItemList = {view::ItemModel};
   view::ViewAngleX = 35;
   view::ViewAngleY = 0;
   view::ViewAngleZ = -35;

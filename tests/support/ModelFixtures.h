@@ -6,6 +6,7 @@
 
 #include "platform/draw/DrawTarget.h"
 #include "platform/draw/RecordingTarget.h"
+#include "view/draw/ViewSettings.h"
 
 namespace zelk::testsupport {
 
@@ -42,7 +43,7 @@ void ViewStart(draw::DrawTarget* canvas, double widthTwips = 15000, double heigh
 // The whole model drawn on the screen of `canvas` with the one label item
 // `item` (the view item list holding it alone), the canvas's log cleared
 // first.
-void ModelDrawnWithItem(draw::RecordingTarget& canvas, int32_t item);
+void ModelDrawnWithItem(draw::RecordingTarget& canvas, view::ViewItemCode item);
 
 // Largest tier: `nodes` nodes on a grid, `frames` frame members between
 // neighbours, `walls` wall elements (5000, 17999, 2000 for the benchmark).

@@ -40,7 +40,7 @@ class ColourTableTest : public ::testing::Test {
     ViewMode = ViewModeModel;
   }
   static void FillSentinel() {
-    for (int i = 0; i <= 50; ++i) ColourTable[static_cast<std::size_t>(i)] = {0, 1, 2, 3};
+    for (auto& e : ColourTable.entries) e = {0, 1, 2, 3};
   }
   // The device of the current view mode, as a redraw makes it.
   static Device Dev() { return *ViewDevice(); }
@@ -54,17 +54,17 @@ class ColourTableTest : public ::testing::Test {
 TEST_F(ColourTableTest, MemberClassesByColouringAndBackground) {
   const draw::Colour K = Sentinel;  // kept
   struct Row {
-    int item;
+    StyleItem item;
     draw::Colour m0w, m0b, m1w, m1b, m2w, m2b;
   } rows[] = {
-      {1, RGB(0, 192, 0), RGB(0, 255, 0), RGB(0, 192, 0), RGB(0, 255, 0), RGB(0, 0, 0), RGB(255, 255, 255)},
-      {2, RGB(0, 0, 224), RGB(0, 0, 224), RGB(0, 0, 224), RGB(0, 0, 224), K, K},
-      {3, RGB(0, 196, 196), RGB(0, 224, 224), RGB(0, 196, 196), RGB(0, 224, 224), K, K},
-      {4, RGB(255, 0, 255), RGB(255, 0, 255), RGB(160, 96, 32), RGB(160, 96, 32), K, K},
-      {5, RGB(255, 128, 0), RGB(255, 128, 0), RGB(255, 128, 0), RGB(255, 128, 0), K, K},
-      {6, RGB(176, 176, 0), RGB(255, 255, 0), RGB(176, 176, 0), RGB(255, 255, 0), K, K},
-      {7, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), K, K},
-      {8, K, K, RGB(255, 0, 255), RGB(255, 0, 255), K, K},
+      {StyleItem::MemberClass1, RGB(0, 192, 0), RGB(0, 255, 0), RGB(0, 192, 0), RGB(0, 255, 0), RGB(0, 0, 0), RGB(255, 255, 255)},
+      {StyleItem::MemberClass2, RGB(0, 0, 224), RGB(0, 0, 224), RGB(0, 0, 224), RGB(0, 0, 224), K, K},
+      {StyleItem::MemberClass3, RGB(0, 196, 196), RGB(0, 224, 224), RGB(0, 196, 196), RGB(0, 224, 224), K, K},
+      {StyleItem::MemberClass4, RGB(255, 0, 255), RGB(255, 0, 255), RGB(160, 96, 32), RGB(160, 96, 32), K, K},
+      {StyleItem::TrussMembers, RGB(255, 128, 0), RGB(255, 128, 0), RGB(255, 128, 0), RGB(255, 128, 0), K, K},
+      {StyleItem::WallElements, RGB(176, 176, 0), RGB(255, 255, 0), RGB(176, 176, 0), RGB(255, 255, 0), K, K},
+      {StyleItem::FloorLoads, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), K, K},
+      {StyleItem::NoStiffnessMembers, K, K, RGB(255, 0, 255), RGB(255, 0, 255), K, K},
   };
   for (int mode = 0; mode <= 2; ++mode) {
     for (int bg = 0; bg <= 1; ++bg) {
@@ -72,7 +72,7 @@ TEST_F(ColourTableTest, MemberClassesByColouringAndBackground) {
       Colouring(mode, bg);
       for (const Row& r : rows) {
         const draw::Colour want[3][2] = {{r.m0w, r.m0b}, {r.m1w, r.m1b}, {r.m2w, r.m2b}};
-        EXPECT_EQ(ItemColour(r.item), want[mode][bg]) << "item " << r.item << " mode " << mode << " bg " << bg;
+        EXPECT_EQ(ItemColour(r.item), want[mode][bg]) << "item " << static_cast<int>(r.item) << " mode " << mode << " bg " << bg;
       }
     }
   }
@@ -80,61 +80,60 @@ TEST_F(ColourTableTest, MemberClassesByColouringAndBackground) {
 
 TEST_F(ColourTableTest, FixedItemsByBackground) {
   struct Row {
-    int item;
+    StyleItem item;
     draw::Colour white, black;
   } rows[] = {
-      {0, RGB(0, 0, 0), Sentinel},          {10, RGB(255, 255, 255), RGB(0, 0, 0)},
-      {11, RGB(0, 0, 0), RGB(255, 255, 255)}, {12, RGB(255, 255, 255), RGB(0, 0, 0)},
-      {16, RGB(0, 0, 0), RGB(96, 96, 96)},  {17, RGB(192, 192, 192), RGB(192, 192, 192)},
-      {30, RGB(0, 0, 128), RGB(192, 192, 192)}, {31, RGB(0, 0, 128), RGB(192, 192, 192)},
-      {32, RGB(0, 0, 128), RGB(192, 192, 192)}, {33, RGB(128, 0, 0), RGB(255, 128, 128)},
-      {34, RGB(128, 0, 0), RGB(255, 128, 128)}, {41, RGB(0, 0, 128), RGB(255, 255, 255)},
-      {42, RGB(0, 192, 0), RGB(0, 255, 0)},  {43, RGB(0, 196, 196), RGB(0, 224, 224)},
-      {44, RGB(255, 128, 0), RGB(255, 128, 0)}, {45, RGB(0, 0, 255), RGB(128, 128, 255)},
-      {46, RGB(128, 128, 0), RGB(255, 255, 128)}, {20, Sentinel, Sentinel},
+      {StyleItem::Unstyled, RGB(0, 0, 0), Sentinel},          {StyleItem::Background, RGB(255, 255, 255), RGB(0, 0, 0)},
+      {StyleItem::Foreground, RGB(0, 0, 0), RGB(255, 255, 255)}, {StyleItem::Fill, RGB(255, 255, 255), RGB(0, 0, 0)},
+      {StyleItem::SolidEdge, RGB(0, 0, 0), RGB(96, 96, 96)},  {StyleItem::SolidFill, RGB(192, 192, 192), RGB(192, 192, 192)},
+      {StyleItem::NodeNumbers, RGB(0, 0, 128), RGB(192, 192, 192)}, {StyleItem::NodeLoads, RGB(0, 0, 128), RGB(192, 192, 192)},
+      {StyleItem::MemberLoads, RGB(0, 0, 128), RGB(192, 192, 192)}, {StyleItem::ExpandedNodeLoads, RGB(128, 0, 0), RGB(255, 128, 128)},
+      {StyleItem::ExpandedMemberLoads, RGB(128, 0, 0), RGB(255, 128, 128)}, {StyleItem::BendingDiagram, RGB(0, 0, 128), RGB(255, 255, 255)},
+      {StyleItem::TorsionDiagram, RGB(0, 192, 0), RGB(0, 255, 0)},  {StyleItem::ShearDiagram, RGB(0, 196, 196), RGB(0, 224, 224)},
+      {StyleItem::AxialDiagram, RGB(255, 128, 0), RGB(255, 128, 0)}, {StyleItem::DisplacementDiagram, RGB(0, 0, 255), RGB(128, 128, 255)},
+      {StyleItem::ReactionDiagram, RGB(128, 128, 0), RGB(255, 255, 128)}, {static_cast<StyleItem>(20), Sentinel, Sentinel},
   };
   for (int mode = 0; mode <= 2; ++mode) {
     for (int bg = 0; bg <= 1; ++bg) {
       FillSentinel();
       Colouring(mode, bg);
       for (const Row& r : rows)
-        EXPECT_EQ(ItemColour(r.item), bg ? r.black : r.white) << "item " << r.item << " mode " << mode;
+        EXPECT_EQ(ItemColour(r.item), bg ? r.black : r.white) << "item " << static_cast<int>(r.item) << " mode " << mode;
       // The canvas takes background, foreground and fill from items 10 to 12.
-      EXPECT_EQ(canvas.BackColor(), ItemColour(10));
-      EXPECT_EQ(canvas.ForeColor(), ItemColour(11));
-      EXPECT_EQ(canvas.FillColor(), ItemColour(12));
+      EXPECT_EQ(canvas.BackColor(), ItemColour(StyleItem::Background));
+      EXPECT_EQ(canvas.ForeColor(), ItemColour(StyleItem::Foreground));
+      EXPECT_EQ(canvas.FillColor(), ItemColour(StyleItem::Fill));
     }
   }
 }
 
 TEST_F(ColourTableTest, UserColouringCopiesTheItemStylesAndFixesTheCanvasItems) {
-  for (int i = 1; i <= 50; ++i)
-    ItemStyleTable[static_cast<std::size_t>(i)] = ItemStyle{static_cast<int16_t>(i), 7, 9, "", 9};
+  for (std::size_t i = 1; i < StyleItemCount; ++i)
+    ItemStyleTable.entries[i] = ItemStyle{static_cast<int16_t>(i), 7, 9, "", 9};
   for (int bg = 0; bg <= 1; ++bg) {
     Colouring(3, bg);
-    EXPECT_EQ(ItemColour(2), RGB(2, 7, 9));
-    EXPECT_EQ(ItemColour(45), RGB(45, 7, 9));
-    EXPECT_EQ(ItemColour(10), RGB(255, 255, 255));
-    EXPECT_EQ(ItemColour(11), RGB(0, 0, 0));
-    EXPECT_EQ(ItemColour(12), RGB(255, 255, 255));
-    EXPECT_EQ(ItemColour(16), RGB(0, 0, 0));
-    EXPECT_EQ(ItemColour(17), RGB(192, 192, 192));
+    EXPECT_EQ(ItemColour(StyleItem::MemberClass2), RGB(2, 7, 9));
+    EXPECT_EQ(ItemColour(StyleItem::DisplacementDiagram), RGB(45, 7, 9));
+    EXPECT_EQ(ItemColour(StyleItem::Background), RGB(255, 255, 255));
+    EXPECT_EQ(ItemColour(StyleItem::Foreground), RGB(0, 0, 0));
+    EXPECT_EQ(ItemColour(StyleItem::Fill), RGB(255, 255, 255));
+    EXPECT_EQ(ItemColour(StyleItem::SolidEdge), RGB(0, 0, 0));
+    EXPECT_EQ(ItemColour(StyleItem::SolidFill), RGB(192, 192, 192));
   }
   // Back to one colour: only item 1 changes, the user's other colours stay.
   Colouring(2, 0);
-  EXPECT_EQ(ItemColour(1), RGB(0, 0, 0));
-  EXPECT_EQ(ItemColour(2), RGB(2, 7, 9));
-  EXPECT_EQ(ItemColour(8), RGB(8, 7, 9));
+  EXPECT_EQ(ItemColour(StyleItem::MemberClass1), RGB(0, 0, 0));
+  EXPECT_EQ(ItemColour(StyleItem::MemberClass2), RGB(2, 7, 9));
+  EXPECT_EQ(ItemColour(StyleItem::NoStiffnessMembers), RGB(8, 7, 9));
 }
 
 TEST_F(ColourTableTest, ScreenAttributesSetColourAndLabelFont) {
   Colouring(0, 0);
   const draw::Colour before = canvas.ForeColor();
-  int32_t none = 0;
-  DrawAttrSet(Dev(), none);
+  DrawAttrSet(Dev(), StyleItem::Unstyled);
   EXPECT_EQ(canvas.ForeColor(), before);
 
-  int32_t item = 3;
+  const StyleItem item = StyleItem::MemberClass3;
   DisplayConditions.DisplayFontSize = 18;
   DrawAttrSet(Dev(), item);
   EXPECT_EQ(canvas.ForeColor(), RGB(0, 196, 196));
@@ -146,13 +145,13 @@ TEST_F(ColourTableTest, ScreenAttributesSetColourAndLabelFont) {
 
   DisplayConditions.DisplayFontSize = 9;
   DisplayConditions.MemberColourMode = 3;
-  ItemStyleTable[3] = ItemStyle{1, 1, 1, "ＭＳ 明朝", 13.5f};
+  ItemStyleTable[StyleItem::MemberClass3] = ItemStyle{1, 1, 1, "ＭＳ 明朝", 13.5f};
   ColourTableSet();
   DrawAttrSet(Dev(), item);
   EXPECT_EQ(canvas.FontName(), "ＭＳ 明朝");
   EXPECT_EQ(DrawFontHeight, -18);
   DrawAttrReset(Dev());
-  EXPECT_EQ(canvas.ForeColor(), ItemColour(11));
+  EXPECT_EQ(canvas.ForeColor(), ItemColour(StyleItem::Foreground));
   EXPECT_EQ(canvas.FontName(), DisplayConditions.DisplayFontName);
   EXPECT_EQ(DrawFontHeight, -12);
 }
@@ -175,8 +174,7 @@ TEST_F(ColourTableTest, PrinterLabelFontSizing) {
   for (const Case& c : cases) {
     CanvasWidthAtStart = c.startWidth;
     output::PrintSettings.PrintCharScale = c.charScale;
-    int32_t item = 41;
-    DrawAttrSet(Dev(), item);
+    DrawAttrSet(Dev(), StyleItem::BendingDiagram);
     EXPECT_EQ(PrintFontHeight, c.height) << c.startWidth << " " << c.charScale;
     EXPECT_EQ(PrintFontWidth, c.width) << c.startWidth << " " << c.charScale;
     EXPECT_FLOAT_EQ(printer.FontSize(), c.printerSize);
@@ -187,7 +185,7 @@ TEST_F(ColourTableTest, PrinterLabelFontSizing) {
 TEST_F(ColourTableTest, BlackAndWhitePrintingPrintsEveryItemBlack) {
   Colouring(0, 1);
   ViewMode = ViewModePrintResults;
-  int32_t item = 44;
+  const StyleItem item = StyleItem::AxialDiagram;
   DrawAttrSet(Dev(), item);
   EXPECT_EQ(printer.ForeColor(), RGB(0, 0, 0));
   output::PrintSettings.PrintInColour = 1;
@@ -198,7 +196,7 @@ TEST_F(ColourTableTest, BlackAndWhitePrintingPrintsEveryItemBlack) {
   ColourTableSet();
   printer.SetFontBold(true);
   DrawAttrReset(Dev());
-  EXPECT_EQ(printer.ForeColor(), ItemColour(11));
+  EXPECT_EQ(printer.ForeColor(), ItemColour(StyleItem::Foreground));
   EXPECT_FALSE(printer.FontBold());
 }
 

@@ -420,7 +420,7 @@ TEST_F(DeviceText, PrinterLabelFontUsesThePrinterSizeAndTheCanvasFace) {
 
 TEST_F(DeviceText, DrawFontPrepareAppliesNodeNumberStylesInUserColouring) {
   DisplayConditions.MemberColourMode = 3;
-  ItemStyleTable[30] = ItemStyle{10, 20, 30, "ＭＳ ゴシック", 9};
+  ItemStyleTable[StyleItem::NodeNumbers] = ItemStyle{10, 20, 30, "ＭＳ ゴシック", 9};
   ColourTableSet();
   DrawFontPrepare(ScreenDeviceSet(canvas));
   EXPECT_EQ(canvas.ForeColor(), draw::RGB(10, 20, 30));

@@ -40,7 +40,7 @@ class DisplayDialogs : public ::testing::Test {
     model::PerspectiveScrollMin = 30;
     model::PerspectiveScrollMax = -40;
     VerticalRotationScroll = RotationScrollState{};
-    for (ItemStyle& s : ItemStyleTable) s = ItemStyle{};
+    for (ItemStyle& s : ItemStyleTable.entries) s = ItemStyle{};
   }
   void TearDown() override {
     DisplayDialogLinks = {};
@@ -184,7 +184,7 @@ TEST_F(DisplayDialogs, ConditionOkStoresTheBackgroundColoursFontAndMarks) {
   EXPECT_FLOAT_EQ(c.SupportMarkScale, 2.5f);
   EXPECT_EQ(interval, 12);
   EXPECT_EQ(c.BackupIntervalShown, 12);
-  EXPECT_EQ(ColourTable[10][1] + ColourTable[10][2] + ColourTable[10][3], 0) << "a black canvas";
+  EXPECT_EQ(ColourTable[StyleItem::Background][1] + ColourTable[StyleItem::Background][2] + ColourTable[StyleItem::Background][3], 0) << "a black canvas";
   EXPECT_EQ(canvas.BackColor(), 0);
   EXPECT_EQ(canvas.FontName(), "ＭＳ 明朝");
   EXPECT_EQ(saves, 1);
@@ -332,29 +332,28 @@ TEST_F(DisplayDialogs, TurningPresetsStoreOnlyOnOkAndLeaveThePerspective) {
 TEST_F(DisplayDialogs, ItemsBuildTheLabelPassesInTheirFixedOrder) {
   struct Case {
     std::vector<forms::CheckBox FrmDispTerm2::*> ticked;
-    std::vector<int32_t> list;
+    std::vector<ViewItemCode> list;
   };
   const Case cases[] = {
-      {{}, {1, 9}},
-      {{&FrmDispTerm2::chknodedisp, &FrmDispTerm2::chkMemDisp}, {2, 2, 1}},
-      {{&FrmDispTerm2::chkNodeLoad, &FrmDispTerm2::chkMemLoad}, {1, 9}},
+      {{}, {ItemModel}},
+      {{&FrmDispTerm2::chknodedisp, &FrmDispTerm2::chkMemDisp}, {ItemMemberNumbers, ItemNodeNumbers}},
+      {{&FrmDispTerm2::chkNodeLoad, &FrmDispTerm2::chkMemLoad}, {ItemModel}},
       {{&FrmDispTerm2::chknodedisp, &FrmDispTerm2::chkCMQLoad, &FrmDispTerm2::chkMemComment,
         &FrmDispTerm2::chkMemRigid, &FrmDispTerm2::chkMemMark, &FrmDispTerm2::chkMemDisp},
-       {6, 2, 3, 5, 6, 4, 1}},
+       {ItemMemberNumbers, ItemSectionSymbols, ItemRigidZones, ItemMaterials, ItemCmqTypes, ItemNodeNumbers}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list.size());
-    ViewItem = 7;
+    ViewItem = ItemNodeTemperatures;
     DisplayItems.ShowNodeLoads = 0;
     Play<FrmDispTerm2>(frmDispTerm2, "frmDispTerm2", [&](FrmDispTerm2& f) {
       for (auto box : {&FrmDispTerm2::chknodedisp, &FrmDispTerm2::chkMemDisp}) (f.*box).SetValue(0);
       for (auto box : c.ticked) (f.*box).UserClick();
       f.Command1.UserClick();
     });
-    std::vector<int32_t> list(ViewItemList.begin(), ViewItemList.begin() + static_cast<long>(c.list.size()));
-    EXPECT_EQ(list, c.list);
-    EXPECT_EQ(ViewItem, c.list[1]);
-    EXPECT_EQ(PreviousViewItem, 7);
+    EXPECT_EQ(ViewItemList, c.list);
+    EXPECT_EQ(ViewItem, c.list[0]);
+    EXPECT_EQ(PreviousViewItem, ItemNodeTemperatures);
   }
   EXPECT_EQ(DisplayItems.ShowMemberLoads, 1) << "the load boxes are stored all the same";
 }
@@ -469,7 +468,7 @@ TEST_F(DisplayDialogs, ConditionFaceShowsTheFaceDrawnAndKeepsTheStoredKey) {
 // ---------------------------------------------------------------- item styles
 
 TEST_F(DisplayDialogs, PropertyShowsAnItemWithoutCountingItAsAChange) {
-  ItemStyleTable[1].Red = 10;
+  ItemStyleTable[StyleItem::MemberClass1].Red = 10;
   FrmDispProperty& f = frmDispProperty();
   EXPECT_EQ(f.cmbTerm.ListIndex(), 0);
   EXPECT_FALSE(f.cmdOK.Enabled());
@@ -488,8 +487,10 @@ TEST_F(DisplayDialogs, PropertyOkStoresTheShownItemOnly) {
   ASSERT_EQ(f.cmbTerm.Text(), "節点番号");
   f.cmbFontSize.SetText("12");
   f.cmdOK.UserClick();
-  EXPECT_FLOAT_EQ(ItemStyleTable[30].FontSize, 12);
-  for (int code : {1, 8, 31, 46}) EXPECT_FLOAT_EQ(ItemStyleTable[static_cast<std::size_t>(code)].FontSize, 9);
+  EXPECT_FLOAT_EQ(ItemStyleTable[StyleItem::NodeNumbers].FontSize, 12);
+  for (StyleItem item : {StyleItem::MemberClass1, StyleItem::NoStiffnessMembers, StyleItem::NodeLoads,
+                         StyleItem::ReactionDiagram})
+    EXPECT_FLOAT_EQ(ItemStyleTable[item].FontSize, 9);
   EXPECT_FALSE(f.cmdOK.Enabled());
   EXPECT_TRUE(f.Stored());
 
@@ -498,7 +499,7 @@ TEST_F(DisplayDialogs, PropertyOkStoresTheShownItemOnly) {
   hooks.ExpectColorDialog(0x0000FF, 0);
   f.cmdColor.UserClick();
   f.cmdOK.UserClick();
-  EXPECT_EQ(std::vector<int>({ItemStyleTable[1].Red, ItemStyleTable[1].Green, ItemStyleTable[1].Blue}),
+  EXPECT_EQ(std::vector<int>({ItemStyleTable[StyleItem::MemberClass1].Red, ItemStyleTable[StyleItem::MemberClass1].Green, ItemStyleTable[StyleItem::MemberClass1].Blue}),
             std::vector<int>({255, 0, 0}));
   // A cancelled chooser keeps the colour.
   hooks.ExpectColorDialog(std::nullopt, 0x0000FF);
@@ -507,9 +508,9 @@ TEST_F(DisplayDialogs, PropertyOkStoresTheShownItemOnly) {
 }
 
 TEST_F(DisplayDialogs, PropertyKeepsAStoredSizeOrFaceThatIsNotOffered) {
-  ItemStyleTable[31] = ItemStyle{};
-  ItemStyleTable[31].FontName = "どこにもない書体";
-  ItemStyleTable[31].FontSize = 10.5f;
+  ItemStyleTable[StyleItem::NodeLoads] = ItemStyle{};
+  ItemStyleTable[StyleItem::NodeLoads].FontName = "どこにもない書体";
+  ItemStyleTable[StyleItem::NodeLoads].FontSize = 10.5f;
   FrmDispProperty& f = frmDispProperty();
   f.cmbTerm.SetListIndex(8);  // 節点荷重
   EXPECT_EQ(f.cmbFontSize.ListIndex(), -1);
@@ -517,16 +518,16 @@ TEST_F(DisplayDialogs, PropertyKeepsAStoredSizeOrFaceThatIsNotOffered) {
   hooks.ExpectColorDialog(0x00FF00);
   f.cmdColor.UserClick();
   f.cmdOK.UserClick();
-  EXPECT_FLOAT_EQ(ItemStyleTable[31].FontSize, 10.5f);
-  EXPECT_EQ(ItemStyleTable[31].FontName, "どこにもない書体");
-  EXPECT_EQ(ItemStyleTable[31].Green, 255);
+  EXPECT_FLOAT_EQ(ItemStyleTable[StyleItem::NodeLoads].FontSize, 10.5f);
+  EXPECT_EQ(ItemStyleTable[StyleItem::NodeLoads].FontName, "どこにもない書体");
+  EXPECT_EQ(ItemStyleTable[StyleItem::NodeLoads].Green, 255);
 }
 
 TEST_F(DisplayDialogs, PropertyDefaultsFollowTheBackgroundAndNoChangesNothing) {
   FrmDispProperty& f = frmDispProperty();
   hooks.ExpectMsgBox(ItemDefaultsQuestion, platform::vbNo);
   f.Command1.UserClick();
-  EXPECT_EQ(ItemStyleTable[30].Red + ItemStyleTable[30].Green + ItemStyleTable[30].Blue, 0);
+  EXPECT_EQ(ItemStyleTable[StyleItem::NodeNumbers].Red + ItemStyleTable[StyleItem::NodeNumbers].Green + ItemStyleTable[StyleItem::NodeNumbers].Blue, 0);
 
   const auto defaultsOn = [&](int16_t background) {
     DisplayConditions.DisplayBackground = background;
@@ -534,8 +535,8 @@ TEST_F(DisplayDialogs, PropertyDefaultsFollowTheBackgroundAndNoChangesNothing) {
     hooks.ExpectMsgBox(ItemDefaultsQuestion, platform::vbYes);
     f.Command1.UserClick();
     std::vector<int> colours;
-    for (int code : KeptItemCodes) {
-      const ItemStyle& s = ItemStyleTable[static_cast<std::size_t>(code)];
+    for (StyleItem code : KeptItemCodes) {
+      const ItemStyle& s = ItemStyleTable[code];
       colours.insert(colours.end(), {s.Red, s.Green, s.Blue});
       EXPECT_EQ(s.FontName, "ＭＳ ゴシック");
       EXPECT_FLOAT_EQ(s.FontSize, 9);
@@ -560,7 +561,7 @@ TEST_F(DisplayDialogs, PropertyCancelRebuildsTheColoursOnlyInUserColouring) {
     f.cmdColor.UserClick();
     f.cmdOK.UserClick();
     f.cmdCansel.UserClick();
-    EXPECT_EQ(ColourTable[1][1] == 0x56 && ColourTable[1][2] == 0x34 && ColourTable[1][3] == 0x12, mode == 3);
+    EXPECT_EQ(ColourTable[StyleItem::MemberClass1][1] == 0x56 && ColourTable[StyleItem::MemberClass1][2] == 0x34 && ColourTable[StyleItem::MemberClass1][3] == 0x12, mode == 3);
     if (mode != 3) {
       EXPECT_EQ(ColourTable, before);
     }
@@ -631,7 +632,7 @@ TEST_F(DisplayDialogs, RenderingOnBlackTakesTheUnlitEdgeFromTheFillBox) {
       f.chkPaintOut.SetValue(fill);
       f.Command1.UserClick();
     });
-    EXPECT_EQ(std::vector<int>({ColourTable[16][1], ColourTable[16][2], ColourTable[16][3]}),
+    EXPECT_EQ(std::vector<int>({ColourTable[StyleItem::SolidEdge][1], ColourTable[StyleItem::SolidEdge][2], ColourTable[StyleItem::SolidEdge][3]}),
               std::vector<int>({edge, edge, edge}));
   }
   DisplayConditions.DisplayBackground = 0;

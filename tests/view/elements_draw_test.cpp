@@ -54,7 +54,7 @@ TEST(HingeCircle, PlacedAlongTheMemberFromThePinnedEnd) {
     }
     // A disc in the background colour, then the outline in the member's colour.
     EXPECT_TRUE(circles[0].filled);
-    EXPECT_EQ(circles[0].pen.colour, ItemColour(10));
+    EXPECT_EQ(circles[0].pen.colour, ItemColour(StyleItem::Background));
     EXPECT_FALSE(circles[1].filled);
     EXPECT_EQ(circles[1].pen.colour, draw::RGB(0, 0, 255));
     EXPECT_EQ(canvas.FillStyle(), 1);
@@ -69,12 +69,16 @@ TEST(ElementClasses, ByDirection) {
   struct Case {
     const char* what;
     int32_t id;
-    int32_t cls;
-  } cases[] = {{"column", Ids::Column, 2},     {"column drawn down", Ids::ColumnDown, 2},
-               {"beam", Ids::Beam, 1},         {"roof diagonal", Ids::RoofDiagonal, 1},
-               {"sloping", Ids::Sloping, 3},   {"class 8", Ids::Class8, 4},
-               {"truss", 18001, 5},            {"wall", 36001, 6},
-               {"no length", zero, 0}};
+    StyleItem cls;
+  } cases[] = {{"column", Ids::Column, StyleItem::MemberClass2},
+               {"column drawn down", Ids::ColumnDown, StyleItem::MemberClass2},
+               {"beam", Ids::Beam, StyleItem::MemberClass1},
+               {"roof diagonal", Ids::RoofDiagonal, StyleItem::MemberClass1},
+               {"sloping", Ids::Sloping, StyleItem::MemberClass3},
+               {"class 8", Ids::Class8, StyleItem::MemberClass4},
+               {"truss", 18001, StyleItem::TrussMembers},
+               {"wall", 36001, StyleItem::WallElements},
+               {"no length", zero, StyleItem::Unstyled}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int32_t kind = 0, a = 0, b = 0;

@@ -114,8 +114,8 @@ TEST_F(FloorDraw, TwoWayRectangleIsFilledPatternedOutlinedAndMarked) {
 
   // The plain drawing's attributes afterwards.
   EXPECT_EQ(canvas.FillStyle(), draw::FillTransparent);
-  EXPECT_EQ(canvas.FillColor(), ItemColour(12));
-  EXPECT_EQ(canvas.ForeColor(), ItemColour(11));
+  EXPECT_EQ(canvas.FillColor(), ItemColour(StyleItem::Fill));
+  EXPECT_EQ(canvas.ForeColor(), ItemColour(StyleItem::Foreground));
   EXPECT_EQ(canvas.DrawWidth(), 1);
   EXPECT_EQ(canvas.DrawMode(), draw::ModeCopyPen);
   EXPECT_EQ(canvas.DrawStyle(), draw::StyleSolid);

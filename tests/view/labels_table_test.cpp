@@ -41,24 +41,24 @@ class Labels : public ::testing::Test {
 TEST_F(Labels, TableByViewItem) {
   const std::string none;
   struct Case {
-    int32_t item;
+    ViewItemCode item;
     std::string column, beam, sloping, truss, wall;
   } cases[] = {
-      {2, "1", "9", "12", "51", "71"},
-      {3, model::AsciiField("C1", 7), model::AsciiField("G1", 7), model::AsciiField("G1", 7),
+      {ItemMemberNumbers, "1", "9", "12", "51", "71"},
+      {ItemSectionSymbols, model::AsciiField("C1", 7), model::AsciiField("G1", 7), model::AsciiField("G1", 7),
        model::AsciiField("T1", 7), model::AsciiField("G1", 12)},
-      {4, none, "CMQ", none, none, none},
-      {5, none, "4", none, none, none},
-      {6, model::AsciiField("COL", 30), model::AsciiField("GIR", 30), model::AsciiField("GIR", 30),
+      {ItemCmqTypes, none, "CMQ", none, none, none},
+      {ItemRigidZones, none, "4", none, none, none},
+      {ItemMaterials, model::AsciiField("COL", 30), model::AsciiField("GIR", 30), model::AsciiField("GIR", 30),
        model::Blank(30), model::AsciiField("GIR", 30)},
-      {8, none, none, none, none, none},
-      {10, none, none, "12", none, none},
-      {1, none, none, none, "51", "71"},
-      {9, none, none, none, "51", "71"},
-      {11, none, none, none, "51", "71"},
+      {ItemNodeLoads, none, none, none, none, none},
+      {ItemMemberLoads, none, none, "12", none, none},
+      {ItemNodeNumbers, none, none, none, "51", "71"},
+      {ItemModel, none, none, none, "51", "71"},
+      {ItemExpandedNodeLoads, none, none, none, "51", "71"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
+    SCOPED_TRACE(static_cast<int>(c.item));
     MemberLabelTextSet(c.item);
     EXPECT_EQ(ElementLabelText(Ids::Column), c.column);
     EXPECT_EQ(ElementLabelText(Ids::Beam), c.beam);
@@ -71,17 +71,17 @@ TEST_F(Labels, TableByViewItem) {
 }
 
 TEST_F(Labels, NodeTemperatureItemKeepsThePreviousLabels) {
-  MemberLabelTextSet(2);
-  MemberLabelTextSet(7);
+  MemberLabelTextSet(ItemMemberNumbers);
+  MemberLabelTextSet(ItemNodeTemperatures);
   EXPECT_EQ(ElementLabelText(Ids::Column), "1");
   EXPECT_EQ(ElementLabelText(Wall), "71");
 }
 
 TEST_F(Labels, NoCurrentLoadDefinitionMarksNothing) {
   loads::CurrentLoadDefinition = 0;
-  MemberLabelTextSet(4);
+  MemberLabelTextSet(ItemCmqTypes);
   EXPECT_EQ(ElementLabelText(Ids::Beam), "");
-  MemberLabelTextSet(10);
+  MemberLabelTextSet(ItemMemberLoads);
   EXPECT_EQ(ElementLabelText(Ids::Sloping), "");
 }
 
@@ -108,7 +108,7 @@ class LabelPasses : public Labels {
     ViewItem = ItemModel;
     Canvas = nullptr;
   }
-  std::string Picture(int32_t item) {
+  std::string Picture(ViewItemCode item) {
     testsupport::ModelDrawnWithItem(canvas, item);
     std::ostringstream out;
     for (const draw::DrawCall& c : canvas.Calls()) {
@@ -124,33 +124,44 @@ class LabelPasses : public Labels {
 TEST_F(LabelPasses, EveryItemDrawsAsAfterItsOwnTableWhateverTableWasLeft) {
   // Item 7 (node temperatures) keeps the table it finds by design; every
   // other item is walked, those that write labels and those that write none.
-  for (int32_t item : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
-    SCOPED_TRACE(item);
+  for (ViewItemCode item : {ItemNodeNumbers, ItemMemberNumbers, ItemSectionSymbols, ItemCmqTypes, ItemRigidZones,
+                            ItemMaterials, ItemNodeLoads, ItemModel, ItemMemberLoads, ItemExpandedNodeLoads}) {
+    SCOPED_TRACE(static_cast<int>(item));
     MemberLabelTextSet(item);
     const std::string own = Picture(item);
     // Every member kind's line and the hinge marks reach the canvas.
     EXPECT_GE(canvas.Lines().size(), 5u);
     EXPECT_GE(canvas.Of(draw::CallKind::Ellipse).size(), 2u);
-    for (int32_t left : {2, 3, 6, 9}) {
-      SCOPED_TRACE(left);
+    for (ViewItemCode left : {ItemMemberNumbers, ItemSectionSymbols, ItemMaterials, ItemModel}) {
+      SCOPED_TRACE(static_cast<int>(left));
       MemberLabelTextSet(left);
       EXPECT_EQ(Picture(item), own);
     }
   }
   // A pass that writes labels writes its own, not the table that was left.
-  MemberLabelTextSet(3);
-  const std::string numbers = Picture(2);
+  MemberLabelTextSet(ItemSectionSymbols);
+  const std::string numbers = Picture(ItemMemberNumbers);
   EXPECT_NE(numbers.find("[51]"), std::string::npos);
   EXPECT_EQ(numbers.find(model::AsciiField("T1", 7)), std::string::npos);
 }
 
-TEST(LabelTitles, ElevenTitlesInOrder) {
-  std::array<std::string, 12> titles;
-  ViewItemTitlesSet(titles);
-  const std::array<std::string, 12> expected = {"",         "節点番号", "部材番号", "断面性能タイプ番号",
-                                                "ＣＭＱ番号", "剛域タイプ番号", "断面コメント", "節点温度",
-                                                "節点荷重", "モデル図", "部材荷重", "モデル"};
-  EXPECT_EQ(titles, expected);
+TEST(LabelTitles, EachItemItsTitle) {
+  const std::pair<ViewItemCode, const char*> titles[] = {
+      {ItemNone, ""},
+      {ItemNodeNumbers, "節点番号"},
+      {ItemMemberNumbers, "部材番号"},
+      {ItemSectionSymbols, "断面性能タイプ番号"},
+      {ItemCmqTypes, "ＣＭＱ番号"},
+      {ItemRigidZones, "剛域タイプ番号"},
+      {ItemMaterials, "断面コメント"},
+      {ItemNodeTemperatures, "節点温度"},
+      {ItemNodeLoads, "節点荷重"},
+      {ItemModel, "モデル図"},
+      {ItemMemberLoads, "部材荷重"},
+      {ItemExpandedNodeLoads, "モデル"},
+      {ItemExpandedMemberLoads, ""},
+  };
+  for (const auto& [item, title] : titles) EXPECT_EQ(ViewItemTitle(item), title) << static_cast<int>(item);
 }
 
 }  // namespace

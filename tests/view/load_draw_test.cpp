@@ -358,7 +358,7 @@ TEST_F(LoadPictures, BlackAndWhitePrintsDrawNodalLoadsInBlack) {
     std::string heading;
     NodeLoadsDraw(PrinterDeviceSet(paper), 1, heading);
     ASSERT_FALSE(paper.Lines().empty());
-    for (const DrawCall& l : paper.Lines()) EXPECT_EQ(l.pen.colour, colour == 1 ? ItemColour(31) : draw::Colour{0});
+    for (const DrawCall& l : paper.Lines()) EXPECT_EQ(l.pen.colour, colour == 1 ? ItemColour(StyleItem::NodeLoads) : draw::Colour{0});
   }
   output::PrintSettings.PrintInColour = kept;
 }
@@ -503,8 +503,8 @@ TEST_F(LoadPictures, ThermalMarkShowsInTheModelDrawingUnderEveryLabelItem) {
   DisplayItems.ShowMemberLoads = 1;
   // The model drawing leaves its label item at "model only" after the
   // element passes; the thermal mark is written all the same.
-  for (int32_t item : {9, 1, 2}) {
-    SCOPED_TRACE(item);
+  for (ViewItemCode item : {ItemModel, ItemNodeNumbers, ItemMemberNumbers}) {
+    SCOPED_TRACE(static_cast<int>(item));
     testsupport::ModelDrawnWithItem(canvas, item);
     EXPECT_EQ(ViewItem, view::ItemModel);
     std::size_t marks = 0;

@@ -217,7 +217,7 @@ TEST_F(Picking, NodeInfoPickWritesTheNodeDialogAndRecoloursTheOldNode) {
   canvas.ClearLog();
   PickNode(9);
   EXPECT_EQ(answers[PickAnswerTo::NodeInfo].picked, (Ints{5, 9}));
-  EXPECT_EQ(NumberColours(5), std::vector<draw::Colour>{ItemColour(11)});
+  EXPECT_EQ(NumberColours(5), std::vector<draw::Colour>{ItemColour(StyleItem::Foreground)});
   EXPECT_EQ(NumberColours(9), std::vector<draw::Colour>{PickRed});
 }
 

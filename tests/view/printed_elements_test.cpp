@@ -88,7 +88,7 @@ TEST_F(PrintedElements, LabelsAlongTheMember) {
   ViewAnglesSet();
   NodeProject(a, 0, 0, 0, NodeScreenX[At(a)], NodeScreenY[At(a)]);
   NodeProject(b, 0, 0, 0, NodeScreenX[At(b)], NodeScreenY[At(b)]);
-  MemberPrintDraw(dev, Ids::Beam, 2, a, b, "9");
+  MemberPrintDraw(dev, Ids::Beam, ItemMemberNumbers, a, b, "9");
   const DrawCall* label = paper.FindText("9");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->font.escapement, 0);
@@ -101,7 +101,7 @@ TEST_F(PrintedElements, LabelsAlongTheMember) {
   // A member rising to the right on the page: -10 atan(dy/dx), dy < 0 down the page.
   paper.ClearLog();
   NodeScreenY[At(b)] += 2;
-  MemberPrintDraw(dev, Ids::Beam, 2, a, b, "9");
+  MemberPrintDraw(dev, Ids::Beam, ItemMemberNumbers, a, b, "9");
   label = paper.FindText("9");
   ASSERT_NE(label, nullptr);
   const double dx = dev.MapX(NodeScreenX[At(b)]) - ax;
@@ -142,7 +142,7 @@ TEST_F(PrintedElements, HingeCirclesKeepTheirPixelSize) {
 
 TEST_F(PrintedElements, ViewItemZeroKeepsTheHinges) {
   const int32_t a = model::NodeIndexByNumber[5], b = model::NodeIndexByNumber[6];
-  MemberPrintDraw(Paper(), Ids::Beam, 0, a, b, "");
+  MemberPrintDraw(Paper(), Ids::Beam, ItemNone, a, b, "");
   EXPECT_EQ(paper.Of(CallKind::Ellipse).size(), 2u);  // the pinned I end
   EXPECT_EQ(paper.Lines().size(), 1u);
 }
@@ -152,7 +152,7 @@ TEST_F(PrintedElements, WallInsetIsTheSameAtEveryScale) {
     SCOPED_TRACE(scale);
     Layout(scale);
     paper.ClearLog();
-    WallPrintDraw(Paper(), model::WallIdBase + 1, 2, "");
+    WallPrintDraw(Paper(), model::WallIdBase + 1, ItemMemberNumbers, "");
     const auto lines = paper.Lines();
     ASSERT_EQ(lines.size(), 5u);
     // Corner 1 (node 3) moves towards corner 3 (node 7) by 7.5 pixels.
@@ -166,7 +166,7 @@ TEST_F(PrintedElements, WallInsetIsTheSameAtEveryScale) {
 
 TEST_F(PrintedElements, BlackAndWhiteDrawsAllInBlack) {
   output::PrintSettings.PrintInColour = 0;
-  const auto item1 = ColourTable[1];
+  const auto item1 = ColourTable[StyleItem::MemberClass1];
   ElementsPrintDraw(Paper(), 13, 1);
   ASSERT_FALSE(paper.Lines().empty());
   for (const DrawCall& l : paper.Lines()) EXPECT_EQ(l.pen.colour, 0);
@@ -174,7 +174,7 @@ TEST_F(PrintedElements, BlackAndWhiteDrawsAllInBlack) {
   ASSERT_FALSE(paper.Of(CallKind::Ellipse).empty());
   for (const DrawCall& e : paper.Of(CallKind::Ellipse)) EXPECT_EQ(e.pen.colour, 0);
   for (const DrawCall& f : paper.Of(CallKind::FloodFill)) EXPECT_EQ(f.colour, 0);
-  EXPECT_EQ(ColourTable[1], item1);
+  EXPECT_EQ(ColourTable[StyleItem::MemberClass1], item1);
   EXPECT_EQ(paper.ForeColor(), 0);
   EXPECT_EQ(paper.FillStyle(), draw::FillTransparent);
 }
@@ -186,7 +186,7 @@ TEST_F(PrintedElements, ColourPassesSixDownToOne) {
   std::vector<int> classes;
   for (const DrawCall& l : paper.Lines()) {
     for (int c = 1; c <= 6; ++c)
-      if (l.pen.colour == ItemColour(c) && (classes.empty() || classes.back() != c)) classes.push_back(c);
+      if (l.pen.colour == ItemColour(ClassStyle(c)) && (classes.empty() || classes.back() != c)) classes.push_back(c);
   }
   const std::vector<int> expected{6, 5, 4, 3, 2, 1};
   EXPECT_EQ(classes, expected);

@@ -52,11 +52,9 @@ class Redraw : public ::testing::Test {
   }
   // Redraw keeping the lists (as every zoom, scroll and edit does) with the
   // given label items.
-  void Draw(std::vector<int32_t> items) {
-    ViewItemList = {};
-    ViewItemList[0] = static_cast<int32_t>(items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) ViewItemList[k + 1] = items[k];
-    ViewItem = items.empty() ? 9 : items[0];
+  void Draw(std::vector<ViewItemCode> items) {
+    ViewItemList = items;
+    ViewItem = items.empty() ? ItemModel : items[0];
     canvas.ClearLog();
     pointers.clear();
     DisplayRangeMode = RangeCurrentWindow;
@@ -83,15 +81,19 @@ class Redraw : public ::testing::Test {
 };
 
 TEST_F(Redraw, EachClassInItsColourItem) {
-  Draw({9});
+  Draw({ItemModel});
   struct Case {
     const char* what;
     int32_t nodeA, nodeB;
-    int item;
+    StyleItem item;
   } cases[] = {
-      {"column", 1, 5, 2},        {"column drawn downward", 6, 2, 2}, {"beam", 5, 6, 1},
-      {"roof diagonal", 12, 9, 1}, {"sloping", 9, 13, 3},             {"class 8", 10, 12, 4},
-      {"truss", 1, 6, 5},
+      {"column", 1, 5, StyleItem::MemberClass2},
+      {"column drawn downward", 6, 2, StyleItem::MemberClass2},
+      {"beam", 5, 6, StyleItem::MemberClass1},
+      {"roof diagonal", 12, 9, StyleItem::MemberClass1},
+      {"sloping", 9, 13, StyleItem::MemberClass3},
+      {"class 8", 10, 12, StyleItem::MemberClass4},
+      {"truss", 1, 6, StyleItem::TrussMembers},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,17 +101,19 @@ TEST_F(Redraw, EachClassInItsColourItem) {
   }
   // The wall: inset outline and centre line in item 6.
   int wallLines = 0;
-  for (const auto& c : canvas.Lines()) wallLines += c.pen.colour == ItemColour(6) ? 1 : 0;
+  for (const auto& c : canvas.Lines()) wallLines += c.pen.colour == ItemColour(StyleItem::WallElements) ? 1 : 0;
   EXPECT_EQ(wallLines, 5);
   // The six items really are six colours, so the checks above tell them apart.
   std::vector<draw::Colour> colours;
-  for (int item = 1; item <= 6; ++item) colours.push_back(ItemColour(item));
+  for (StyleItem item : {StyleItem::MemberClass1, StyleItem::MemberClass2, StyleItem::MemberClass3,
+                         StyleItem::MemberClass4, StyleItem::TrussMembers, StyleItem::WallElements})
+    colours.push_back(ItemColour(item));
   std::sort(colours.begin(), colours.end());
   EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end());
 }
 
 TEST_F(Redraw, ThreeLabelPassesOneLineApart) {
-  Draw({2, 3, 6});
+  Draw({ItemMemberNumbers, ItemSectionSymbols, ItemMaterials});
   const auto number = TextsOf("1");
   const auto symbol = TextsOf(model::AsciiField("C1", 7));
   const auto comment = TextsOf(model::AsciiField("COL", 30));
@@ -134,7 +138,7 @@ TEST_F(Redraw, ThreeLabelPassesOneLineApart) {
 
 TEST_F(Redraw, LabelsAlongTheMemberTurnWithIt) {
   MemberLabelAlongMember = 1;
-  Draw({2});
+  Draw({ItemMemberNumbers});
   struct Case {
     const char* label;
     int low, high;
@@ -150,7 +154,7 @@ TEST_F(Redraw, LabelsAlongTheMemberTurnWithIt) {
 }
 
 TEST_F(Redraw, HingeMarksAtPinnedEndsAndOnTrusses) {
-  Draw({2});
+  Draw({ItemMemberNumbers});
   const auto circles = canvas.Of(CallKind::Ellipse);
   // Truss: both ends; beam 9: its I end; each mark a disc and an outline.
   ASSERT_EQ(circles.size(), 6u);
@@ -171,7 +175,7 @@ TEST_F(Redraw, HingeMarksAtPinnedEndsAndOnTrusses) {
 TEST_F(Redraw, SelectedElementsInRedWithTheirNumbers) {
   model::SelectedElementList[0] = 1;
   model::SelectedElementList[1] = Ids::Sloping;
-  Draw({2});
+  Draw({ItemMemberNumbers});
   const draw::Colour red = draw::RGB(255, 0, 0);
   EXPECT_TRUE(canvas.HasLine(red, NodePoint(9), NodePoint(13)));
   // Its number once in the pass, then again in red over it.
@@ -185,7 +189,7 @@ TEST_F(Redraw, SelectedElementsInRedWithTheirNumbers) {
 
 TEST_F(Redraw, AngleLabelPointerAndFonts) {
   SavedMousePointer = 0;
-  Draw({2, 3});
+  Draw({ItemMemberNumbers, ItemSectionSymbols});
   EXPECT_EQ(AngleLabelCaption, "θx=  35:θy=   0:θz= -35 ");
   EXPECT_EQ(angleLabel, AngleLabelCaption);
   ASSERT_FALSE(pointers.empty());
@@ -197,7 +201,7 @@ TEST_F(Redraw, AngleLabelPointerAndFonts) {
 TEST_F(Redraw, ResultViewWithoutResultsStillReleasesItsFont) {
   ViewMode = ViewModeResults;
   SavedMousePointer = 5;
-  Draw({2});
+  Draw({ItemMemberNumbers});
   ViewMode = ViewModeModel;
   EXPECT_TRUE(canvas.AllFontsReleased());
   EXPECT_EQ(pointers.back(), 0);
@@ -208,7 +212,7 @@ TEST_F(Redraw, DrawingLeavesTheModelAlone) {
   wall.WallMethod = 1;
   wall.WallPText[1] = model::AsciiField("  C1", 12);
   const auto frames = model::FrameMemberTable;
-  Draw({2, 3, 6, 4, 10});
+  Draw({ItemMemberNumbers, ItemSectionSymbols, ItemMaterials, ItemCmqTypes, ItemMemberLoads});
   EXPECT_EQ(wall.WallPText[1], model::AsciiField("  C1", 12));
   // The wall's section symbol as stored is its label for section symbols.
   EXPECT_EQ(TextsOf(model::AsciiField("  C1", 12)).size(), 1u);
@@ -227,7 +231,7 @@ TEST_F(Redraw, MalformedMemberListShownOnceAfterThePicture) {
   ViewRedraw();
   hooks.VerifyAllConsumed();
   // The next redraw keeps quiet.
-  Draw({9});
+  Draw({ItemModel});
 }
 
 TEST_F(Redraw, BackToFrontOrderIsStable) {
@@ -237,7 +241,7 @@ TEST_F(Redraw, BackToFrontOrderIsStable) {
   DisplayRangeMode = RangeWholeModel;
   ProjectionRefit = -1;
   ViewRedraw();
-  Draw({2});
+  Draw({ItemMemberNumbers});
   std::vector<std::string> order;
   for (const auto& c : canvas.Texts()) order.push_back(c.text);
   const auto at = [&order](const std::string& s) {
@@ -275,9 +279,7 @@ TEST_F(Redraw, PrintedModelWritesItsCommentBlock) {
   PrintScaleFactor = 1;
   PrintPaperHeight = 25;
   ViewMode = ViewModePrintModel;
-  ViewItemList = {};
-  ViewItemList[0] = 1;
-  ViewItemList[1] = ItemModel;
+  ViewItemList = {ItemModel};
   ViewItem = ItemModel;
   DisplayRangeMode = RangeCurrentWindow;
   ViewUpdateKind = 1;

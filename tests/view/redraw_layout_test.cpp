@@ -118,8 +118,7 @@ TEST_F(ViewWindowSteps, WindowZoomWidensToTheCanvasAspect) {
 }
 
 TEST_F(ViewWindowSteps, ElementsOutsideTheZoomedWindowAreSkipped) {
-  ViewItemList[0] = 1;
-  ViewItemList[1] = ItemMemberNumbers;
+  ViewItemList = {ItemMemberNumbers};
   ViewItem = ItemMemberNumbers;
   // Zoom on the sloping member's top end.
   const int32_t top = model::NodeIndexByNumber[13];

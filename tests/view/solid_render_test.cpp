@@ -89,11 +89,11 @@ TEST_F(SolidRender, LitAndUnlitFacesOnTheScreen) {
     EXPECT_EQ(f.brush.style, draw::FillSolid);
     if (f.brush.colour == lit) {
       ++litCount;
-      EXPECT_EQ(f.pen.colour, ItemColour(11));
+      EXPECT_EQ(f.pen.colour, ItemColour(StyleItem::Foreground));
     } else {
       ++unlitCount;
       EXPECT_EQ(f.brush.colour, base);
-      EXPECT_EQ(f.pen.colour, ItemColour(16));
+      EXPECT_EQ(f.pen.colour, ItemColour(StyleItem::SolidEdge));
     }
   }
   EXPECT_GT(litCount, 0);
@@ -101,16 +101,16 @@ TEST_F(SolidRender, LitAndUnlitFacesOnTheScreen) {
   // Three faces of a box at most turn towards the viewer.
   EXPECT_LE(faces.size(), 3u);
   EXPECT_EQ(canvas.FillStyle(), draw::FillTransparent);
-  EXPECT_EQ(canvas.FillColor(), ItemColour(12));
-  EXPECT_EQ(canvas.ForeColor(), ItemColour(11));
+  EXPECT_EQ(canvas.FillColor(), ItemColour(StyleItem::Fill));
+  EXPECT_EQ(canvas.ForeColor(), ItemColour(StyleItem::Foreground));
 }
 
 TEST_F(SolidRender, HiddenLineLookAndPaperColours) {
   Only({Ids::Beam, Ids::Column});
   RenderSettings.RenderFill = 0;
   for (const DrawCall& f : Render(ScreenDeviceSet(canvas))) {
-    EXPECT_EQ(f.brush.colour, ItemColour(12));
-    EXPECT_TRUE(f.pen.colour == ItemColour(11) || f.pen.colour == ItemColour(16));
+    EXPECT_EQ(f.brush.colour, ItemColour(StyleItem::Fill));
+    EXPECT_TRUE(f.pen.colour == ItemColour(StyleItem::Foreground) || f.pen.colour == ItemColour(StyleItem::SolidEdge));
   }
   PrintPaperHeight = 20;
   PrintScaleFactor = 1;
@@ -139,7 +139,7 @@ TEST_F(SolidRender, NothingLitInPerspective) {
   ASSERT_FALSE(faces.empty());
   for (const DrawCall& f : faces) {
     EXPECT_EQ(f.brush.colour, draw::RGB(207, 207, 207));
-    EXPECT_EQ(f.pen.colour, ItemColour(16));
+    EXPECT_EQ(f.pen.colour, ItemColour(StyleItem::SolidEdge));
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(SolidRender, StripesOfSmallCirclesHidden) {
     for (const DrawCall& p : polys) {
       if (p.points.size() == 2) {
         ++edges;
-        EXPECT_EQ(p.pen.colour, ItemColour(16));
+        EXPECT_EQ(p.pen.colour, ItemColour(StyleItem::SolidEdge));
       } else if (p.points.size() == 4) {
         ++stripes;
         // A hidden stripe is outlined in its own fill.

@@ -27,7 +27,7 @@ TEST_F(ViewSettingsTest, DefaultsOfEveryRecord) {
   DisplayItems.ShowMemberNumbers = 1;
   DisplayItems.DiagramKindM = 1;
   MemberLoadDisplay.MemberLoadHatchScreen = 1;
-  ItemStyleTable[5].Red = 99;
+  ItemStyleTable[StyleItem::TrussMembers].Red = 99;
   NodeLoadDisplay.NodeLoadSideBySide = 1;
   DisplayConditions.DisplayProjection = 1;
   ViewAngleX = 0;
@@ -50,7 +50,7 @@ TEST_F(ViewSettingsTest, DefaultsOfEveryRecord) {
   EXPECT_EQ(DisplayItems.ShowNoStiffnessMembers, 1);
   EXPECT_EQ(DisplayItems.MemberCategoryName[3], "その他");
   EXPECT_EQ(MemberLoadDisplay.MemberLoadHatchScreen, 1);
-  EXPECT_EQ(ItemStyleTable[5].Red, 99);
+  EXPECT_EQ(ItemStyleTable[StyleItem::TrussMembers].Red, 99);
   EXPECT_EQ(NodeLoadDisplay.NodeLoadSideBySide, 1);
   EXPECT_EQ(NodeLoadDisplay.NodeLoadShowZ, 1);
   EXPECT_EQ(NodeLoadDisplay.NodeLoadShowMX, 0);
@@ -88,8 +88,8 @@ TEST(ViewSettingsKeys, Conversions) {
   EXPECT_EQ(DisplayFontNameKey("IPAGothic"), "0");
   EXPECT_EQ(MouseRotationFactorKey(1), "1.0");
   EXPECT_EQ(MouseRotationFactorKey(2.25f), "2.3");
-  EXPECT_EQ(ItemKey("RColor", 30), "RColor30");
-  EXPECT_EQ(ItemKey("FontSize", 5), "FontSize5");
+  EXPECT_EQ(ItemKey("RColor", StyleItem::NodeNumbers), "RColor30");
+  EXPECT_EQ(ItemKey("FontSize", StyleItem::TrussMembers), "FontSize5");
   EXPECT_EQ(KeptItemCodes.size(), 18u);
 }
 

@@ -152,7 +152,7 @@ void CheckRatioDiagram(const view::Device& dev, std::string& title, std::string&
   const auto& list = model::DisplayedElementList;
   bool anyNotChecked = false;
   for (int p = first; p <= last; ++p) {
-    dev.target.SetForeColor(colour ? view::ItemColour(p == 1 ? 43 : 42) : 0);
+    dev.target.SetForeColor(colour ? view::ItemColour(p == 1 ? view::StyleItem::ShearDiagram : view::StyleItem::TorsionDiagram) : 0);
     OutputClipListRead(p - 1);
     const int32_t count = model::ListCount(list);
     for (int32_t k = 1; k <= count && At(k) < list.size(); ++k) {

@@ -178,7 +178,7 @@ void DisplacementDiagram(const view::Device& dev, std::string& title, std::strin
   }
   unit += " 変位図の拡大率" + model::FormatRight(m, magnificationFormat) + "倍 ";
 
-  NodeLabelScope scope(dev, 45, o.DisplacementIntegerDigits, o.DisplacementFractionDigits);
+  NodeLabelScope scope(dev, view::StyleItem::DisplacementDiagram, o.DisplacementIntegerDigits, o.DisplacementFractionDigits);
   if (o.DisplacementValueOption != 1) {
     const std::vector<int32_t> rows = LabelledNodeRows();
     const auto valuesOf = [&](int32_t row) {

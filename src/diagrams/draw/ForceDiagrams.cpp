@@ -44,12 +44,12 @@ constexpr int kPieceEnd = 6;
 // Shared drawing state a diagram changes and puts back on every path out.
 class DiagramScope {
  public:
-  // The kind's drawing attributes (items 41 to 44), label direction and digits.
+  // The kind's drawing attributes (its diagram's style item), label direction and digits.
   DiagramScope(const view::Device& dev, ForceKind kind) : dev_(dev), savedDirection_(view::MemberLabelAlongMember) {
     const ForceDiagramSettingsRecord& o = ForceDiagramSettingsOf(kind);
     const int16_t direction = o.ValueDirection;
     view::MemberLabelAlongMember = direction == 0 ? 0 : direction == 1 ? 1 : 2;
-    view::DrawAttrSet(dev, 41 + static_cast<int32_t>(kind));
+    view::DrawAttrSet(dev, view::DiagramStyle(static_cast<int32_t>(kind) + 1));
     if (view::MemberLabelAlongMember == 0) view::DrawFontSelect(dev, 0);
     view::ValueDigitsSwitch(savedInteger_, savedFraction_, fixedWidth_, o.IntegerDigits, o.FractionDigits, 1);
   }

@@ -24,7 +24,7 @@ std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 constexpr int32_t kPrintedLineCodes[6] = {1, 5, 9, 11, 12, 13};
 }  // namespace
 
-NodeLabelScope::NodeLabelScope(const view::Device& dev, int32_t item, int16_t integerDigits,
+NodeLabelScope::NodeLabelScope(const view::Device& dev, view::StyleItem item, int16_t integerDigits,
                                int16_t fractionDigits)
     : dev_(dev) {
   view::DrawAttrSet(dev, item);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "view/draw/ViewSettings.h"
+
 namespace zelk::view {
 struct Device;
 }
@@ -21,9 +23,9 @@ namespace zelk::diagrams {
 // digits of the kind; all put back when the scope ends.
 class NodeLabelScope {
  public:
-  NodeLabelScope(const view::Device& dev, int32_t item, int16_t integerDigits, int16_t fractionDigits);
+  NodeLabelScope(const view::Device& dev, view::StyleItem item, int16_t integerDigits, int16_t fractionDigits);
   // The device is kept by reference until the scope ends.
-  NodeLabelScope(view::Device&&, int32_t, int16_t, int16_t) = delete;
+  NodeLabelScope(view::Device&&, view::StyleItem, int16_t, int16_t) = delete;
   ~NodeLabelScope();
   NodeLabelScope(const NodeLabelScope&) = delete;
   NodeLabelScope& operator=(const NodeLabelScope&) = delete;

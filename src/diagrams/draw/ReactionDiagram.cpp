@@ -50,7 +50,7 @@ void ReactionDiagram(const view::Device& dev, std::string& title, std::string& u
   const bool arrows = o.ReactionMarkStyle == 1;
 
   {
-    NodeLabelScope scope(dev, 46, o.ReactionIntegerDigits, o.ReactionFractionDigits);
+    NodeLabelScope scope(dev, view::StyleItem::ReactionDiagram, o.ReactionIntegerDigits, o.ReactionFractionDigits);
     int32_t kind = 6;
     double f = 1.0;
     DiagramUnitLabel(kind, f, unit);

@@ -42,7 +42,7 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
     const std::string note = "（解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + " は未収束）";
     if (title.find(note) == std::string::npos) title += note;
   }
-  const int32_t item = kind >= 1 && kind <= 6 ? kind + 40 : 9;
+  const view::StyleItem item = view::DiagramStyle(kind);
   dev.target.SetFillStyle(draw::FillTransparent);
   if (dev.screen || output::PrintSettings.PrintInColour != 0)
     dev.target.SetForeColor(view::ItemColour(item));
@@ -79,7 +79,7 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
   }
   view::DrawFontSelect(dev, 0);
   if (dev.screen) {
-    dev.target.SetForeColor(view::ItemColour(11));
+    dev.target.SetForeColor(view::ItemColour(view::StyleItem::Foreground));
     if (!(view::RenderMode == 1 && view::RenderRedrawMode == 1) && view::ViewWindow.CanvasRefresh)
       view::ViewWindow.CanvasRefresh();
   }

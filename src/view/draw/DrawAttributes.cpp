@@ -16,8 +16,8 @@ struct Rgb {
   int r, g, b;
 };
 
-void Put(int item, Rgb c) {
-  auto& e = ColourTable[static_cast<std::size_t>(item)];
+void Put(StyleItem item, Rgb c) {
+  auto& e = ColourTable[item];
   e[1] = c.r;
   e[2] = c.g;
   e[3] = c.b;
@@ -25,49 +25,49 @@ void Put(int item, Rgb c) {
 
 // A colour per background, or kept (nullopt-like: r < 0).
 constexpr Rgb Kept{-1, -1, -1};
-void PutUnlessKept(int item, Rgb c) {
+void PutUnlessKept(StyleItem item, Rgb c) {
   if (c.r >= 0) Put(item, c);
 }
 
 struct ClassRow {
-  int item;
+  StyleItem item;
   Rgb mode0White, mode0Black, mode1White, mode1Black, mode2White, mode2Black;
 };
 
 constexpr ClassRow MemberClasses[] = {
-    {1, {0, 192, 0}, {0, 255, 0}, {0, 192, 0}, {0, 255, 0}, {0, 0, 0}, {255, 255, 255}},
-    {2, {0, 0, 224}, {0, 0, 224}, {0, 0, 224}, {0, 0, 224}, Kept, Kept},
-    {3, {0, 196, 196}, {0, 224, 224}, {0, 196, 196}, {0, 224, 224}, Kept, Kept},
-    {4, {255, 0, 255}, {255, 0, 255}, {160, 96, 32}, {160, 96, 32}, Kept, Kept},
-    {5, {255, 128, 0}, {255, 128, 0}, {255, 128, 0}, {255, 128, 0}, Kept, Kept},
-    {6, {176, 176, 0}, {255, 255, 0}, {176, 176, 0}, {255, 255, 0}, Kept, Kept},
-    {7, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, Kept, Kept},
-    {8, Kept, Kept, {255, 0, 255}, {255, 0, 255}, Kept, Kept},
+    {StyleItem::MemberClass1, {0, 192, 0}, {0, 255, 0}, {0, 192, 0}, {0, 255, 0}, {0, 0, 0}, {255, 255, 255}},
+    {StyleItem::MemberClass2, {0, 0, 224}, {0, 0, 224}, {0, 0, 224}, {0, 0, 224}, Kept, Kept},
+    {StyleItem::MemberClass3, {0, 196, 196}, {0, 224, 224}, {0, 196, 196}, {0, 224, 224}, Kept, Kept},
+    {StyleItem::MemberClass4, {255, 0, 255}, {255, 0, 255}, {160, 96, 32}, {160, 96, 32}, Kept, Kept},
+    {StyleItem::TrussMembers, {255, 128, 0}, {255, 128, 0}, {255, 128, 0}, {255, 128, 0}, Kept, Kept},
+    {StyleItem::WallElements, {176, 176, 0}, {255, 255, 0}, {176, 176, 0}, {255, 255, 0}, Kept, Kept},
+    {StyleItem::FloorLoads, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, Kept, Kept},
+    {StyleItem::NoStiffnessMembers, Kept, Kept, {255, 0, 255}, {255, 0, 255}, Kept, Kept},
 };
 
 struct FixedRow {
-  int item;
+  StyleItem item;
   Rgb white, black;
 };
 
 constexpr FixedRow FixedItems[] = {
-    {0, {0, 0, 0}, Kept},
-    {10, {255, 255, 255}, {0, 0, 0}},
-    {11, {0, 0, 0}, {255, 255, 255}},
-    {12, {255, 255, 255}, {0, 0, 0}},
-    {16, {0, 0, 0}, {96, 96, 96}},
-    {17, {192, 192, 192}, {192, 192, 192}},
-    {30, {0, 0, 128}, {192, 192, 192}},
-    {31, {0, 0, 128}, {192, 192, 192}},
-    {32, {0, 0, 128}, {192, 192, 192}},
-    {33, {128, 0, 0}, {255, 128, 128}},
-    {34, {128, 0, 0}, {255, 128, 128}},
-    {41, {0, 0, 128}, {255, 255, 255}},
-    {42, {0, 192, 0}, {0, 255, 0}},
-    {43, {0, 196, 196}, {0, 224, 224}},
-    {44, {255, 128, 0}, {255, 128, 0}},
-    {45, {0, 0, 255}, {128, 128, 255}},
-    {46, {128, 128, 0}, {255, 255, 128}},
+    {StyleItem::Unstyled, {0, 0, 0}, Kept},
+    {StyleItem::Background, {255, 255, 255}, {0, 0, 0}},
+    {StyleItem::Foreground, {0, 0, 0}, {255, 255, 255}},
+    {StyleItem::Fill, {255, 255, 255}, {0, 0, 0}},
+    {StyleItem::SolidEdge, {0, 0, 0}, {96, 96, 96}},
+    {StyleItem::SolidFill, {192, 192, 192}, {192, 192, 192}},
+    {StyleItem::NodeNumbers, {0, 0, 128}, {192, 192, 192}},
+    {StyleItem::NodeLoads, {0, 0, 128}, {192, 192, 192}},
+    {StyleItem::MemberLoads, {0, 0, 128}, {192, 192, 192}},
+    {StyleItem::ExpandedNodeLoads, {128, 0, 0}, {255, 128, 128}},
+    {StyleItem::ExpandedMemberLoads, {128, 0, 0}, {255, 128, 128}},
+    {StyleItem::BendingDiagram, {0, 0, 128}, {255, 255, 255}},
+    {StyleItem::TorsionDiagram, {0, 192, 0}, {0, 255, 0}},
+    {StyleItem::ShearDiagram, {0, 196, 196}, {0, 224, 224}},
+    {StyleItem::AxialDiagram, {255, 128, 0}, {255, 128, 0}},
+    {StyleItem::DisplacementDiagram, {0, 0, 255}, {128, 128, 255}},
+    {StyleItem::ReactionDiagram, {128, 128, 0}, {255, 255, 128}},
 };
 
 bool UserStyles() { return DisplayConditions.MemberColourMode == 3; }
@@ -106,9 +106,8 @@ double CanvasWidthNow() {
   return Canvas ? Canvas->DeviceWidth() * Canvas->TwipsPerPixelX() : 0;
 }
 
-draw::Colour ItemColour(int item) {
-  if (item < 0 || item > 50) return 0;
-  const auto& e = ColourTable[static_cast<std::size_t>(item)];
+draw::Colour ItemColour(StyleItem item) {
+  const auto& e = ColourTable[item];
   return draw::RGB(e[1], e[2], e[3]);
 }
 
@@ -116,15 +115,19 @@ void ColourTableSet() {
   const int mode = DisplayConditions.MemberColourMode;
   const bool black = DisplayConditions.DisplayBackground == 1;
   if (mode == 3) {
-    for (int i = 1; i <= 50; ++i) {
-      const ItemStyle& s = ItemStyleTable[static_cast<std::size_t>(i)];
-      Put(i, {s.Red, s.Green, s.Blue});
+    // Every item but Unstyled takes the user's colour.
+    for (std::size_t i = 1; i < StyleItemCount; ++i) {
+      const ItemStyle& s = ItemStyleTable.entries[i];
+      auto& e = ColourTable.entries[i];
+      e[1] = s.Red;
+      e[2] = s.Green;
+      e[3] = s.Blue;
     }
-    Put(10, {255, 255, 255});
-    Put(11, {0, 0, 0});
-    Put(12, {255, 255, 255});
-    Put(16, {0, 0, 0});
-    Put(17, {192, 192, 192});
+    Put(StyleItem::Background, {255, 255, 255});
+    Put(StyleItem::Foreground, {0, 0, 0});
+    Put(StyleItem::Fill, {255, 255, 255});
+    Put(StyleItem::SolidEdge, {0, 0, 0});
+    Put(StyleItem::SolidFill, {192, 192, 192});
   } else if (mode >= 0 && mode <= 2) {
     for (const ClassRow& row : MemberClasses) {
       const Rgb* pick[3][2] = {{&row.mode0White, &row.mode0Black},
@@ -135,15 +138,15 @@ void ColourTableSet() {
     for (const FixedRow& row : FixedItems) PutUnlessKept(row.item, black ? row.black : row.white);
   }
   if (Canvas) {
-    Canvas->SetBackColor(ItemColour(10));
-    Canvas->SetForeColor(ItemColour(11));
-    Canvas->SetFillColor(ItemColour(12));
+    Canvas->SetBackColor(ItemColour(StyleItem::Background));
+    Canvas->SetForeColor(ItemColour(StyleItem::Foreground));
+    Canvas->SetFillColor(ItemColour(StyleItem::Fill));
   }
 }
 
-void DrawAttrSet(const Device& dev, int32_t item) {
-  if (item == 0) return;
-  const ItemStyle& style = ItemStyleTable[static_cast<std::size_t>(std::clamp(item, 0, 50))];
+void DrawAttrSet(const Device& dev, StyleItem item) {
+  if (item == StyleItem::Unstyled) return;
+  const ItemStyle& style = ItemStyleTable[item];
   draw::DrawTarget& t = dev.target;
   if (dev.screen) {
     t.SetForeColor(ItemColour(item));
@@ -167,11 +170,11 @@ void DrawAttrReset(const Device& dev) {
   if (!UserStyles()) return;
   draw::DrawTarget& t = dev.target;
   if (dev.screen) {
-    t.SetForeColor(ItemColour(11));
+    t.SetForeColor(ItemColour(StyleItem::Foreground));
     ScreenLabelFont(DisplayConditions.DisplayFontName, DisplayConditions.DisplayFontSize);
     return;
   }
-  if (output::PrintSettings.PrintInColour == 1) t.SetForeColor(ItemColour(11));
+  if (output::PrintSettings.PrintInColour == 1) t.SetForeColor(ItemColour(StyleItem::Foreground));
   t.SetFontName(DisplayConditions.DisplayFontName);
   t.SetFontSize(DisplayConditions.DisplayFontSize);
   t.SetFontBold(false);
@@ -183,8 +186,8 @@ void FilledFiguresEnd(const Device& dev) {
   draw::DrawTarget& t = dev.target;
   t.SetFillStyle(draw::FillTransparent);
   if (dev.screen) {
-    t.SetFillColor(ItemColour(12));
-    t.SetForeColor(ItemColour(11));
+    t.SetFillColor(ItemColour(StyleItem::Fill));
+    t.SetForeColor(ItemColour(StyleItem::Foreground));
   } else {
     t.SetFillColor(draw::QBColor(15));
     t.SetForeColor(draw::QBColor(0));

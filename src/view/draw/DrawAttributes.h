@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "platform/draw/DrawTarget.h"
+#include "view/draw/ViewSettings.h"
 
 namespace zelk::view {
 
-// Item code 0..50, component 1..3 (red, green, blue).
-inline std::array<std::array<int32_t, 4>, 51> ColourTable{};
+// Per style item, component 1..3 (red, green, blue).
+inline StyleItemTable<std::array<int32_t, 4>> ColourTable{};
 
 // The canvas's width taken once when the main window loads, in twips;
 // printed label sizes follow the current width over it.
@@ -18,22 +19,22 @@ inline int32_t CanvasWidthAtStart = 0;
 double CanvasWidthNow();
 
 // The colour of an item as 0x00BBGGRR.
-draw::Colour ItemColour(int item);
+draw::Colour ItemColour(StyleItem item);
 
 // The colour table for the current scheme and background; the screen canvas
 // takes its background, pen and fill colours from it.
 void ColourTableSet();
 
-// The colour and label font of `item` on the device (item 0 changes
+// The colour and label font of `item` on the device (Unstyled changes
 // nothing), and back to the plain label attributes (only when the item styles
 // are the user's). Printed labels are sized from the screen canvas's
 // metrics, so on paper the canvas takes the style's font too.
 struct Device;
-void DrawAttrSet(const Device& dev, int32_t item);
+void DrawAttrSet(const Device& dev, StyleItem item);
 void DrawAttrReset(const Device& dev);
 // After filled figures (solids, load shapes): no fill, the fill colour and
-// pen of the plain drawing (item 12 and item 11 on the screen; white and a
-// black pen of width 1 on paper).
+// pen of the plain drawing (the fill and foreground items on the screen;
+// white and a black pen of width 1 on paper).
 void FilledFiguresEnd(const Device& dev);
 
 }  // namespace zelk::view

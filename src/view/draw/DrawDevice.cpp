@@ -251,7 +251,7 @@ void DrawFontRestore() {
 
 void DrawFontPrepare(const Device& dev) {
   if (ViewItem == ItemNone) return;
-  if (DisplayConditions.MemberColourMode == 3) DrawAttrSet(dev, 30);
+  if (DisplayConditions.MemberColourMode == 3) DrawAttrSet(dev, StyleItem::NodeNumbers);
   DrawFontSelect(dev, 0);
 }
 

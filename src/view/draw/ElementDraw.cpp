@@ -150,7 +150,7 @@ struct Entry {
   int32_t id = 0;
   int32_t kind = 0;
   int32_t a = 0, b = 0;
-  int32_t cls = 0;
+  StyleItem cls = StyleItem::Unstyled;
 };
 
 // Back to front: the key grows with the distance from the viewer. The sort
@@ -186,12 +186,12 @@ void PlaneLoadEntriesAdd(std::vector<Entry>& entries) {
   }
 }
 
-int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
+StyleItem ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
   switch (DisplayConditions.MemberColourMode) {
     case 0: return ElementClassByDirection(id, kind, a, b);
     case 1:
-    case 3: return kind;
-    default: return 1;
+    case 3: return ClassStyle(kind);
+    default: return StyleItem::MemberClass1;
   }
 }
 
@@ -203,7 +203,7 @@ void ElementDrawAs(const Device& dev, const Entry& e, const std::string& label) 
   }
 }
 
-void UserColoursFor(const Device& dev, int32_t cls) {
+void UserColoursFor(const Device& dev, StyleItem cls) {
   if (ViewItem == ItemNone || DisplayConditions.MemberColourMode != 3) return;
   DrawFontRestore();
   DrawAttrSet(dev, cls);
@@ -212,26 +212,26 @@ void UserColoursFor(const Device& dev, int32_t cls) {
 
 }  // namespace
 
-bool ElementLabelsWritten(int32_t viewItem) { return viewItem != 1 && viewItem != 9; }
+bool ElementLabelsWritten(ViewItemCode viewItem) { return viewItem != ItemNodeNumbers && viewItem != ItemModel; }
 
-int32_t ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB) {
+StyleItem ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB) {
   switch (model::ElementIdKind(elementId)) {
-    case model::ElementKind::Truss: return 5;
-    case model::ElementKind::Wall: return 6;
-    case model::ElementKind::PlaneLoad: return 7;
+    case model::ElementKind::Truss: return StyleItem::TrussMembers;
+    case model::ElementKind::Wall: return StyleItem::WallElements;
+    case model::ElementKind::PlaneLoad: return StyleItem::FloorLoads;
     case model::ElementKind::FrameMember: break;
   }
-  if (kind == 8) return 4;
+  if (ClassStyle(kind) == StyleItem::NoStiffnessMembers) return StyleItem::MemberClass4;
   const auto a = At(rowA), b = At(rowB);
   const double dx = model::NodeX[b] - model::NodeX[a];
   const double dy = model::NodeY[b] - model::NodeY[a];
   const double dz = model::NodeZ[b] - model::NodeZ[a];
   // The member's length from its end nodes, as the model keeps it.
   const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
-  if (L <= 0.0001) return 0;
-  int32_t cls = 3;
-  if (std::fabs(dx) / L < 0.0001 && std::fabs(dy) / L < 0.0001) cls = 2;
-  if (std::fabs(dz) / L < 0.0001) cls = 1;
+  if (L <= 0.0001) return StyleItem::Unstyled;
+  StyleItem cls = StyleItem::MemberClass3;
+  if (std::fabs(dx) / L < 0.0001 && std::fabs(dy) / L < 0.0001) cls = StyleItem::MemberClass2;
+  if (std::fabs(dz) / L < 0.0001) cls = StyleItem::MemberClass1;
   return cls;
 }
 
@@ -267,7 +267,7 @@ void HingeCircleScreenDraw(const Device& dev, double x1, double x2, double y1, d
   const double cx = x1 + ox, cy = y1 + oy;
   const draw::Colour kept = t.ForeColor();
   const int keptFill = t.FillStyle();
-  t.SetForeColor(ItemColour(10));
+  t.SetForeColor(ItemColour(StyleItem::Background));
   t.SetFillStyle(0);
   t.Circle(cx, cy, radius);
   t.SetFillStyle(1);
@@ -308,7 +308,7 @@ void HingeCircleDraw(const Device& dev, double x1, double x2, double y1, double 
   t.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
 }
 
-void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
+void MemberDraw(const Device& dev, int32_t elementId, ViewItemCode viewItem, int32_t rowA, int32_t rowB,
                 const std::string& label) {
   const bool truss = model::ElementIdKind(elementId) == model::ElementKind::Truss;
   // The section is read only where it is drawn or hides the member: a
@@ -322,7 +322,7 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
   const int32_t pos = ViewItemListPosition;
   if (pos == 0 || pos == 1) dev.Line(ax, ay, bx, by);
   // Paper draws the marks for the bare line pass too.
-  if (viewItem == 0 && dev.screen) return;
+  if (viewItem == ItemNone && dev.screen) return;
   if (pos <= 1) {
     if (DrawMemberEndPins == 1 && ZoomRedrawKind == 0) {
       const double tol = 0.000001;
@@ -356,12 +356,12 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
                 oy);
     }
   }
-  if (viewItem == 1 || viewItem == 9 || label.empty()) return;
+  if (!ElementLabelsWritten(viewItem) || label.empty()) return;
   const double px = ax + 0.65 * (bx - ax), py = ay + 0.65 * (by - ay);
   LabelWrite(dev, label, px, py, bx - ax, by - ay, px == ax, py == ay);
 }
 
-void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std::string& label) {
+void WallDraw(const Device& dev, int32_t elementId, ViewItemCode viewItem, const std::string& label) {
   if (RenderActive == 1) return;
   const int32_t row = elementId - model::WallIdBase;
   if (row < 1 || At(row) >= model::WallTable.size()) return;
@@ -431,7 +431,7 @@ void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std:
   }
   const double bx = (x[1] + x[2]) / 2, by = (y[1] + y[2]) / 2;
   const double tx = (x[4] + x[3]) / 2, ty = (y[4] + y[3]) / 2;
-  if (viewItem == 0 && dev.screen) return;
+  if (viewItem == ItemNone && dev.screen) return;
   if (pos <= 1 && DrawMemberAxes == 1) {
     std::array<double, 7> ox{}, oy{};
     double m1[3] = {0, 0, 0}, m2[3] = {0, 0, 0};
@@ -447,13 +447,13 @@ void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std:
     }
     AxisMarks(dev, elementId, 0, 0, (m1[0] + m2[0]) / 2, (m1[1] + m2[1]) / 2, (m1[2] + m2[2]) / 2, ox, oy);
   }
-  if (viewItem == 1 || viewItem == 9 || label.empty()) return;
+  if (!ElementLabelsWritten(viewItem) || label.empty()) return;
   const double px = (x[1] + x[2] + x[3] + x[4]) / 4, py = (y[1] + y[2] + y[3] + y[4]) / 4;
   LabelWrite(dev, label, px, py, tx - bx, ty - by, bx == tx, by == ty);
 }
 
 void ElementDraw(const Device& dev, int32_t elementId) {
-  const int32_t keptItem = ViewItem;
+  const ViewItemCode keptItem = ViewItem;
   ViewItemListPosition = 1;
   int32_t kind = 0, a = 0, b = 0;
   model::ElementSectionKind(elementId, kind, a, b);
@@ -508,7 +508,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   draw::DrawTarget& t = dev.target;
   if (HorizontalLabels()) {
     DrawAttrReset(dev);
-    DrawAttrSet(dev, 11);
+    DrawAttrSet(dev, StyleItem::Foreground);
     DrawFontSelect(dev, 0);
   }
   if (DisplayItems.ShowSectionShapes == 1 || DisplayItems.ShowMemberAxes == 1) ViewAnglesSet();
@@ -552,10 +552,10 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
     }
   } else {
     for (int32_t p = highest; p >= 1; --p) {
-      t.SetForeColor(ItemColour(p));
-      UserColoursFor(dev, p);
+      t.SetForeColor(ItemColour(ClassStyle(p)));
+      UserColoursFor(dev, ClassStyle(p));
       for (const Entry& e : entries) {
-        if (e.cls != p) continue;
+        if (e.cls != ClassStyle(p)) continue;
         if (!InVisibleWindow(e.a) && !InVisibleWindow(e.b)) continue;
         ElementDrawAs(dev, e, labelled ? ElementLabelText(e.id) : std::string());
       }
@@ -579,7 +579,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
       if (!RowOk(e.a) || !RowOk(e.b)) continue;
       if (mode == 3) {
         DrawFontRestore();
-        DrawAttrSet(dev, e.kind);
+        DrawAttrSet(dev, ClassStyle(e.kind));
         t.SetForeColor(Red);
         if (HorizontalLabels()) DrawFontSelect(dev, 0);
       }
@@ -610,7 +610,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
     PlaneLoadHighlight(dev, 0);
   }
   t.SetFillStyle(1);
-  t.SetForeColor(ItemColour(11));
+  t.SetForeColor(ItemColour(StyleItem::Foreground));
   if (mode == 3) DrawAttrReset(dev);
   DrawFontRestore();
 }
@@ -619,12 +619,12 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
 
 namespace zelk::view {
 
-void MemberPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem, int32_t rowA,
+void MemberPrintDraw(const Device& paper, int32_t elementId, ViewItemCode viewItem, int32_t rowA,
                      int32_t rowB, const std::string& label) {
   MemberDraw(paper, elementId, viewItem, rowA, rowB, label);
 }
 
-void WallPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem,
+void WallPrintDraw(const Device& paper, int32_t elementId, ViewItemCode viewItem,
                    const std::string& label) {
   WallDraw(paper, elementId, viewItem, label);
 }
@@ -634,18 +634,20 @@ void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t posi
   t.SetFillStyle(draw::FillSolid);
   t.SetFillColor(draw::QBColor(15));
   const bool colour = output::PrintSettings.PrintInColour == 1;
-  // Black and white: one black class, the screen's colour of item 1 kept in
-  // item 0 meanwhile.
+  // Black and white: one black class, the screen's colour of the first
+  // class kept in Unstyled meanwhile.
+  auto& first = ColourTable[StyleItem::MemberClass1];
+  auto& keptFirst = ColourTable[StyleItem::Unstyled];
   if (!colour) {
     for (std::size_t c = 1; c <= 3; ++c) {
-      ColourTable[0][c] = ColourTable[1][c];
-      ColourTable[1][c] = 0;
+      keptFirst[c] = first[c];
+      first[c] = 0;
     }
   }
   const int32_t mode = DisplayConditions.MemberColourMode;
   const int32_t highest = !colour ? 1 : mode == 0 ? 6 : (mode == 1 || mode == 3) ? 8 : 1;
   const auto classOf = [&](const Entry& e) {
-    return colour ? ClassOf(e.id, e.kind, e.a, e.b) : 1;
+    return colour ? ClassOf(e.id, e.kind, e.a, e.b) : StyleItem::MemberClass1;
   };
   int32_t lastKind = 0;
   // User-defined colours: the element's kind's attributes whenever the kind changes.
@@ -653,7 +655,7 @@ void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t posi
     if (mode != 3) return;
     DrawFontRestore();
     if (kind != lastKind) {
-      DrawAttrSet(paper, kind);
+      DrawAttrSet(paper, ClassStyle(kind));
       lastKind = kind;
     }
   };
@@ -700,19 +702,19 @@ void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t posi
         }
         continue;
       }
-      t.SetForeColor(ItemColour(colour ? e.kind : 1));
+      t.SetForeColor(ItemColour(colour ? ClassStyle(e.kind) : StyleItem::MemberClass1));
       userColours(e.kind);
       drawOne(e);
     }
   } else {
     for (int32_t p = highest; p >= 1; --p) {
-      t.SetForeColor(ItemColour(p));
+      t.SetForeColor(ItemColour(ClassStyle(p)));
       lastKind = 0;
       for (const Entry& e : entries) {
         if (!shown(e)) continue;
         if (!InVisibleWindow(e.a) && !InVisibleWindow(e.b)) continue;
         userColours(e.kind);
-        if (classOf(e) == p) drawOne(e);
+        if (classOf(e) == ClassStyle(p)) drawOne(e);
       }
     }
   }
@@ -721,7 +723,7 @@ void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t posi
   t.SetForeColor(draw::QBColor(0));
   DrawFontRestore();
   if (!colour) {
-    for (std::size_t c = 1; c <= 3; ++c) ColourTable[1][c] = ColourTable[0][c];
+    for (std::size_t c = 1; c <= 3; ++c) first[c] = keptFirst[c];
   }
 }
 

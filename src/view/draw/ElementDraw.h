@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "view/draw/ViewSettings.h"
+
 namespace zelk::view {
 
 struct Device;
@@ -26,16 +28,16 @@ inline int32_t ViewItemListPosition = 0;
 
 // Whether the screen's element pass for a view item writes the members'
 // labels: the bare lines (1) and the result view's model (9) write none.
-bool ElementLabelsWritten(int32_t viewItem);
+bool ElementLabelsWritten(ViewItemCode viewItem);
 
 // All displayed elements for one label pass (position 0: bare lines).
 void ElementsDraw(const Device& dev, int32_t frameCount, int32_t position);
 
 // One frame member or truss (A, B the node rows of its I and J ends).
-void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t rowA,
+void MemberDraw(const Device& dev, int32_t elementId, ViewItemCode viewItem, int32_t rowA,
                 int32_t rowB, const std::string& label);
 // One wall element.
-void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std::string& label);
+void WallDraw(const Device& dev, int32_t elementId, ViewItemCode viewItem, const std::string& label);
 // One element again with the label chosen by MemberLabelField (picks, new elements).
 void ElementDraw(const Device& dev, int32_t elementId);
 
@@ -50,9 +52,9 @@ void ElementsPrintDraw(const Device& paper, int32_t frameCount, int32_t position
 // The printed member and wall: the screen's figures with paper's marks
 // (hinge circles in device pixels, outlines and marks for the bare pass too,
 // labels placed by the printed line and character).
-void MemberPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem, int32_t rowA,
+void MemberPrintDraw(const Device& paper, int32_t elementId, ViewItemCode viewItem, int32_t rowA,
                      int32_t rowB, const std::string& label);
-void WallPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem,
+void WallPrintDraw(const Device& paper, int32_t elementId, ViewItemCode viewItem,
                    const std::string& label);
 // Printed hinge circle of `radius` device pixels near the pinned end (x1, y1)
 // towards (x2, y2), in printer units: bounded in red and filled with the
@@ -66,6 +68,6 @@ std::vector<int32_t> DisplayedNodeRows();
 
 // Class of an element for the direction scheme (0 for a member too short to
 // have a direction): 1 horizontal, 2 vertical, 3 sloping, 4 class 8, 5 truss, 6 wall.
-int32_t ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB);
+StyleItem ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB);
 
 }  // namespace zelk::view

@@ -43,24 +43,24 @@ std::unordered_set<int32_t> LoadedMembers(const Table& table, int32_t total) {
 
 }  // namespace
 
-void MemberLabelTextSet(int32_t item) {
-  if (item == 7) return;
+void MemberLabelTextSet(ViewItemCode item) {
+  if (item == ItemNodeTemperatures) return;
   const auto& h = model::ModelHeader;
   std::unordered_set<int32_t> loaded;
-  if (item == 4) loaded = LoadedMembers(model::CmqLoadTable, h.CmqLoadTotal);
-  if (item == 10) loaded = LoadedMembers(model::MemberLoadTable, h.MemberLoadTotal);
+  if (item == ItemCmqTypes) loaded = LoadedMembers(model::CmqLoadTable, h.CmqLoadTotal);
+  if (item == ItemMemberLoads) loaded = LoadedMembers(model::MemberLoadTable, h.MemberLoadTotal);
 
   const int32_t frames = std::min<int32_t>(h.FrameMemberCount, static_cast<int32_t>(model::FrameMemberTable.size()) - 1);
   for (int32_t r = 1; r <= frames; ++r) {
     const auto& m = model::FrameMemberTable[At(r)];
     ElementLabelValue v = int32_t{0};
     switch (item) {
-      case 2: v = m.MemberNo; break;
-      case 3: v = m.SectionName; break;
-      case 4: if (loaded.count(m.MemberNo)) v = std::string("CMQ"); break;
-      case 5: v = m.RigidZoneNo; break;
-      case 6: v = SectionComment(m.SectionRow); break;
-      case 10: if (loaded.count(m.MemberNo)) v = m.MemberNo; break;
+      case ItemMemberNumbers: v = m.MemberNo; break;
+      case ItemSectionSymbols: v = m.SectionName; break;
+      case ItemCmqTypes: if (loaded.count(m.MemberNo)) v = std::string("CMQ"); break;
+      case ItemRigidZones: v = m.RigidZoneNo; break;
+      case ItemMaterials: v = SectionComment(m.SectionRow); break;
+      case ItemMemberLoads: if (loaded.count(m.MemberNo)) v = m.MemberNo; break;
       default: break;
     }
     LabelSet(model::FrameMemberId(r), std::move(v));
@@ -70,10 +70,10 @@ void MemberLabelTextSet(int32_t item) {
     const auto& t = model::TrussTable[At(r)];
     ElementLabelValue v = int32_t{0};
     switch (item) {
-      case 2: v = t.TrussNo; break;
-      case 3: v = t.SectionName; break;
-      case 6: v = SectionComment(t.SectionRow); break;
-      case 4: case 5: case 8: case 10: break;
+      case ItemMemberNumbers: v = t.TrussNo; break;
+      case ItemSectionSymbols: v = t.SectionName; break;
+      case ItemMaterials: v = SectionComment(t.SectionRow); break;
+      case ItemCmqTypes: case ItemRigidZones: case ItemNodeLoads: case ItemMemberLoads: break;
       default: v = t.TrussNo; break;
     }
     LabelSet(model::TrussId(r), std::move(v));
@@ -81,26 +81,36 @@ void MemberLabelTextSet(int32_t item) {
   const int32_t walls = std::min<int32_t>(h.WallCount, static_cast<int32_t>(model::WallTable.size()) - 1);
   // The comments of the walls' sections are found through one index.
   std::optional<model::SectionLookup> sections;
-  if (item == 6 && walls > 0) sections.emplace();
+  if (item == ItemMaterials && walls > 0) sections.emplace();
   for (int32_t r = 1; r <= walls; ++r) {
     const auto& w = model::WallTable[At(r)];
     ElementLabelValue v = int32_t{0};
     switch (item) {
-      case 2: v = w.WallNo; break;
-      case 3: if (w.WallMethod == 1) v = w.WallPText[1]; break;
-      case 6: if (w.WallMethod == 1) v = SectionComment(sections->Find(w.WallPText[1])); break;
-      case 4: case 5: case 8: case 10: break;
+      case ItemMemberNumbers: v = w.WallNo; break;
+      case ItemSectionSymbols: if (w.WallMethod == 1) v = w.WallPText[1]; break;
+      case ItemMaterials: if (w.WallMethod == 1) v = SectionComment(sections->Find(w.WallPText[1])); break;
+      case ItemCmqTypes: case ItemRigidZones: case ItemNodeLoads: case ItemMemberLoads: break;
       default: v = w.WallNo; break;
     }
     LabelSet(model::WallId(r), std::move(v));
   }
 }
 
-void ViewItemTitlesSet(std::array<std::string, 12>& titles) {
-  static const char* const text[] = {"節点番号", "部材番号", "断面性能タイプ番号", "ＣＭＱ番号",
-                                     "剛域タイプ番号", "断面コメント", "節点温度", "節点荷重",
-                                     "モデル図", "部材荷重", "モデル"};
-  for (int k = 1; k <= 11; ++k) titles[At(k)] = text[k - 1];
+std::string ViewItemTitle(ViewItemCode item) {
+  switch (item) {
+    case ItemNodeNumbers: return "節点番号";
+    case ItemMemberNumbers: return "部材番号";
+    case ItemSectionSymbols: return "断面性能タイプ番号";
+    case ItemCmqTypes: return "ＣＭＱ番号";
+    case ItemRigidZones: return "剛域タイプ番号";
+    case ItemMaterials: return "断面コメント";
+    case ItemNodeTemperatures: return "節点温度";
+    case ItemNodeLoads: return "節点荷重";
+    case ItemModel: return "モデル図";
+    case ItemMemberLoads: return "部材荷重";
+    case ItemExpandedNodeLoads: return "モデル";
+    default: return std::string();
+  }
 }
 
 std::string ElementLabelText(int32_t elementId) {

@@ -6,15 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "view/draw/ViewSettings.h"
+
 namespace zelk::view {
 
 // Rewrites ElementLabel for every frame member, truss and wall for `item`.
 // Never changes the model: a wall's section symbol is compared trimmed
 // without storing it back.
-void MemberLabelTextSet(int32_t item);
+void MemberLabelTextSet(ViewItemCode item);
 
-// Titles of the view items 1..11 into entries 1..11.
-void ViewItemTitlesSet(std::array<std::string, 12>& titles);
+// The title of a view item in a printed model's caption; empty for one
+// without a title.
+std::string ViewItemTitle(ViewItemCode item);
 
 // The label as drawn text: a number in plain decimal form, a text as stored.
 // Empty for no label (nothing, or the number 0).

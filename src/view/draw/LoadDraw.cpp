@@ -53,7 +53,7 @@ constexpr std::array<int32_t, 7> PrintedLineCodes{0, 1, 5, 9, 11, 12, 13};
 void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
   draw::DrawTarget& t = dev.target;
   const LabelFontHeightsKept heightsKept;
-  const int32_t item = kind == 2 ? 33 : 31;
+  const StyleItem item = kind == 2 ? StyleItem::ExpandedNodeLoads : StyleItem::NodeLoads;
   if (DisplayConditions.MemberColourMode == 3) {
     DrawAttrSet(dev, item);
   } else {
@@ -161,7 +161,7 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
   DrawAttrReset(dev);
   DrawFontRestore();
   t.SetDrawWidth(dev.screen ? 1 : keptWidth);
-  t.SetForeColor(ItemColour(11));
+  t.SetForeColor(ItemColour(StyleItem::Foreground));
 }
 
 void MemberLoadsDraw(const Device& dev, int32_t kind) {
@@ -169,12 +169,12 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
   const LabelFontHeightsKept heightsKept;
   const MemberAxesKept axesKept;
   DrawFontSelect(dev, 0);
-  const int32_t item = kind == 2 ? 34 : 32;
+  const StyleItem item = kind == 2 ? StyleItem::ExpandedMemberLoads : StyleItem::MemberLoads;
   const bool hatch = (dev.screen ? MemberLoadDisplay.MemberLoadHatchScreen
                                  : MemberLoadDisplay.MemberLoadHatchPrinter) == 1;
   if (hatch) {
     t.SetFillStyle(draw::FillDiagonalCross);
-    t.SetFillColor(ItemColour(17));
+    t.SetFillColor(ItemColour(StyleItem::SolidFill));
   } else {
     t.SetFillStyle(draw::FillTransparent);
   }

@@ -34,12 +34,7 @@ std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 // The smallest font, in points, a printed title is made smaller to.
 constexpr double kSmallestTitleFontSize = 6;
 
-bool ListHolds(int32_t code) {
-  const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
-  for (int32_t k = 1; k <= n; ++k)
-    if (ViewItemList[At(k)] == code) return true;
-  return false;
-}
+bool ListHolds(ViewItemCode item) { return std::find(ViewItemList.begin(), ViewItemList.end(), item) != ViewItemList.end(); }
 
 bool PlaneView() { return ViewUpdateKind == 6 || ViewUpdateKind == 7 || ViewUpdateKind == 8; }
 
@@ -63,7 +58,7 @@ void NodeTextAt(const Device& dev, double value, const std::string& pattern, int
 // One attribute label per displayed node, in item 11 with the label font.
 template <typename Value>
 void NodeLabels(const Device& dev, const std::vector<int32_t>& rows, Value value) {
-  DrawAttrSet(dev, 11);
+  DrawAttrSet(dev, StyleItem::Foreground);
   DrawFontSelect(dev, 0);
   for (int32_t r : rows) NodeTextAt(dev, value(r), ValueFormat, r);
   DrawFontRestore();
@@ -72,7 +67,7 @@ void NodeLabels(const Device& dev, const std::vector<int32_t>& rows, Value value
 
 // A layer between the item's attributes and label font, and back.
 template <typename Layer>
-void InItem(const Device& dev, int32_t item, bool withFont, Layer layer) {
+void InItem(const Device& dev, StyleItem item, bool withFont, Layer layer) {
   DrawAttrSet(dev, item);
   if (withFont) DrawFontSelect(dev, 0);
   layer();
@@ -83,15 +78,13 @@ void InItem(const Device& dev, int32_t item, bool withFont, Layer layer) {
 void CommentBlock(const Device& paper, const std::string& unitHeading) {
   DrawFontSelect(paper, 0);
   paper.target.SetForeColor(0);
-  std::array<std::string, 12> titles;
-  ViewItemTitlesSet(titles);
   const auto& ps = output::PrintSettings;
   std::string first = model::FileBaseName(model::DataFilePath) + "  " + ps.PrintComment;
   const int32_t def = loads::CurrentLoadDefinition;
   if (ps.PrintLoadCaseComment == 1 && def >= 0 && At(def) < model::LoadDefinitionTable.size())
     first += "  " + model::LoadDefinitionTable[At(def)].LoadDefinitionName;
-  const int32_t item = ViewItemList[0] == 1 ? ViewItemList[1] : ViewItem;
-  const std::string title = item >= 1 && item <= 11 ? titles[At(item)] : std::string();
+  const ViewItemCode item = ViewItemList.size() == 1 ? ViewItemList[0] : ViewItem;
+  const std::string title = ViewItemTitle(item);
   PrintedCommentLines(paper, {first, title + "  " + unitHeading});
   DrawFontRestore();
 }
@@ -142,18 +135,17 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
   const bool result = ViewMode == ViewModeResults || ViewMode == ViewModePrintResults;
   const bool hideLines = DiagramFlags[5] == 1 && RenderMode == 1 && result;
   if (!hideLines && (RenderMode == 0 || RenderRedrawMode == 0 || PlaneView())) {
-    t->SetForeColor(ItemColour(11));
-    const bool anyItem = ViewItemList[0] > 0;
+    t->SetForeColor(ItemColour(StyleItem::Foreground));
+    const bool anyItem = !ViewItemList.empty();
     if (anyItem && items.ShowSupports == 1) {
-      InItem(dev, 11, true, [&] {
+      InItem(dev, StyleItem::Foreground, true, [&] {
         if (ModelLayers.SupportsDraw) ModelLayers.SupportsDraw(dev);
       });
     }
     if (anyItem && items.ShowOriginMark == 1 && ModelLayers.OriginMarkDraw) ModelLayers.OriginMarkDraw(dev);
-    const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
-    for (int32_t k = 1; k <= n; ++k) {
+    for (int32_t k = 1; k <= static_cast<int32_t>(ViewItemList.size()); ++k) {
       ViewItemListPosition = k;
-      ViewItem = ViewItemList[At(k)];
+      ViewItem = ViewItemList[At(k - 1)];
       // The screen's pass reads the label table only for items whose labels
       // it writes; rebuilding it for the others (the result view's model
       // under every diagram) walked every element of the model each redraw.
@@ -170,14 +162,14 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
   }
   if (RenderMode == 1 && !PlaneView() && ModelLayers.MembersSolidRender) ModelLayers.MembersSolidRender(dev);
   if (screen) {
-    t->SetForeColor(ItemColour(11));
+    t->SetForeColor(ItemColour(StyleItem::Foreground));
   } else {
     t->SetForeColor(0);
     t->SetDrawWidth(3);
   }
   const std::vector<int32_t> rows = DisplayedNodeRows();
-  if (withNodeNumbers == 1 || ListHolds(1) || items.ShowNodeNumbers == 1) {
-    InItem(dev, 30, true, [&] {
+  if (withNodeNumbers == 1 || ListHolds(ItemNodeNumbers) || items.ShowNodeNumbers == 1) {
+    InItem(dev, StyleItem::NodeNumbers, true, [&] {
       for (int32_t r : rows) NodeNumberAt(dev, r);
     });
   }
@@ -228,36 +220,36 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
         NodeLabels(dev, rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].SeismicWeight; });
     }
   }
-  if (screen) t->SetForeColor(ItemColour(11));
+  if (screen) t->SetForeColor(ItemColour(StyleItem::Foreground));
   std::string unitHeading;
   if ((ViewMode == ViewModeModel || ViewMode == ViewModePrintModel) && !PlaneView()) {
-    if (ListHolds(8) || items.ShowNodeLoads == 1) {
-      InItem(dev, 31, false, [&] {
-        MemberLabelTextSet(9);
+    if (ListHolds(ItemNodeLoads) || items.ShowNodeLoads == 1) {
+      InItem(dev, StyleItem::NodeLoads, false, [&] {
+        MemberLabelTextSet(ItemModel);
         if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(dev, 1, unitHeading);
       });
     }
     if (items.ShowNodeTemperatures == 1) {
-      InItem(dev, 11, true, [&] {
+      InItem(dev, StyleItem::Foreground, true, [&] {
         for (int32_t r : rows) {
           const double temperature = vb::Val(model::NodeTemperatureText[At(r)]);
           if (std::fabs(temperature) > 0.00001) NodeTextAt(dev, temperature, ValueFormat, r);
         }
       });
     }
-    if (ListHolds(11) || items.ShowExpandedNodeLoads == 1) {
-      InItem(dev, 33, false, [&] {
-        MemberLabelTextSet(9);
+    if (ListHolds(ItemExpandedNodeLoads) || items.ShowExpandedNodeLoads == 1) {
+      InItem(dev, StyleItem::ExpandedNodeLoads, false, [&] {
+        MemberLabelTextSet(ItemModel);
         if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(dev, 2, unitHeading);
       });
     }
-    if (ListHolds(10) || items.ShowMemberLoads == 1) {
-      InItem(dev, 32, false, [&] {
+    if (ListHolds(ItemMemberLoads) || items.ShowMemberLoads == 1) {
+      InItem(dev, StyleItem::MemberLoads, false, [&] {
         if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(dev, 1);
       });
     }
-    if (ListHolds(12) || items.ShowExpandedMemberLoads == 1) {
-      InItem(dev, 34, false, [&] {
+    if (ListHolds(ItemExpandedMemberLoads) || items.ShowExpandedMemberLoads == 1) {
+      InItem(dev, StyleItem::ExpandedMemberLoads, false, [&] {
         if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(dev, 2);
       });
     }

@@ -106,12 +106,12 @@ struct Palette {
   bool fill = false;
   draw::Colour base = 0, highlight = 0;
   draw::Colour Fill(bool lit) const {
-    if (!fill) return screen ? ItemColour(12) : draw::QBColor(15);
+    if (!fill) return screen ? ItemColour(StyleItem::Fill) : draw::QBColor(15);
     return lit ? highlight : base;
   }
   draw::Colour Edge(bool lit) const {
     if (!screen) return draw::QBColor(0);
-    return lit ? ItemColour(11) : ItemColour(16);
+    return lit ? ItemColour(StyleItem::Foreground) : ItemColour(StyleItem::SolidEdge);
   }
 };
 
@@ -119,8 +119,8 @@ void DeviceStart(const Device& dev) {
   draw::DrawTarget& t = dev.target;
   t.SetFillStyle(draw::FillSolid);
   if (dev.screen) {
-    t.SetFillColor(RenderSettings.RenderFill == 1 ? ItemColour(17) : ItemColour(12));
-    t.SetForeColor(ItemColour(11));
+    t.SetFillColor(RenderSettings.RenderFill == 1 ? ItemColour(StyleItem::SolidFill) : ItemColour(StyleItem::Fill));
+    t.SetForeColor(ItemColour(StyleItem::Foreground));
   } else {
     t.SetFillColor(draw::QBColor(RenderSettings.RenderFill == 1 ? 14 : 15));
     t.SetForeColor(draw::QBColor(0));
@@ -428,7 +428,7 @@ void MembersSolidRender(const Device& dev) {
       t.Polygon(polygon, count);
       if (stripe) {
         stripeDrawn = true;
-        t.SetForeColor(dev.screen ? ItemColour(16) : draw::QBColor(0));
+        t.SetForeColor(dev.screen ? ItemColour(StyleItem::SolidEdge) : draw::QBColor(0));
         t.Polygon({polygon[1], polygon[2]}, 2);
         t.Polygon({polygon[3], polygon[0]}, 2);
         if (runEnd == 0) {

@@ -220,7 +220,7 @@ void ViewRedraw() {
         }
         break;
       case ViewModePrintModel: {
-        if (dev) DrawAttrSet(*dev, 11);
+        if (dev) DrawAttrSet(*dev, StyleItem::Foreground);
         printerWidthSet(&ps.PrintLineWidthModel, false);
         modelDraw();
         printerWidthSet(nullptr, false);
@@ -229,7 +229,7 @@ void ViewRedraw() {
       case ViewModePrintResults: {
         PreviousViewItem = ViewItem;
         if (ViewItem != ItemNodeNumbers) ViewItem = ItemModel;
-        if (dev) DrawAttrSet(*dev, 11);
+        if (dev) DrawAttrSet(*dev, StyleItem::Foreground);
         printerWidthSet(&ps.PrintLineWidthModel, false);
         if (DiagramFlags[10] == 1) {
           const int16_t kept = DisplayConditions.MemberColourMode;

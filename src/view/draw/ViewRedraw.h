@@ -29,7 +29,7 @@ inline std::function<void(const Device& dev, int32_t kind, std::string& title1, 
     ResultDiagramDraw;
 
 // The program modes: the main program and the Option menu's modes.
-enum ProgramModeCode : int32_t {
+enum class ProgramModeCode : int32_t {
   ModeStartUp = -1,  // while the main window loads
   ModeMain = 0,
   ModeF = 1,  // stiffness ratio and eccentricity
@@ -37,18 +37,19 @@ enum ProgramModeCode : int32_t {
   ModeM = 3,  // section design
   ModeL = 4,  // load generation
 };
+using enum ProgramModeCode;
 // The option modes that analyse the model as it stands (stiffness ratio,
 // eigenvalues, section design): the node, frame member and wall dialogs only
 // show their data there, and the toolbar opens the mode's own data file.
-constexpr bool AnalysisOptionMode(int32_t mode) { return mode == ModeF || mode == ModeE || mode == ModeM; }
+constexpr bool AnalysisOptionMode(ProgramModeCode mode) { return mode == ModeF || mode == ModeE || mode == ModeM; }
 // The modes in which the truss dialog only shows a truss: its own set, which
 // keeps a truss editable in the stiffness-ratio mode and not in load
 // generation.
-constexpr bool TrussShownOnlyMode(int32_t mode) { return mode == ModeE || mode == ModeM || mode == ModeL; }
+constexpr bool TrussShownOnlyMode(ProgramModeCode mode) { return mode == ModeE || mode == ModeM || mode == ModeL; }
 // The program mode the application runs in, installed by the composition
 // root; none: the main program.
-inline std::function<int32_t()> ProgramModeOf;
-inline int32_t ProgramModeNow() { return ProgramModeOf ? ProgramModeOf() : ModeMain; }
+inline std::function<ProgramModeCode()> ProgramModeOf;
+inline ProgramModeCode ProgramModeNow() { return ProgramModeOf ? ProgramModeOf() : ModeMain; }
 
 // The pointer a caller keeps before a redraw that shows the hourglass.
 inline int32_t SavedMousePointer = 0;

@@ -120,8 +120,8 @@ std::string DisplayFontNameKey(std::string_view name) {
 
 std::string MouseRotationFactorKey(float factor) { return vb::Trim(vb::Format(factor, "#.0")); }
 
-std::string ItemKey(std::string_view prefix, int code) {
-  return std::string(prefix) + std::to_string(code);
+std::string ItemKey(std::string_view prefix, StyleItem item) {
+  return std::string(prefix) + std::to_string(static_cast<int32_t>(item));
 }
 
 }  // namespace zelk::view

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelk::view {
 
@@ -90,9 +91,11 @@ struct DisplayItemsRecord {
 inline DisplayItemsRecord DisplayItems;
 inline constexpr int MemberCategoryNameBytes = 6;
 
-// The label set a drawing pass writes (ViewItem); each is also the drawing
-// style item its elements and labels take.
-enum ViewItemCode : int32_t {
+// The label set a drawing pass writes (ViewItem): which label each element
+// carries (MemberLabelTextSet) and the title a printed model takes. The
+// colours and fonts things are drawn in are the style items (StyleItem), a
+// set of their own.
+enum class ViewItemCode : int32_t {
   ItemLoading = -1,  // nothing drawn while the main window loads
   ItemNone = 0,      // a quick pass without labels (while the view turns or pans)
   ItemNodeNumbers = 1,
@@ -100,15 +103,21 @@ enum ViewItemCode : int32_t {
   ItemSectionSymbols = 3,
   ItemCmqTypes = 4,
   ItemRigidZones = 5,
-  ItemMaterials = 6,
+  ItemMaterials = 6,  // the section comments
+  ItemNodeTemperatures = 7,
   ItemNodeLoads = 8,
   ItemModel = 9,  // the plain model
   ItemMemberLoads = 10,
+  // The model drawing draws these loads when the list holds them; no dialog
+  // or print menu puts them there.
+  ItemExpandedNodeLoads = 11,
+  ItemExpandedMemberLoads = 12,
 };
-// Label sets drawn one after another: element 0 the count, 1.. the codes.
-inline std::array<int32_t, 21> ViewItemList{};
-inline int32_t ViewItem = ItemNone;
-inline int32_t PreviousViewItem = ItemNone;
+using enum ViewItemCode;
+// The label sets drawn one after another, in order.
+inline std::vector<ViewItemCode> ViewItemList{};
+inline ViewItemCode ViewItem = ItemNone;
+inline ViewItemCode PreviousViewItem = ItemNone;
 
 // Rotation and perspective (degrees; model units).
 inline double ViewAngleX = 35;
@@ -149,18 +158,77 @@ struct RenderSettingsRecord {
 };
 inline RenderSettingsRecord RenderSettings;
 
+// The drawing style items: every drawn thing takes its colour from its item
+// (ColourTable) and, in the user's colouring, its label font (ItemStyleTable).
+// The codes are those of the settings file's [Font] keys.
+enum class StyleItem : int32_t {
+  Unstyled = 0,      // changes nothing; a member of no length; black-and-white printing keeps item 1's colour here
+  MemberClass1 = 1,  // member category 1; coloured by angle: the level members; in one colour: every element
+  MemberClass2 = 2,  // category 2; by angle: the vertical members
+  MemberClass3 = 3,  // category 3; by angle: the inclined members
+  MemberClass4 = 4,  // category 4; by angle: the members without stiffness
+  TrussMembers = 5,
+  WallElements = 6,
+  FloorLoads = 7,
+  NoStiffnessMembers = 8,  // coloured by kind
+  OtherDiagrams = 9,       // the result diagrams without an item of their own
+  Background = 10,
+  Foreground = 11,  // model lines, supports, node attributes, titles
+  Fill = 12,
+  SolidEdge = 16,  // rendered solids: the edges of faces not lit
+  SolidFill = 17,  // rendered solids and filled load shapes
+  NodeNumbers = 30,
+  NodeLoads = 31,
+  MemberLoads = 32,
+  ExpandedNodeLoads = 33,  // expanded from floor loads
+  ExpandedMemberLoads = 34,
+  BendingDiagram = 41,
+  TorsionDiagram = 42,
+  ShearDiagram = 43,
+  AxialDiagram = 44,
+  DisplacementDiagram = 45,
+  ReactionDiagram = 46,
+};
+// Codes 0 to 50 have an entry in the style tables.
+inline constexpr std::size_t StyleItemCount = 51;
+// The style item of an element class: the member class 1 to 8 an element is
+// drawn in (its kind, or its direction when coloured by angle).
+constexpr StyleItem ClassStyle(int32_t elementClass) {
+  return elementClass >= 1 && elementClass <= 8 ? static_cast<StyleItem>(elementClass) : StyleItem::Unstyled;
+}
+// The style item of result diagram kind 1 to 6 (bending, torsion, shear,
+// axial force, displacement, reaction); the other diagrams take OtherDiagrams.
+constexpr StyleItem DiagramStyle(int32_t kind) {
+  return kind >= 1 && kind <= 6 ? static_cast<StyleItem>(static_cast<int32_t>(StyleItem::BendingDiagram) + kind - 1)
+                                : StyleItem::OtherDiagrams;
+}
+// A table with an entry per style item.
+template <typename T>
+struct StyleItemTable {
+  std::array<T, StyleItemCount> entries{};
+  T& operator[](StyleItem item) { return entries[static_cast<std::size_t>(item)]; }
+  const T& operator[](StyleItem item) const { return entries[static_cast<std::size_t>(item)]; }
+  bool operator==(const StyleItemTable&) const = default;
+};
+
 struct ItemStyle {
   int16_t Red = 0;
   int16_t Green = 0;
   int16_t Blue = 0;
   std::string FontName;
   float FontSize = 0;
+  bool operator==(const ItemStyle&) const = default;
 };
-inline std::array<ItemStyle, 51> ItemStyleTable{};
-// The item codes the item dialog offers and the settings file keeps, in the
+inline StyleItemTable<ItemStyle> ItemStyleTable{};
+// The items the item dialog offers and the settings file keeps, in the
 // dialog's order.
-inline constexpr std::array<int, 18> KeptItemCodes = {1, 2, 3, 4, 5, 6, 8, 30, 31,
-                                                      32, 33, 34, 41, 42, 43, 44, 45, 46};
+inline constexpr std::array<StyleItem, 18> KeptItemCodes = {
+    StyleItem::MemberClass1,      StyleItem::MemberClass2,       StyleItem::MemberClass3,
+    StyleItem::MemberClass4,      StyleItem::TrussMembers,       StyleItem::WallElements,
+    StyleItem::NoStiffnessMembers, StyleItem::NodeNumbers,       StyleItem::NodeLoads,
+    StyleItem::MemberLoads,       StyleItem::ExpandedNodeLoads,  StyleItem::ExpandedMemberLoads,
+    StyleItem::BendingDiagram,    StyleItem::TorsionDiagram,     StyleItem::ShearDiagram,
+    StyleItem::AxialDiagram,      StyleItem::DisplacementDiagram, StyleItem::ReactionDiagram};
 
 struct NodeLoadDisplayRecord {
   int16_t NodeLoadDisplayPreset = 0;
@@ -201,6 +269,6 @@ std::string DisplayFontNameKey(std::string_view name);
 // [Status] txtMouseKaitenBairitu is written as the trimmed "#.0" text.
 std::string MouseRotationFactorKey(float factor);
 // [Font] keys: the prefix followed by the item code in digits ("RColor30").
-std::string ItemKey(std::string_view prefix, int code);
+std::string ItemKey(std::string_view prefix, StyleItem item);
 
 }  // namespace zelk::view

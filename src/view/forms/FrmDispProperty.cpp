@@ -84,9 +84,10 @@ FrmDispProperty::FrmDispProperty() : Form("frmDispProperty") {
   Load = [this] { Form_Load(); };
 }
 
-int FrmDispProperty::ChosenCode() const {
+StyleItem FrmDispProperty::ChosenItem() const {
   const int i = cmbTerm.ListIndex();
-  return i >= 0 && i < static_cast<int>(KeptItemCodes.size()) ? KeptItemCodes[static_cast<std::size_t>(i)] : 0;
+  return i >= 0 && i < static_cast<int>(KeptItemCodes.size()) ? KeptItemCodes[static_cast<std::size_t>(i)]
+                                                              : StyleItem::Unstyled;
 }
 
 void FrmDispProperty::Form_Load() {
@@ -97,8 +98,8 @@ void FrmDispProperty::Form_Load() {
   cmbFontName.SetListIndex(std::max(0, EntryOf(cmbFontName, Gothic)));
   for (const char* size : Sizes) cmbFontSize.AddItem(size);
   cmbFontSize.SetListIndex(EntryOf(cmbFontSize, "9"));
-  for (std::size_t code = 1; code <= 50; ++code) {
-    ItemStyle& s = ItemStyleTable[code];
+  for (std::size_t i = 1; i < StyleItemCount; ++i) {
+    ItemStyle& s = ItemStyleTable.entries[i];
     if (vb::Trim(s.FontName).empty()) s.FontName = Gothic;
     if (s.FontSize == 0) s.FontSize = 9;
   }
@@ -110,9 +111,9 @@ void FrmDispProperty::Form_Load() {
 }
 
 void FrmDispProperty::cmbTerm_Click() {
-  const int code = ChosenCode();
-  if (code == 0) return;
-  const ItemStyle& s = ItemStyleTable[static_cast<std::size_t>(code)];
+  const StyleItem item = ChosenItem();
+  if (item == StyleItem::Unstyled) return;
+  const ItemStyle& s = ItemStyleTable[item];
   cmdColor.SetBackColor(ColourOfStyle(s));
   // A face or size that is not offered selects nothing, so an OK that
   // changes only the colour keeps it.
@@ -130,9 +131,9 @@ void FrmDispProperty::cmdColor_Click() {
 }
 
 void FrmDispProperty::cmdOK_Click() {
-  const int code = ChosenCode();
-  if (code == 0) return;
-  ItemStyle& s = ItemStyleTable[static_cast<std::size_t>(code)];
+  const StyleItem item = ChosenItem();
+  if (item == StyleItem::Unstyled) return;
+  ItemStyle& s = ItemStyleTable[item];
   if (cmbFontName.ListIndex() >= 0) s.FontName = vb::Trim(cmbFontName.Text());
   if (cmbFontSize.ListIndex() >= 0) s.FontSize = static_cast<float>(vb::Val(cmbFontSize.Text()));
   const forms::Colour c = cmdColor.BackColor() < 0 ? 0 : cmdColor.BackColor();
@@ -149,11 +150,12 @@ void FrmDispProperty::Command1_Click() {
   const int16_t mode = DisplayConditions.MemberColourMode;
   DisplayConditions.MemberColourMode = 1;
   ColourTableSet();
-  for (std::size_t i = 1; i <= 50; ++i) {
-    ItemStyle& s = ItemStyleTable[i];
-    s.Red = static_cast<int16_t>(ColourTable[i][1]);
-    s.Green = static_cast<int16_t>(ColourTable[i][2]);
-    s.Blue = static_cast<int16_t>(ColourTable[i][3]);
+  for (std::size_t i = 1; i < StyleItemCount; ++i) {
+    ItemStyle& s = ItemStyleTable.entries[i];
+    const auto& colour = ColourTable.entries[i];
+    s.Red = static_cast<int16_t>(colour[1]);
+    s.Green = static_cast<int16_t>(colour[2]);
+    s.Blue = static_cast<int16_t>(colour[3]);
     s.FontName = Gothic;
     s.FontSize = 9;
   }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/forms/Form.h"
+#include "view/draw/ViewSettings.h"
 
 namespace zelk::view {
 
@@ -37,7 +38,8 @@ class FrmDispProperty : public forms::Form {
   bool Stored() const { return stored_; }
 
  private:
-  int ChosenCode() const;
+  // The item chosen in the list; Unstyled when none is.
+  StyleItem ChosenItem() const;
   bool stored_ = false;
 };
 

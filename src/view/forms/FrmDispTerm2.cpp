@@ -144,17 +144,15 @@ void FrmDispTerm2::txtMember_Validate(int index, bool&) {
 
 void FrmDispTerm2::Command1_Click() {
   // 1. The label passes in their fixed order; none ticked: the plain model.
-  ViewItemList.fill(0);
-  int32_t n = 0;
+  ViewItemList.clear();
   for (auto [box, code] : {std::pair{&chkMemDisp, ItemMemberNumbers}, std::pair{&chkMemMark, ItemSectionSymbols},
                            std::pair{&chkMemRigid, ItemRigidZones}, std::pair{&chkMemComment, ItemMaterials},
                            std::pair{&chkCMQLoad, ItemCmqTypes}, std::pair{&chknodedisp, ItemNodeNumbers}})
-    if (box->Value() == 1) ViewItemList[static_cast<std::size_t>(++n)] = code;
-  if (n == 0) ViewItemList[static_cast<std::size_t>(++n)] = ItemModel;
-  ViewItemList[0] = n;
+    if (box->Value() == 1) ViewItemList.push_back(code);
+  if (ViewItemList.empty()) ViewItemList.push_back(ItemModel);
   // 2-3.
   PreviousViewItem = ViewItem;
-  ViewItem = ViewItemList[1];
+  ViewItem = ViewItemList.front();
   for (auto [box, flag] : Flags(*this)) *flag = static_cast<int16_t>(box->Value() == 1 ? 1 : 0);
   for (int k = 0; k < 4; ++k) {
     bool cancel = false;
@@ -170,7 +168,7 @@ void FrmDispTerm2::Command1_Click() {
   ViewRedraw();
   // The drawing leaves the plain-model item behind; the first chosen item
   // stays current, so the work label names it.
-  ViewItem = ViewItemList[1];
+  ViewItem = ViewItemList.front();
   // 5.
   if (WorkLabelShowStatus) WorkLabelShowStatus();
   Hide();

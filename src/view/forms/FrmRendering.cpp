@@ -153,7 +153,7 @@ void FrmRendering::Command1_Click() {
   r.RenderMinStripeDiameter = vb::Val(txtRmin.Text());
   if (DisplayConditions.DisplayBackground == 1) {
     const int32_t edge = chkPaintOut.Value() == 1 ? 96 : 255;
-    for (int k = 1; k <= 3; ++k) ColourTable[16][static_cast<std::size_t>(k)] = edge;
+    for (std::size_t k = 1; k <= 3; ++k) ColourTable[StyleItem::SolidEdge][k] = edge;
   }
   RedrawInCurrentMode();
   // After the switch, which turns the model's menus back on.

@@ -239,7 +239,7 @@ void RotationMove(float x, float y) {
   }
   if (!changed) return;
   ButtonPressCount = 4;
-  const int32_t kept = ViewItem;
+  const ViewItemCode kept = ViewItem;
   ViewItem = ItemNone;
   RedrawKeeping();
   ViewItem = kept;
@@ -311,9 +311,8 @@ void ToolEnd(int shift) {
       model::OperationCancelled = 0;
       ViewItem = PreviousViewItem;
       if (ViewItem == ItemNone) ViewItem = PreviousViewItem = ItemModel;
-      if (ViewItemList[0] == 0) {
-        ViewItemList[0] = 1;
-        ViewItemList[1] = ItemModel;
+      if (ViewItemList.empty()) {
+        ViewItemList = {ItemModel};
       }
       RedrawKeeping();
       break;
@@ -416,7 +415,7 @@ void ByMode(int button, int shift, float x, float y) {
     }
     IdleClickSeen = 0;
     ClickShiftState = 0;
-    const int32_t mode = ProgramModeNow();
+    const ProgramModeCode mode = ProgramModeNow();
     if (ViewMode == ViewModeModel && enabled("mnuDataModify")) {
       if (mode == ModeMain) popup("mnuDataModify");
       if (mode == ModeL) popup("mnuDataModify_L");

@@ -109,7 +109,7 @@ void ElementPickedAnswer(int32_t id) {
 namespace {
 
 // A frame member or truss drawn with `label` at the given view item.
-void LineElementDraw(const CanvasOrNone& dev, int32_t id, int32_t item, const std::string& label) {
+void LineElementDraw(const CanvasOrNone& dev, int32_t id, ViewItemCode item, const std::string& label) {
   if (!dev) return;
   int32_t kind = 0, a = 0, b = 0;
   model::ElementSectionKind(id, kind, a, b);
@@ -120,7 +120,7 @@ void LineElementDraw(const CanvasOrNone& dev, int32_t id, int32_t item, const st
   ViewItemListPosition = keptPosition;
 }
 
-void AnyElementDraw(const CanvasOrNone& dev, int32_t id, int32_t item, const std::string& label) {
+void AnyElementDraw(const CanvasOrNone& dev, int32_t id, ViewItemCode item, const std::string& label) {
   if (!dev) return;
   if (model::ElementIdKind(id) == ElementKind::Wall) {
     const int32_t keptPosition = ViewItemListPosition;
@@ -259,7 +259,7 @@ void ElementPick() {
         if (sel[1] != 0 && sel[0] != 0) {
           ElementHighlight(dev, sel[1]);
           if (model::ElementIdKind(sel[1]) == ElementKind::FrameMember) {
-            LineElementDraw(dev, sel[1], 2, std::to_string(ElementNumber(sel[1])));
+            LineElementDraw(dev, sel[1], ItemMemberNumbers, std::to_string(ElementNumber(sel[1])));
           } else {
             OneElementDraw(dev, sel[1]);
           }
@@ -308,40 +308,41 @@ void ElementHighlight(const std::optional<Device>& dev, int32_t elementId) {
   model::ElementSectionKind(elementId, kind, a, b);
   const auto type = model::ElementIdKind(elementId);
   const int32_t sectionKind = ElementSectionClass(elementId);
-  int32_t c = 1;
+  StyleItem c = StyleItem::MemberClass1;
   const int32_t colourMode = DisplayConditions.MemberColourMode;
   if (colourMode == 0) {
-    const auto byAngle = [&]() -> int32_t {
+    const auto byAngle = [&]() -> StyleItem {
       switch (type) {
-        case ElementKind::Truss: return sectionKind == 8 ? 4 : 5;
-        case ElementKind::Wall: return 6;
+        case ElementKind::Truss:
+          return ClassStyle(sectionKind) == StyleItem::NoStiffnessMembers ? StyleItem::MemberClass4
+                                                                          : StyleItem::TrussMembers;
+        case ElementKind::Wall: return StyleItem::WallElements;
         case ElementKind::FrameMember: {
-          if (sectionKind == 8) return 4;
+          if (ClassStyle(sectionKind) == StyleItem::NoStiffnessMembers) return StyleItem::MemberClass4;
           const auto coord = [&](const std::vector<double>& v, int32_t r) {
             return r > 0 && At(r) < v.size() ? v[At(r)] : 0.0;
           };
           const double dx = coord(model::NodeX, b) - coord(model::NodeX, a);
           const double dy = coord(model::NodeY, b) - coord(model::NodeY, a);
           const double dz = coord(model::NodeZ, b) - coord(model::NodeZ, a);
-          if (std::abs(dz) < 0.001) return 1;
-          if (std::abs(dx) < 0.001 && std::abs(dy) < 0.001) return 2;
-          return 3;
+          if (std::abs(dz) < 0.001) return StyleItem::MemberClass1;
+          if (std::abs(dx) < 0.001 && std::abs(dy) < 0.001) return StyleItem::MemberClass2;
+          return StyleItem::MemberClass3;
         }
-        default: return 0;
+        default: return StyleItem::Unstyled;
       }
     };
     if (DisplayRangeMode <= RangeWindowYZ) {
       c = byAngle();
     } else if (DisplayRangeMode == RangeMemberFile) {
       const auto& shown = model::DisplayedElementList;
-      c = model::ListIndexOf(shown, elementId) != 0 ? byAngle() : 0;
+      c = model::ListIndexOf(shown, elementId) != 0 ? byAngle() : StyleItem::Unstyled;
     } else {
-      c = 0;
+      c = StyleItem::Unstyled;
     }
   } else if (colourMode == 1 || colourMode == 3) {
-    c = type == ElementKind::Wall ? 6 : sectionKind;
+    c = type == ElementKind::Wall ? StyleItem::WallElements : ClassStyle(sectionKind);
   }
-  if (c < 0 || c > 50) c = 0;
   Pen(dev, ItemColour(c));
 }
 

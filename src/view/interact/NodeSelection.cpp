@@ -139,7 +139,7 @@ void NodePick() {
   if (sel.size() < 2) return;
   const CanvasOrNone dev = CanvasDevice();
   FontPrepare(dev);
-  const draw::Colour normal = ItemColour(11);
+  const draw::Colour normal = ItemColour(StyleItem::Foreground);
   if (MouseMode == Mouse::NodePick) {
     if (sel[1] == picked) {
       sel[1] = 0;
@@ -206,9 +206,9 @@ void NodeSelectionHighlight() {
     if (number < 0) continue;
     const int32_t row = RowOfNumber(number);
     if (row == 0) continue;
-    dev->target.SetForeColor(ItemColour(numbersShown ? 30 : 10));
+    dev->target.SetForeColor(ItemColour(numbersShown ? StyleItem::NodeNumbers : StyleItem::Background));
     NodeNumberScreenDraw(*dev, number, row);
-    dev->target.SetForeColor(ItemColour(30));
+    dev->target.SetForeColor(ItemColour(StyleItem::NodeNumbers));
     NodeMarkDraw(*dev, number, row);
   }
   DrawingTail(dev);

@@ -357,7 +357,7 @@ void RotationScrollEvent(bool horizontal, bool change, int32_t value,
     ViewRedraw();
   } else {
     // The thumb moving: lines only, for speed.
-    const int32_t kept = ViewItem;
+    const ViewItemCode kept = ViewItem;
     ViewItem = ItemNone;
     ViewRedraw();
     ViewItem = kept;
