@@ -70,9 +70,9 @@ TEST(SupportCount, PrintFileListAndHeaderCountTheNodesTheCodesRestrain) {
     EXPECT_EQ(CountLabel(prn, "支点数"), c.supports);
     EXPECT_EQ(CountLabel(prn, "弾性支持節点数"), c.springs);
     // The spring data lists one row per spring node, as the counts do.
-    const std::size_t data = prn.find("*** 弾性支持データ");
-    ASSERT_NE(data, std::string::npos);
-    const std::size_t rows0 = prn.find('\n', prn.find("-----", data)) + 1;
+    const std::size_t springData = prn.find("*** 弾性支持データ");
+    ASSERT_NE(springData, std::string::npos);
+    const std::size_t rows0 = prn.find('\n', prn.find("-----", springData)) + 1;
     const std::string rows = prn.substr(rows0, prn.find("*****", rows0) - rows0);
     EXPECT_EQ(Occurrences(rows, "\n"), c.springs) << rows;
     EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("frame.PRN")), "");
