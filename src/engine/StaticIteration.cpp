@@ -243,8 +243,10 @@ bool Engine::Run() {
       carried = act;
       if (uplift) releasedBy[c.upliftOption] = releasedLast = act.released;
     }
-    // Released trusses carry nothing: their force stays 0.
-    if (c.upliftOption == 1) {
+    // Released trusses carry nothing: their force stays 0. Only a computed
+    // case resists: a case refused for results out of all proportion still
+    // holds them here, and would hand them to every later uplift case.
+    if (c.upliftOption == 1 && out.status != CaseNotComputed) {
       for (std::size_t n = 0; n < nn; ++n) {
         const SupportKind k = m.nodes[n].support[2];
         if (k != SupportKind::UpliftFixed && k != SupportKind::UpliftSpring) continue;

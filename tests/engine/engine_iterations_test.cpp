@@ -312,6 +312,32 @@ TEST(EngineIterations, AnUpliftCaseStartsFromTheSupportsTheLastCaseOfItsKindRele
   }
 }
 
+// A case that is not computed resists nothing: the supports' resisting
+// force a later uplift case starts from is collected from the computed
+// cases only. Oracle: with a case refused in between (a moment turning the
+// beam by far more than a radian), the uplift case gives exactly what it
+// gives without that case.
+TEST(EngineIterations, ACaseNotComputedAddsNothingToTheResistingForce) {
+  const auto deck = [](bool refusedBetween) {
+    std::string t = BeamOnUpliftSupports();
+    t = t.substr(0, t.find("CALCULATION-CASE"));
+    t += "LOAD-DEFINITION\n 3,0,0,0,\"turn\",0\nF-NODE\n    4,0,0,0,0,1.0E6,0\nCALCULATION-CASE\n";
+    t += " 1,\"D\",1, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+    if (refusedBetween) t += " 2,\"T\",1, 3,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+    t += " " + std::string(refusedBetween ? "3" : "2") + ",\"C\",2, 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+    return t;
+  };
+  const Solved with = SolveDeck(deck(true), "0,0,0,2,9.80665,20");
+  const Solved without = SolveDeck(deck(false), "0,0,0,2,9.80665,20");
+  ASSERT_TRUE(with.solved) << with.FirstMessage();
+  ASSERT_TRUE(without.solved) << without.FirstMessage();
+  ASSERT_EQ(with.Case(2).status, CaseNotComputed);
+  ASSERT_EQ(with.Case(3).status, CaseConverged);
+  ASSERT_EQ(without.Case(2).status, CaseConverged);
+  EXPECT_EQ(with.Case(3).released, without.Case(2).released);
+  for (int node = 1; node <= 8; ++node) EXPECT_NEAR(with.R(node, 3, 3), without.R(node, 3, 2), 1e-9) << node;
+}
+
 // A case still unconverged at the iteration limit says so in the print file
 // and names the trusses and uplift supports whose state kept changing.
 TEST(EngineIterations, ACaseThatDoesNotConvergeNamesWhatKeptChanging) {
