@@ -137,9 +137,16 @@ inline constexpr double HeldLoadShare = 1e-4;
 //   analysis cannot stand for it, and it comes only from a direction with
 //   next to no stiffness that the measures above leave free (a joint kinked
 //   by a little more than they hold, a spring of next to nothing). Its case
-//   is not computed, with a note naming the node and direction.
+//   is not computed, with a note naming the node and direction. So is a
+//   result that moves the two ends of an element (a member, a truss, two
+//   corners of a wall) apart by more than the distance between them: the
+//   model's size alone lets a part of the model far away hide a near
+//   mechanism. Well-posed cases reach 0.28 of an element's length (every
+//   engine test logged), a crossing lifted a little out of its braces' plane
+//   sinks 21 times theirs.
 inline constexpr double ProportionTranslation = 1.0;  // of the model's size
 inline constexpr double ProportionRotation = 1.0;     // radians
+inline constexpr double ProportionChord = 1.0;        // of an element's length
 
 struct HeldDirection {
   int32_t node = 0;  // index

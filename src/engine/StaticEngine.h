@@ -393,6 +393,10 @@ struct Engine {
   // the model (see ProportionTranslation), naming the node and direction
   // that moved most beyond it; empty when every node stays within it.
   std::string OutOfProportion(const CaseResult& out) const;
+  // The same for two nodes joined by an element, whose translations differ
+  // by more than the distance between them (see ProportionChord): a part
+  // of the model out of all proportion, however large the rest.
+  std::string Stretched(const CaseResult& out) const;
 
   void Zeroes(CaseResult& out) const;
 };

@@ -514,12 +514,57 @@ std::string Engine::OutOfProportion(const CaseResult& out) const {
       for (int k = 1; k < 3; ++k)
         if (std::fabs(d[At(first + k)]) > std::fabs(d[At(dof)])) dof = first + k;
     }
-  if (dof < 0) return {};
+  if (dof < 0) return Stretched(out);
   const std::string what = "節点 " + N(m.nodes[at].number) + " の " + DofNames[dof];
   return dof < 3 ? "変位が構造の大きさを超えました（" + what +
                        "）。剛性のほとんどない方向があるため、この解析ケースは計算しませんでした。"
                  : "回転が 1 rad を超えました（" + what +
                        "）。剛性のほとんどない方向があるため、この解析ケースは計算しませんでした。";
+}
+
+std::string Engine::Stretched(const CaseResult& out) const {
+  if (out.displacement.size() != nn) return {};
+  // The worst pair of nodes joined by an element, by how far the difference
+  // of their translations passes the distance between them.
+  double worst = ProportionChord;
+  std::string element;
+  std::size_t at = 0;
+  int dof = -1;
+  const auto pair = [&](std::size_t i, std::size_t j, const char* kind, int32_t number) {
+    const Vec3 &a = m.nodes[i].xyz, &b = m.nodes[j].xyz;
+    const Values6 &ui = out.displacement[i], &uj = out.displacement[j];
+    double length = 0, apart = 0;
+    Vec3 d{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      length += (b[k] - a[k]) * (b[k] - a[k]);
+      d[k] = uj[At(k)] - ui[At(k)];
+      apart += d[k] * d[k];
+    }
+    length = std::sqrt(length);
+    apart = std::sqrt(apart);
+    // Two nodes at one point have no length to pass.
+    if (!(length > 0) || !(apart > worst * length)) return;
+    worst = apart / length;
+    element = std::string(kind) + N(number);
+    // The end that moved more is the one that lost its hold.
+    double si = 0, sj = 0;
+    for (int k = 0; k < 3; ++k) {
+      si += ui[At(k)] * ui[At(k)];
+      sj += uj[At(k)] * uj[At(k)];
+    }
+    at = sj >= si ? j : i;
+    dof = 0;
+    for (int k = 1; k < 3; ++k)
+      if (std::fabs(d[At(k)]) > std::fabs(d[At(dof)])) dof = k;
+  };
+  for (const FrameMember& f : m.members) pair(At(f.nodeI), At(f.nodeJ), "部材 ", f.number);
+  for (const Truss& t : m.trusses) pair(At(t.nodeI), At(t.nodeJ), "トラス ", t.number);
+  for (const Wall& w : m.walls)
+    for (std::size_t p = 0; p < 4; ++p)
+      for (std::size_t q = p + 1; q < 4; ++q) pair(At(w.nodes[p]), At(w.nodes[q]), "壁 ", w.number);
+  if (dof < 0) return {};
+  return "両端の変位の差が" + element + " の長さを超えました（節点 " + N(m.nodes[at].number) + " の " +
+         DofNames[dof] + "）。剛性のほとんどない方向があるため、この解析ケースは計算しませんでした。";
 }
 
 void Engine::Zeroes(CaseResult& out) const {

@@ -9,7 +9,8 @@
 //     member's length, along X, along Y, at 30° and at 45° in plan;
 //   - a roof brace: four trusses meeting at a crossing node lifted out of
 //     their plane by the same fractions and by a tenth, under their own
-//     weight;
+//     weight; and lifted 3 cm, too shallow to carry that weight, beside a
+//     truss 100 m, 1 km and 10 km away that makes the model as large;
 //   - two members meeting at an angle in plan, one without torsion and up to
 //     10^12 times as stiff as the other;
 //   - a node on a truss held across it by a spring of next to nothing.
@@ -28,7 +29,9 @@
 // held direction cannot carry (the brace's weight at its crossing) refuses
 // the case naming the node, lifted a little or not at all, and a brace lifted
 // into a shallow pyramid carries its crossing's weight by statics; a node
-// moved farther than the model is large is refused naming it.
+// moved farther than the model is large is refused naming it, and so is a
+// node moved farther than the elements that hold it are long, however large
+// the rest of the model (a truss far away).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +253,55 @@ TEST(HeldDirectionsWalk, ABraceCrossingLiftedOutOfItsPlaneIsRefusedAsInIt) {
       const double weight = 4 * 0.5 * 1 * brace / 2;  // γ 0.5, A 1
       for (int t = 1; t <= 4; ++t) EXPECT_TRUE(Near4(x.Case().trussN[static_cast<std::size_t>(t - 1)], weight / (4 * sine)));
     }
+}
+
+// The brace lifted into a pyramid too shallow to carry its crossing's weight
+// (3 cm over braces of 4.24 m: it sinks some 90 m, as the hunter found),
+// with a truss as far away as `far` (0: none) making the model as large. The
+// far truss changes nothing of the brace: what the brace alone is refused
+// for, it is refused for beside the truss, naming its crossing's Z; a
+// pyramid deep enough (a tenth of a brace) carries the weight by statics
+// wherever the truss stands.
+Solved FarBraceSolve(double lift, double far, const Units& u) {
+  const double half = 3;
+  std::string body = "NODE\n";
+  const double corner[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  for (int n = 0; n < 4; ++n) body += NodeRow(n + 1, corner[n][0] * u.c, corner[n][1] * u.c, 0);
+  body += NodeRow(9, 0, 0, lift * u.c);
+  if (far > 0) body += NodeRow(10, far * u.c, 0, 0) + NodeRow(11, (far + 1) * u.c, 0, 0);
+  body += "BOUNDARY\n";
+  for (int n : {1, 2, 3, 4, 10, 11})
+    if (n <= 4 || far > 0) body += "    " + std::to_string(n) + ",1,1,1,1,1,1,,,,,,\n";
+  const double area = SectionUnit(u) * SectionUnit(u);
+  body += MaterialOf(u, 1000, 400, 0.5) + "SECTION\nT1, 1,5,0," + Text(area, 12) +
+          ",0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n";
+  for (int n = 1; n <= 4; ++n) body += "    " + std::to_string(n) + ",    " + std::to_string(n) + ",    9,T1,0,0,0,,,\n";
+  if (far > 0) body += "    5,   10,   11,T1,0,0,0,,,\n";
+  body += "LOAD-DEFINITION\n 1,0,0,1,\"G\",0\nCALCULATION-CASE\n" + OptCase(1, "1,1.0");
+  return SolveDeck(body, ControlOf(u));
+}
+
+TEST(HeldDirectionsWalk, NoPartOfTheModelFarAwayLetsANearMechanismPass) {
+  const double brace = std::sqrt(2.0) * 3;
+  for (const Units& u : kUnitSystems)
+    for (const double lift : {0.03, 0.1 * brace})
+      for (const double far : {0.0, 100.0, 1000.0, 10000.0}) {
+        SCOPED_TRACE("lifted " + Text(lift) + " m, a truss " + Text(far) + " m away, unit system " +
+                     std::to_string(u.system));
+        const Solved s = FarBraceSolve(lift, far, u);
+        ASSERT_TRUE(s.solved) << s.FirstMessage();
+        const std::string note = s.Case().notes.empty() ? "" : s.Case().notes[0];
+        if (lift < 0.1) {
+          EXPECT_TRUE(RefusedAt(s, {9})) << note;
+          EXPECT_NE(note.find("節点 9 の Z"), std::string::npos) << note;
+          continue;
+        }
+        ASSERT_EQ(s.Case().status, CaseConverged) << note;
+        const double length = std::sqrt(brace * brace + lift * lift), sine = lift / length;
+        const double weight = 4 * 0.5 * 1 * length / 2;  // γ 0.5, A 1
+        for (int t = 1; t <= 4; ++t)
+          EXPECT_TRUE(Near4(s.Case().trussN[static_cast<std::size_t>(t - 1)], weight / (4 * sine)));
+      }
 }
 
 // Every unit system holds and refuses the kinked runs as metres do, and
