@@ -33,6 +33,19 @@ constexpr double kPi = 3.14159265358979323846;
 using Mat6 = Eigen::Matrix<double, 6, 6>;
 using Vec6 = Eigen::Matrix<double, 6, 1>;
 
+// A mode whose stiffness is below this share of what its nodes would give it
+// moved each in its stiffest direction (see StiffnessShare) is held by the
+// geometry of the model to its last digits, not by its members: a crossing
+// lifted out of its braces' plane by 1E-4 of their length, a joint kinked by
+// as much. It refuses the run, as a static case that moves such a direction
+// is refused. Directions below the held share (HeldDirectionShare, 1E-10) of
+// one node are held before; this share takes a mode over several nodes too,
+// and with room to spare: the softest well-posed mode the engine's tests
+// make (a column of slenderness 2,100 under a mass, a period of 368 s) has a
+// share of 1.3E-6, the lifted crossing of its square, and a beam divided
+// into n pieces of slenderness λ about 49/(λ n)².
+constexpr double kModeStiffnessShare = 1e-8;
+
 // Problems up to this many equations are solved densely.
 constexpr int32_t kDenseLimit = 600;
 
@@ -286,6 +299,57 @@ struct Solver {
     return u;
   }
 
+  // The stiffness of a mode (an equation vector) as a share of what its
+  // nodes would give it moved each in its stiffest direction: φᵀKφ over
+  // Σ (largest diagonal of the node's translations, or of its rotations)
+  // · |φ|² of them. It depends neither on the masses nor on the units, and
+  // only on the nodes that move.
+  double StiffnessShare(const SparseMatrix& full, const Eigen::VectorXd& v) const {
+    const double energy = v.dot(full * v);
+    double whole = 0;
+    for (std::size_t n = 0; n < nn; ++n)
+      for (std::size_t first : {std::size_t{0}, std::size_t{3}}) {
+        double top = 0, moved = 0;
+        for (std::size_t a = 0; a < 3; ++a) {
+          const int32_t e = eqOf[6 * n + first + a];
+          if (e < 0) continue;
+          top = std::max(top, full.coeff(e, e));
+          moved += v(e) * v(e);
+        }
+        whole += top * moved;
+      }
+    return whole > 0 ? energy / whole : 1;
+  }
+
+  // Refuses the run when one of its modes has next to no stiffness (see
+  // kModeStiffnessShare), naming the node and direction that move most in
+  // it.
+  bool ModesHaveStiffness(const Eigen::VectorXd& mu, const Eigen::MatrixXd& phi) {
+    const SparseMatrix full = K.selfadjointView<Eigen::Upper>();
+    for (Eigen::Index k = 0; k < mu.size(); ++k) {
+      if (!(mu(k) > 0) || StiffnessShare(full, phi.col(k)) >= kModeStiffnessShare) continue;
+      std::size_t at = 0;
+      int dof = -1;
+      double top = 0;
+      for (int first : {0, 3}) {
+        for (std::size_t n = 0; n < nn; ++n) {
+          const Vec6 u = NodeVector(n, phi.col(k));
+          for (int q = first; q < first + 3; ++q)
+            if (std::fabs(u(q)) > top) {
+              top = std::fabs(u(q));
+              at = n;
+              dof = q;
+            }
+        }
+        if (dof >= 0) break;  // a translation names the mode before a rotation
+      }
+      errors.push_back("剛性のほとんどない方向があるため、固有値解析を中止しました（" + N(k + 1) + " 次のモード" +
+                       (dof < 0 ? std::string() : "、節点 " + N(m.nodes[at].number) + " の " + DofNames[dof]) + "）。");
+      return false;
+    }
+    return true;
+  }
+
   bool Solve(int32_t nev, EigenMethod method, Eigen::VectorXd& mu, Eigen::MatrixXd& phi) {
     const int neq = static_cast<int>(K.cols());
     const bool dense = method == EigenMethod::Dense ||
@@ -387,7 +451,7 @@ struct Solver {
     }
     Eigen::VectorXd mu;
     Eigen::MatrixXd phi;
-    if (!Solve(nev, method, mu, phi)) return false;
+    if (!Solve(nev, method, mu, phi) || !ModesHaveStiffness(mu, phi)) return false;
     const std::size_t nd = r.directions.size();
     // Σ Gᵀ M r per direction, and the moving mass rᵀ M r.
     std::vector<Eigen::VectorXd> p(nd, Eigen::VectorXd::Zero(K.cols()));

@@ -11,6 +11,8 @@
 //     their plane by the same fractions and by a tenth, under their own
 //     weight; and lifted 3 cm, too shallow to carry that weight, beside a
 //     truss 100 m, 1 km and 10 km away that makes the model as large;
+//     and with a mass at its crossing in the eigenvalue analysis, lifted by
+//     0 to 1E-1 of a brace;
 //   - two members meeting at an angle in plan, one without torsion and up to
 //     10^12 times as stiff as the other;
 //   - a node on a truss held across it by a spring of next to nothing.
@@ -38,7 +40,10 @@
 #include <cstring>
 #include <map>
 
+#include "engine/EigenAnalysis.h"
 #include "option_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
 
 namespace zelk::engine::test {
 namespace {
@@ -219,27 +224,39 @@ TEST(HeldDirectionsWalk, ARunOffItsLineIsHeldOrBendsTheSameInEveryOrientation) {
 
 // ---- the roof brace ------------------------------------------------------------
 
+// Four trusses of 4.24 m (E 1000, A 1, γ 0.5) from the corners of a square
+// turned `angle` in plan to its centre, node 9, lifted `lift` of a brace's
+// length, under their own weight; with `far` > 0 a truss between two fixed
+// nodes that far away along X. Lengths in metres, typed in `u`.
+const double kBrace = std::sqrt(2.0) * 3;
+
+std::string BraceDeck(double lift, double angle, double far, const Units& u) {
+  const double half = 3, a = angle * kPi / 180, c = std::cos(a) * u.c, s = std::sin(a) * u.c;
+  std::string body = "NODE\n";
+  const double corner[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  for (int n = 0; n < 4; ++n)
+    body += NodeRow(n + 1, c * corner[n][0] - s * corner[n][1], s * corner[n][0] + c * corner[n][1], 0);
+  body += NodeRow(9, 0, 0, lift * kBrace * u.c);
+  if (far > 0) body += NodeRow(10, far * u.c, 0, 0) + NodeRow(11, (far + 1) * u.c, 0, 0);
+  body += "BOUNDARY\n";
+  for (int n : {1, 2, 3, 4, 10, 11})
+    if (n <= 4 || far > 0) body += "    " + std::to_string(n) + ",1,1,1,1,1,1,,,,,,\n";
+  const double area = SectionUnit(u) * SectionUnit(u);
+  body += MaterialOf(u, 1000, 400, 0.5) + "SECTION\nT1, 1,5,0," + Text(area, 12) +
+          ",0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n";
+  for (int n = 1; n <= 4; ++n) body += "    " + std::to_string(n) + ",    " + std::to_string(n) + ",    9,T1,0,0,0,,,\n";
+  if (far > 0) body += "    5,   10,   11,T1,0,0,0,,,\n";
+  return body + "LOAD-DEFINITION\n 1,0,0,1,\"G\",0\nCALCULATION-CASE\n" + OptCase(1, "1,1.0");
+}
+
 TEST(HeldDirectionsWalk, ABraceCrossingLiftedOutOfItsPlaneIsRefusedAsInIt) {
-  const double half = 3, length = std::sqrt(2.0) * half;
+  const double length = kBrace;
   for (const Units& u : kUnitSystems)
   for (const double angle : {0.0, 30.0, 45.0})
     for (const double lift : {0.0, 1e-9, 1e-7, 1e-5, 1e-3, 1e-1}) {
       SCOPED_TRACE("lifted " + Text(lift) + " of a brace, " + Text(angle) + "° in plan, unit system " +
                    std::to_string(u.system));
-      const double a = angle * kPi / 180, c = std::cos(a) * u.c, s = std::sin(a) * u.c;
-      std::string body = "NODE\n";
-      const double corner[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
-      for (int n = 0; n < 4; ++n)
-        body += NodeRow(n + 1, c * corner[n][0] - s * corner[n][1], s * corner[n][0] + c * corner[n][1], 0);
-      body += NodeRow(9, 0, 0, lift * length * u.c);
-      body += "BOUNDARY\n";
-      for (int n = 1; n <= 4; ++n) body += "    " + std::to_string(n) + ",1,1,1,1,1,1,,,,,,\n";
-      const double area = SectionUnit(u) * SectionUnit(u);
-      body += MaterialOf(u, 1000, 400, 0.5) + "SECTION\nT1, 1,5,0," + Text(area, 12) + ",0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n";
-      for (int n = 1; n <= 4; ++n)
-        body += "    " + std::to_string(n) + ",    " + std::to_string(n) + ",    9,T1,0,0,0,,,\n";
-      body += "LOAD-DEFINITION\n 1,0,0,1,\"G\",0\nCALCULATION-CASE\n" + OptCase(1, "1,1.0");
-      const Solved x = SolveDeck(body, ControlOf(u));
+      const Solved x = SolveDeck(BraceDeck(lift, angle, 0, u), ControlOf(u));
       ASSERT_TRUE(x.solved) << x.FirstMessage();
       if (lift < 1e-2) {
         EXPECT_EQ(x.Case().status, CaseNotComputed);
@@ -262,33 +279,14 @@ TEST(HeldDirectionsWalk, ABraceCrossingLiftedOutOfItsPlaneIsRefusedAsInIt) {
 // for, it is refused for beside the truss, naming its crossing's Z; a
 // pyramid deep enough (a tenth of a brace) carries the weight by statics
 // wherever the truss stands.
-Solved FarBraceSolve(double lift, double far, const Units& u) {
-  const double half = 3;
-  std::string body = "NODE\n";
-  const double corner[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
-  for (int n = 0; n < 4; ++n) body += NodeRow(n + 1, corner[n][0] * u.c, corner[n][1] * u.c, 0);
-  body += NodeRow(9, 0, 0, lift * u.c);
-  if (far > 0) body += NodeRow(10, far * u.c, 0, 0) + NodeRow(11, (far + 1) * u.c, 0, 0);
-  body += "BOUNDARY\n";
-  for (int n : {1, 2, 3, 4, 10, 11})
-    if (n <= 4 || far > 0) body += "    " + std::to_string(n) + ",1,1,1,1,1,1,,,,,,\n";
-  const double area = SectionUnit(u) * SectionUnit(u);
-  body += MaterialOf(u, 1000, 400, 0.5) + "SECTION\nT1, 1,5,0," + Text(area, 12) +
-          ",0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n";
-  for (int n = 1; n <= 4; ++n) body += "    " + std::to_string(n) + ",    " + std::to_string(n) + ",    9,T1,0,0,0,,,\n";
-  if (far > 0) body += "    5,   10,   11,T1,0,0,0,,,\n";
-  body += "LOAD-DEFINITION\n 1,0,0,1,\"G\",0\nCALCULATION-CASE\n" + OptCase(1, "1,1.0");
-  return SolveDeck(body, ControlOf(u));
-}
-
 TEST(HeldDirectionsWalk, NoPartOfTheModelFarAwayLetsANearMechanismPass) {
-  const double brace = std::sqrt(2.0) * 3;
+  const double brace = kBrace;
   for (const Units& u : kUnitSystems)
     for (const double lift : {0.03, 0.1 * brace})
       for (const double far : {0.0, 100.0, 1000.0, 10000.0}) {
         SCOPED_TRACE("lifted " + Text(lift) + " m, a truss " + Text(far) + " m away, unit system " +
                      std::to_string(u.system));
-        const Solved s = FarBraceSolve(lift, far, u);
+        const Solved s = SolveDeck(BraceDeck(lift / kBrace, 0, far, u), ControlOf(u));
         ASSERT_TRUE(s.solved) << s.FirstMessage();
         const std::string note = s.Case().notes.empty() ? "" : s.Case().notes[0];
         if (lift < 0.1) {
@@ -302,6 +300,80 @@ TEST(HeldDirectionsWalk, NoPartOfTheModelFarAwayLetsANearMechanismPass) {
         for (int t = 1; t <= 4; ++t)
           EXPECT_TRUE(Near4(s.Case().trussN[static_cast<std::size_t>(t - 1)], weight / (4 * sine)));
       }
+}
+
+// ---- modes of next to no stiffness ----------------------------------------------
+
+// The roof brace of 4.24 m braces with its crossing lifted `lift` of a
+// brace's length, E 1000, A 1, and a mass point of weight 4.24 at the
+// crossing moving in X, Y and Z. Lifted by α, the crossing is held across
+// the roof by 2·EA/L·cos²α in X and in Y and up and down by 4·EA/L·sin²α:
+// its modes are the two sways and the bounce, whose period grows as 1/α.
+struct BraceModes {
+  bool ran = false;
+  std::string first;  // the refusal, or the first note
+  std::vector<double> periods;
+};
+
+BraceModes LiftedBraceModes(double lift, const Units& u) {
+  const std::string body = BraceDeck(lift, 0, 0, u);
+  DeckFolder folder("modes");
+  DeckWrite(folder.File("deck.dat"), body, ControlOf(u));
+  BraceModes out;
+  std::vector<std::string> errors;
+  AnalysisModel model;
+  EigenConditions c;
+  std::string error;
+  if (!EngineDataFileRead(folder.File("deck.dat"), errors) || !AnalysisModelBuild(model, errors) ||
+      !platform::WriteFileAtomic(folder.File("c.dae"), text::Utf8ToCp932(DaeText(2, 0, 3, {{9, "111000", 4.24, 0, 0, 0}}))) ||
+      !EigenConditionsRead(folder.File("c.dae"), c, error)) {
+    ADD_FAILURE() << (errors.empty() ? error : errors[0]);
+    return out;
+  }
+  EigenResults r;
+  out.ran = EigenAnalysisRun(model, c, r, errors);
+  out.first = !errors.empty() ? errors[0] : r.notes.empty() ? "" : r.notes[0];
+  for (const EigenMode& e : r.modes) out.periods.push_back(e.period);
+  return out;
+}
+
+// The crossing's bounce is either the closed form's, or held (its mass
+// dropped, with the note) as exactly in the roof, or the run refused naming
+// the crossing's Z: never the period of the bounce of a crossing lifted by
+// a few 1E-5 of its braces, which only the last digits of its Z give it; from
+// a lift of 1E-3 on, always the closed form's. Every unit system alike.
+TEST(HeldDirectionsWalk, AModeOfNextToNoStiffnessIsHeldOrRefusedNamingItsNode) {
+  const double length = kBrace, EA = 1000, m = 4.24 / 9.80665;
+  for (const double lift : {0.0, 1e-9, 1e-7, 1e-6, 1e-5, 3e-5, 1e-4, 1e-3, 1e-1}) {
+    std::vector<std::string> outcomes;
+    for (const Units& u : {kMetres, kUnitSystems[2], kUnitSystems[8]}) {
+      SCOPED_TRACE("lifted " + Text(lift) + " of a brace, unit system " + std::to_string(u.system));
+      const BraceModes b = LiftedBraceModes(lift, u);
+      const double L = length * std::sqrt(1 + lift * lift), sine = lift / std::sqrt(1 + lift * lift);
+      const double sway = 2 * kPi * std::sqrt(m / (2 * EA / L * (1 - sine * sine)));
+      const double bounce = 2 * kPi * std::sqrt(m / (4 * EA / L * sine * sine));
+      const bool held = b.ran && b.first.find("節点 9 の") != std::string::npos &&
+                        b.first.find("その方向の質量を除きました") != std::string::npos;
+      const bool refused = !b.ran && b.first.find("剛性のほとんどない方向") != std::string::npos &&
+                           b.first.find("節点 9 の Z") != std::string::npos;
+      outcomes.push_back(held ? "held" : refused ? "refused" : b.ran ? "modes" : b.first);
+      if (lift < 1e-4) {
+        EXPECT_TRUE(held || refused) << b.first;
+      } else if (lift > 1e-4) {
+        EXPECT_TRUE(b.ran) << b.first;
+      }
+      if (held) {
+        // The two sways are left.
+        ASSERT_EQ(b.periods.size(), 2u);
+        for (double T : b.periods) EXPECT_TRUE(Near4(T, sway)) << T;
+      } else if (b.ran) {
+        ASSERT_EQ(b.periods.size(), 3u);
+        EXPECT_TRUE(Near4(b.periods[0], bounce)) << b.periods[0];
+        for (int k = 1; k <= 2; ++k) EXPECT_TRUE(Near4(b.periods[static_cast<std::size_t>(k)], sway));
+      }
+    }
+    EXPECT_EQ(outcomes, std::vector<std::string>(3, outcomes[0])) << "lifted " << lift;
+  }
 }
 
 // Every unit system holds and refuses the kinked runs as metres do, and
