@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/AnalysisMenu.h"
-#include "app/DialogPresets.h"
 #include "app/FileMenu.h"
 #include "app/Form1.h"
 #include "app/ProgramModes.h"
@@ -11,7 +10,14 @@
 #include "app/ShellState.h"
 #include "edit/CopyDeleteUndo.h"
 #include "edit/FrmEqualDisplacement.h"
+#include "edit/FrmMemberCopy.h"
+#include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/FrmSection.h"
+#include "edit/FrmTRUSSInf.h"
+#include "edit/FrmWallElementInf.h"
+#include "loads/floor/forms/FrmPlaneLoadBatch.h"
+#include "loads/floor/forms/FrmPlaneLoadInf.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
@@ -33,9 +39,6 @@
 namespace zelk::app {
 
 namespace {
-
-
-using P = ControlPreset;
 
 void WorkLabelSet(const std::string& text) {
   if (Form1Loaded()) Form1().lblwork.SetCaption(text);
@@ -94,6 +97,17 @@ void ProcessEnd() {
   platform::DoEvents();
 }
 
+// A dialog opened for adding: the status kept while the work label names the
+// add, and the dialog readies itself (its title, buttons and first entries
+// are its own).
+template <class Dialog>
+void AddDialogShow(Dialog& (*dialog)()) {
+  StatusTextKeep();
+  Dialog& f = dialog();
+  f.AddModeSet();
+  f.Show(forms::vbModal);
+}
+
 // The member-load exchange file made anew with its five header lines.
 bool MemberLoadExchangeFileCreate() {
   return loads::MemberLoadExchangeReset(MemberLoadExchangeFilePath);
@@ -132,17 +146,15 @@ void mnuDataModifyItem_Click(int index) {
       break;
     }
     case 1:
-      DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "節点複写"}});
-      view::CopyDialogKind = view::CopyKind::Nodes;
+      edit::frmMemberCopy().KindSet(view::CopyKind::Nodes);
       view::MemberLabelField = 0;
       PickStart("節点複写", view::NodeRangeBy::NodeCopy);
       break;
     case 2: PickStart("節点削除", view::NodeRangeBy::NodeDelete); break;
     case 4: PickStart("節点属性複写", view::NodeRangeBy::NodePropertyCopy); break;
     case 7:
-      DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "部材複写"}});
+      edit::frmMemberCopy().KindSet(view::CopyKind::Members);
       view::MemberLabelField = 0;
-      view::CopyDialogKind = view::CopyKind::Members;
       PickStart("部材複写", view::MemberRangeBy::MemberCopy);
       break;
     case 8: PickStart("部材削除", view::MemberRangeBy::MemberDelete); break;
@@ -190,64 +202,25 @@ void mnuDataModifyNodeItem_Click(int index) {
 
 void mnuDataAddItem_Click(int index) {
   if (view::myExitChk() != 0) return;
-  const char* label = nullptr;
-  const char* form = nullptr;
-  DialogPresetRecord preset;
   switch (index) {
-    case 0:
-      label = "骨組部材追加";
-      form = "frmMemberInf";
-      preset = {{"", -1, P::Set, "骨組部材追加"},     {"Command1", -1, P::Set, "追加＆終了"},
-                {"Command4", -1, P::Enable, ""},      {"Command6", -1, P::Enable, ""},
-                {"Command6", -1, P::Set, "部材追加"}, {"Command8", -1, P::Enable, ""},
-                {"Command9", -1, P::Disable, ""},     {"txtmj", -1, P::Set, "0"},
-                {"txtmk", -1, P::Set, "0"},           {"lblLength", -1, P::Set, "0"},
-                {"txtmty", -1, P::Set, "9998"},       {"lblmty", -1, P::Set, "0"},
-                {"txtRigid", -1, P::Set, "0"},        {"txtPH", -1, P::Set, "0"}};
-      break;
-    case 1:
-      label = "トラス追加";
-      form = "frmTRUSSInf";
-      preset = {{"", -1, P::Set, "トラス部材追加"},   {"Command1", -1, P::Set, "追加＆終了"},
-                {"Command4", -1, P::Enable, ""},      {"Command6", -1, P::Enable, ""},
-                {"Command6", -1, P::Set, "部材追加"}, {"Command8", -1, P::Enable, ""},
-                {"txtmj", -1, P::Set, "0"},           {"txtmk", -1, P::Set, "0"},
-                {"optnT", 0, P::Select, ""},          {"lblLength", -1, P::Set, "0"},
-                {"txtmty", -1, P::Set, "9999"},       {"lblmty", -1, P::Set, "0"}};
-      break;
-    case 2:
-      label = "壁ｴﾚﾒﾝﾄ追加";
-      form = "frmWallElementInf";
-      preset = {{"", -1, P::Set, "壁エレメント部材追加"}, {"Command1", -1, P::Set, "追加＆終了"},
-                {"Command3", -1, P::Enable, ""},          {"Command3", -1, P::Set, "部材追加"},
-                {"Command4", -1, P::Enable, ""},          {"txtMAT", -1, P::Set, "0"},
-                {"txtNo", 1, P::Set, "0"},                {"txtNo", 2, P::Set, "0"},
-                {"txtNo", 3, P::Set, "0"},                {"txtNo", 4, P::Set, "0"},
-                {"optk", 0, P::Select, ""},               {"txtP1", -1, P::Set, ""},
-                {"txtP2", -1, P::Set, ""},                {"txtP3", -1, P::Set, ""},
-                {"txtP4", -1, P::Set, ""}};
-      break;
-    default: return;
+    case 0: AddDialogShow(edit::frmMemberInf); break;
+    case 1: AddDialogShow(edit::frmTRUSSInf); break;
+    case 2: AddDialogShow(edit::frmWallElementInf); break;
+    default: break;
   }
-  CommandLabelShow(label);
-  DialogPrepare(form, std::move(preset));
-  if (!model::SelectedElementList.empty()) model::SelectedElementList[0] = 0;
-  view::ElementDialogMode = view::ElementStep::Adding;
-  view::PickDialogShowModal(form);
 }
 
 void mnuDataModifyMemberItem_Click(int index) {
   if (view::myExitChk() != 0) return;
   LightModelViewReset();
-  auto section = [](const char* label, const char* caption, const char* label1, int32_t field) {
-    DialogPrepare("frmSection", {{"", -1, P::Set, caption}, {"Label1", -1, P::Set, label1}});
-    view::MemberLabelField = field;
+  auto section = [](const char* label, edit::SectionChange what) {
+    edit::frmSection().ChangeSet(what);
     PickStart(label, view::MemberRangeBy::Section);
   };
   switch (index) {
-    case 0: section("断面記号", "断面タイプをまとめて修正", "番の部材の断面タイプを", 1); break;
-    case 1: section("剛域番号", "剛域タイプをまとめて修正", "番の部材の剛域タイプを", 3); break;
-    case 2: section("軸角度", "部材軸角度をまとめて修正 ", "番の部材軸角度を", 5); break;
+    case 0: section("断面記号", edit::SectionChange::Symbols); break;
+    case 1: section("剛域番号", edit::SectionChange::RigidZones); break;
+    case 2: section("軸角度", edit::SectionChange::AxisAngles); break;
     case 6: PickStart("支点条件", view::NodeRangeBy::SupportConditions); break;
     case 7: PickStart("節点荷重", view::NodeRangeBy::NodeLoads); break;
     case 8:
@@ -268,18 +241,12 @@ void mnuDataModify_LItem_Click(int index) {
   LightModelViewReset();
   switch (index) {
     case 0: PickStart("震度ｸﾞﾙｰﾌﾟ", view::NodeRangeBy::MassGroups); break;
-    case 2:
-      // The floor-load commands keep floor-load rows in the element
-      // selection: identifiers left from another command would name rows.
-      model::ListClear(model::SelectedElementList);
-      DialogPrepare("frmPlaneLoadInf", {{"", -1, P::Set, "面荷重追加"},
-                                        {"Command2", -1, P::Set, "追加＆終了"},
-                                        {"Command3", -1, P::Enable, ""},
-                                        {"Command4", -1, P::Enable, ""},
-                                        {"Command5", -1, P::Enable, ""}});
-      view::ElementDialogMode = view::ElementStep::Adding;
-      view::PickDialogShowModal("frmPlaneLoadInf");
+    case 2: {
+      loads::FrmPlaneLoadInf& f = loads::frmPlaneLoadInf();
+      f.AddModeSet();
+      f.Show(forms::vbModal);
       break;
+    }
     case 3:
       model::ListClear(model::SelectedElementList);
       view::PickBegin(view::MemberRangeBy::FloorLoadDelete);
@@ -291,24 +258,12 @@ void mnuDataModify_LItem_Click(int index) {
 }
 
 void mnuPlaneLoadModifyItem_Click(int index) {
-  struct Item {
-    const char* label;
-    const char* caption;
-    const char* label1;
-  };
-  static constexpr Item items[] = {
-      {"伝達形式", "面荷重の荷重伝達形式をまとめて修正", "の荷重伝達形式を"},
-      {"分割方向", "面荷重の面分割方向をまとめて修正", "の面分割方向を"},
-      {"面分割数", "面荷重の面分割数をまとめて修正", "の面分割数を"},
-      {"面単荷", "面荷重の面単位荷重記号をまとめて修正", "の面単位荷重記号を"},
-      {"小梁単荷", "面荷重の小梁単位荷重記号をまとめて修正", "の小梁単位荷重記号を"}};
+  // The items in the order of the kinds they change.
+  static constexpr const char* labels[] = {"伝達形式", "分割方向", "面分割数", "面単荷", "小梁単荷"};
   if (index < 0 || index > 4) return;
-  const Item& it = items[index];
   model::ListClear(model::SelectedElementList);
-  // The kind first: the dialog fills its value list for it when it loads.
-  view::MemberLabelField = index + 1;
-  DialogPrepare("frmPlaneLoadModify", {{"", -1, P::Set, it.caption}, {"Label1", -1, P::Set, it.label1}});
-  PickStart(it.label, view::MemberRangeBy::FloorLoadModify);
+  loads::PlaneLoadModifyReady(static_cast<loads::FloorLoadChange>(index + 1));
+  PickStart(labels[index], view::MemberRangeBy::FloorLoadModify);
 }
 
 // ---------------------------------------------------------------- tool strip

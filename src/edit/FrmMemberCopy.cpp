@@ -174,6 +174,11 @@ void FrmMemberCopy::myInputClear() {
   txtRotation.SetText("0");
 }
 
+void FrmMemberCopy::KindSet(view::CopyKind kind) {
+  view::CopyDialogKind = kind;
+  SetCaption(kind == view::CopyKind::Nodes ? "節点複写" : "部材複写");
+}
+
 void FrmMemberCopy::Form_Activate() {
   const ModelList& sel = SelectedNodeList;
   bool picked = true;

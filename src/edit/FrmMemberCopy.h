@@ -13,6 +13,10 @@
 
 #include "platform/forms/Form.h"
 
+namespace zelk::view {
+enum class CopyKind : int32_t;
+}  // namespace zelk::view
+
 namespace zelk::edit {
 
 // Bounds of the number of copies.
@@ -84,6 +88,9 @@ class FrmMemberCopy : public forms::Form {
   // Node fields "0", copies "1", angle "0", the pick requesters 0; the
   // translations, the tolerance and the tab stay.
   void myInputClear();
+  // The dialog serves the copy of the picked nodes or of the picked members:
+  // its title names which, and the copy follows it (CopyDialogKind).
+  void KindSet(view::CopyKind kind);
 
   void Form_Activate();
   void txtCopys_Change();

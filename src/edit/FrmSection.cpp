@@ -98,16 +98,16 @@ std::optional<int32_t> RigidZoneOf(const std::string& text) {
 void SectionTypeChange(const std::string& text) {
   const std::vector<int32_t> ids = model::ListEntries(model::SelectedElementList);
   const auto& h = model::ModelHeader;
-  switch (view::MemberLabelField) {
-    case 1: SymbolChange(ids, text); break;
-    case 3: {
+  switch (static_cast<SectionChange>(view::MemberLabelField)) {
+    case SectionChange::Symbols: SymbolChange(ids, text); break;
+    case SectionChange::RigidZones: {
       const int32_t zone = RigidZoneOf(text).value_or(0);
       for (const int32_t id : ids)
         if (id >= 1 && id < model::TrussIdBase && id <= h.FrameMemberCount)
           model::FrameMemberTable[At(id)].RigidZoneNo = zone;
       break;
     }
-    case 5:
+    case SectionChange::AxisAngles:
       for (const int32_t id : ids)
         if (id >= 1 && id < model::TrussIdBase && id <= h.FrameMemberCount) {
           model::FrameMemberRecord& m = model::FrameMemberTable[At(id)];
@@ -115,7 +115,6 @@ void SectionTypeChange(const std::string& text) {
           m.AxisP1Text = vb::FixedWidth(vb::Trim(text), AxisWidth);
         }
       break;
-    default: break;
   }
 }
 
@@ -152,11 +151,30 @@ void FrmSection::Form_Activate() {
     if (id < model::WallIdBase) lstMemberNo.AddItem(ElementListText(id));
 }
 
+void FrmSection::ChangeSet(SectionChange what) {
+  view::MemberLabelField = static_cast<int32_t>(what);
+  switch (what) {
+    case SectionChange::Symbols:
+      SetCaption("断面タイプをまとめて修正");
+      Label1.SetCaption("番の部材の断面タイプを");
+      break;
+    case SectionChange::RigidZones:
+      SetCaption("剛域タイプをまとめて修正");
+      Label1.SetCaption("番の部材の剛域タイプを");
+      break;
+    case SectionChange::AxisAngles:
+      SetCaption("部材軸角度をまとめて修正 ");
+      Label1.SetCaption("番の部材軸角度を");
+      break;
+  }
+}
+
 bool FrmSection::ChangeRun() {
   const std::string text = txtSection.Text();
   // The value goes into a field of the data file's comma-separated rows.
   if (CommaRefused(text)) return false;
-  if (view::MemberLabelField == 1) {
+  const auto what = static_cast<SectionChange>(view::MemberLabelField);
+  if (what == SectionChange::Symbols) {
     const std::string symbol = NewSymbol(text);
     if (model::SectionSymbolReservedCheck(symbol) != 0) return false;
     if (symbol.empty()) {
@@ -165,7 +183,7 @@ bool FrmSection::ChangeRun() {
     }
     if (model::SectionAppendRefused(symbol) || !NewSectionAgreed(symbol)) return false;
   }
-  if (view::MemberLabelField == 3 && !RigidZoneOf(text)) {
+  if (what == SectionChange::RigidZones && !RigidZoneOf(text)) {
     platform::MsgBox(RigidZoneRangeMessage);
     return false;
   }

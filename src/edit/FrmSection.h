@@ -3,6 +3,7 @@
 // picked member gets one new section symbol (frame members and trusses),
 // rigid-zone number or member-axis angle (frame members). Which one is set
 // by the menu item through MemberLabelField (1, 3 or 5).
+#include <cstdint>
 #include <string>
 
 #include "platform/forms/Form.h"
@@ -13,6 +14,10 @@ namespace zelk::edit {
 // range of the field.
 inline constexpr const char* SectionSymbolEmptyMessage = "断面記号を入力して下さい。";
 inline constexpr const char* RigidZoneRangeMessage = "剛域番号が大きすぎます。修正して下さい。";
+
+// What the batch change sets, by the label the picked members show while it
+// runs (MemberLabelField).
+enum class SectionChange : int32_t { Symbols = 1, RigidZones = 3, AxisAngles = 5 };
 
 class FrmSection : public forms::Form {
  public:
@@ -25,6 +30,10 @@ class FrmSection : public forms::Form {
   forms::CommandButton Command1{*this, "Command1"};  // "修正 ＆ 他部材選択"
   forms::CommandButton Command4{*this, "Command4"};  // "修正 ＆ 終了"
   forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
+
+  // Readied for changing `what`: its title and phrase, and the label the
+  // picked members show.
+  void ChangeSet(SectionChange what);
 
   void Form_Activate();
   void Command1_Click();

@@ -1,6 +1,6 @@
 // The Edit menus, the data menus and the tool strip as dispatchers: which
 // pick each command starts (work label, requester, mouse mode, pointer),
-// which dialog it prepares and with what, which table it opens, and what the
+// which dialog it opens and for what, which table it opens, and what the
 // pick guard lets through.
 #include <gtest/gtest.h>
 
@@ -9,17 +9,24 @@
 #include <variant>
 
 #include "app/DataMenus.h"
-#include "app/DialogPresets.h"
 #include "app/EditMenu.h"
 #include "app/Form1.h"
 #include "app/ShellState.h"
 #include "edit/CopyDeleteUndo.h"
+#include "edit/FrmMemberCopy.h"
+#include "edit/FrmMemberInf.h"
+#include "edit/FrmSection.h"
+#include "edit/FrmTRUSSInf.h"
+#include "edit/FrmWallElementInf.h"
 #include "filemenu_session.h"
+#include "loads/floor/forms/FrmPlaneLoadBatch.h"
+#include "loads/floor/forms/FrmPlaneLoadInf.h"
 #include "loads/forms/FrmMassNoEdit.h"
 #include "model/ListAccess.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/PropertyTables.h"
 #include "tables/DataTableState.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
@@ -49,6 +56,96 @@ struct PickCase {
   const char* label;
   Asked requester;
   view::Mouse mode;
+};
+
+// ---- What a dialog shows -------------------------------------------------------
+// One thing an opened dialog shows: its caption, a control's text or caption,
+// a button usable or not, an option chosen. The control is reached through
+// the dialog's member, never by its name.
+struct Fact {
+  std::string what;
+  std::function<forms::Control*(forms::Form&)> reach;  // empty: the form's caption
+  enum Kind { Text, Enabled, Disabled, Chosen } kind = Text;
+  std::string value;  // as Seen gives it
+};
+
+template <class Dialog, class C>
+std::function<forms::Control*(forms::Form&)> Reach(C Dialog::*member) {
+  return [member](forms::Form& f) -> forms::Control* { return &(dynamic_cast<Dialog&>(f).*member); };
+}
+template <class Dialog, class C>
+std::function<forms::Control*(forms::Form&)> Reach(forms::ControlArray<C> Dialog::*member, int index) {
+  return [member, index](forms::Form& f) -> forms::Control* { return &(dynamic_cast<Dialog&>(f).*member)[index]; };
+}
+
+Fact Caption(std::string value) { return {"caption", {}, Fact::Text, std::move(value)}; }
+template <class Dialog, class C>
+Fact Shows(C Dialog::*member, std::string value) {
+  return {"text " + value, Reach(member), Fact::Text, std::move(value)};
+}
+template <class Dialog, class C>
+Fact Shows(forms::ControlArray<C> Dialog::*member, int index, std::string value) {
+  return {"text " + std::to_string(index), Reach(member, index), Fact::Text, std::move(value)};
+}
+template <class Dialog, class C>
+Fact On(C Dialog::*member) { return {"enabled", Reach(member), Fact::Enabled, "enabled"}; }
+template <class Dialog, class C>
+Fact Off(C Dialog::*member) { return {"disabled", Reach(member), Fact::Disabled, "disabled"}; }
+template <class Dialog>
+Fact Chosen(forms::ControlArray<forms::OptionButton> Dialog::*member, int index) {
+  return {"option " + std::to_string(index), Reach(member, index), Fact::Chosen, "chosen"};
+}
+
+std::string TextOf(const forms::Control& c) {
+  if (auto* t = dynamic_cast<const forms::TextBox*>(&c)) return t->Text();
+  if (auto* l = dynamic_cast<const forms::Label*>(&c)) return l->Caption();
+  if (auto* b = dynamic_cast<const forms::CommandButton*>(&c)) return b->Caption();
+  if (auto* f = dynamic_cast<const forms::Frame*>(&c)) return f->Caption();
+  ADD_FAILURE() << "no text on " << c.Name();
+  return {};
+}
+
+std::string Seen(forms::Form& f, const Fact& fact) {
+  if (!fact.reach) return f.Caption();
+  const forms::Control& c = *fact.reach(f);
+  switch (fact.kind) {
+    case Fact::Text: return TextOf(c);
+    case Fact::Enabled:
+    case Fact::Disabled: return c.Enabled() ? "enabled" : "disabled";
+    case Fact::Chosen: return dynamic_cast<const forms::OptionButton&>(c).Value() ? "chosen" : "not chosen";
+  }
+  return {};
+}
+
+// The opposite of what the fact expects.
+void Spoil(forms::Form& f, const Fact& fact) {
+  if (!fact.reach) {
+    f.SetCaption("spoilt");
+    return;
+  }
+  forms::Control& c = *fact.reach(f);
+  switch (fact.kind) {
+    case Fact::Text:
+      if (auto* t = dynamic_cast<forms::TextBox*>(&c)) t->SetText("spoilt");
+      else if (auto* l = dynamic_cast<forms::Label*>(&c)) l->SetCaption("spoilt");
+      else if (auto* b = dynamic_cast<forms::CommandButton*>(&c)) b->SetCaption("spoilt");
+      break;
+    case Fact::Enabled: c.SetEnabled(false); break;
+    case Fact::Disabled: c.SetEnabled(true); break;
+    case Fact::Chosen: dynamic_cast<forms::OptionButton&>(c).SetValue(false); break;
+  }
+}
+
+// A command and the dialog it opens for its purpose.
+struct DialogOpening {
+  const char* path;
+  std::function<void()> command;
+  std::function<forms::Form*()> dialog;
+  bool afterPick;      // shown when the pick the command starts is confirmed
+  const char* label;   // the work label, null when the command keeps it
+  int32_t field;       // MemberLabelField while the dialog is shown, -1 unchecked
+  bool adding;         // ElementDialogMode Adding while it is shown
+  std::vector<Fact> facts;
 };
 
 class EditMenuTest : public ShellSession {
@@ -99,47 +196,102 @@ TEST_F(EditMenuTest, EachPickCommandGivesItsLabelRequesterModeAndPointer) {
   view::MouseModesReset();
 }
 
-TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
-  struct Case {
-    void (*handler)(int);
-    int index;
-    const char* form;
-    const char* control;
-    int controlIndex;
-    const char* value;
-    int32_t field;  // MemberLabelField, -1 unchecked
+// Every command that opens a dialog for a purpose (adding a member, a truss,
+// a wall or a floor load; copying nodes or members; changing one attribute of
+// many members or floor loads) shows it with the caption, buttons and
+// starting entries of that purpose. The dialog is opened as the user opens
+// it: by the menu, or by confirming the pick the menu started. Each entry is
+// spoilt first, so that only the command can have put the value there, and
+// each is read through the dialog's own member, so that no control can drop
+// out of the check by its name. The values are the ones the menus have always
+// shown (the wall's material: one the model has, as its help says).
+TEST_F(EditMenuTest, EveryCommandOpensItsDialogShowingWhatItIsFor) {
+  // Model material 3 only: a new wall is offered 3, never 0.
+  model::MaterialTable[1].MaterialNo = 3;
+  model::ModelHeader.MaterialCount = 1;
+  const auto member = [] { return &edit::frmMemberInf(); };
+  const auto truss = [] { return &edit::frmTRUSSInf(); };
+  const auto wall = [] { return &edit::frmWallElementInf(); };
+  const auto copy = [] { return &edit::frmMemberCopy(); };
+  const auto section = [] { return &edit::frmSection(); };
+  const auto floorAdd = [] { return &loads::frmPlaneLoadInf(); };
+  const auto floorBatch = [] { return &loads::frmPlaneLoadModify(); };
+  using M = edit::FrmMemberInf;
+  using T = edit::FrmTRUSSInf;
+  using W = edit::FrmWallElementInf;
+  using C = edit::FrmMemberCopy;
+  using S = edit::FrmSection;
+  using PA = loads::FrmPlaneLoadInf;
+  using PB = loads::FrmPlaneLoadModify;
+  const DialogOpening openings[] = {
+      {"add frame member", [] { app::mnuDataAddItem_Click(0); }, member, false, "骨組部材追加", -1, true,
+       {Caption("骨組部材追加"), Shows(&M::Command1, "追加＆終了"), On(&M::Command4), On(&M::Command6),
+        Shows(&M::Command6, "部材追加"), On(&M::Command8), Off(&M::Command9), Shows(&M::txtmj, "0"),
+        Shows(&M::txtmk, "0"), Shows(&M::lblLength, "0"), Shows(&M::txtmty, "9998"), Shows(&M::lblmty, "0"),
+        Shows(&M::txtRigid, "0"), Shows(&M::txtPH, "0")}},
+      {"add truss", [] { app::mnuDataAddItem_Click(1); }, truss, false, "トラス追加", -1, true,
+       {Caption("トラス部材追加"), Shows(&T::Command1, "追加＆終了"), On(&T::Command4), On(&T::Command6),
+        Shows(&T::Command6, "部材追加"), On(&T::Command8), Shows(&T::txtmj, "0"), Shows(&T::txtmk, "0"),
+        Chosen(&T::optnT, 0), Shows(&T::lblLength, "0"), Shows(&T::txtmty, "9999"), Shows(&T::lblmty, "0")}},
+      {"add wall", [] { app::mnuDataAddItem_Click(2); }, wall, false, "壁ｴﾚﾒﾝﾄ追加", -1, true,
+       {Caption("壁エレメント部材追加"), Shows(&W::Command1, "追加＆終了"), On(&W::Command3),
+        Shows(&W::Command3, "部材追加"), On(&W::Command4), Shows(&W::txtMAT, "3"), Shows(&W::txtNo, 1, "0"),
+        Shows(&W::txtNo, 2, "0"), Shows(&W::txtNo, 3, "0"), Shows(&W::txtNo, 4, "0"), Chosen(&W::optk, 0),
+        Shows(&W::txtP1, ""), Shows(&W::txtP2, ""), Shows(&W::txtP3, ""), Shows(&W::txtP4, "")}},
+      {"copy nodes", [] { app::mnuDataModifyItem_Click(1); }, copy, true, "節点複写", 0, false,
+       {Caption("節点複写"), Shows(&C::lblNotice, "")}},
+      {"copy members", [] { app::mnuDataModifyItem_Click(7); }, copy, true, "部材複写", 0, false,
+       {Caption("部材複写"), Shows(&C::lblNotice, edit::CopyNoticeMembers)}},
+      {"section symbols", [] { app::mnuDataModifyMemberItem_Click(0); }, section, true, "断面記号", 1, false,
+       {Caption("断面タイプをまとめて修正"), Shows(&S::Label1, "番の部材の断面タイプを")}},
+      {"rigid zones", [] { app::mnuDataModifyMemberItem_Click(1); }, section, true, "剛域番号", 3, false,
+       {Caption("剛域タイプをまとめて修正"), Shows(&S::Label1, "番の部材の剛域タイプを")}},
+      {"axis angles", [] { app::mnuDataModifyMemberItem_Click(2); }, section, true, "軸角度", 5, false,
+       {Caption("部材軸角度をまとめて修正 "), Shows(&S::Label1, "番の部材軸角度を")}},
+      {"add floor load", [] { app::mnuDataModify_LItem_Click(2); }, floorAdd, false, nullptr, -1, true,
+       {Caption("面荷重追加"), Shows(&PA::Command2, "追加＆終了"), On(&PA::Command3), On(&PA::Command4),
+        On(&PA::Command5)}},
+      {"floor transfer", [] { app::mnuPlaneLoadModifyItem_Click(0); }, floorBatch, true, "伝達形式", 1, false,
+       {Caption("面荷重の荷重伝達形式をまとめて修正"), Shows(&PB::Label1, "の荷重伝達形式を")}},
+      {"floor direction", [] { app::mnuPlaneLoadModifyItem_Click(1); }, floorBatch, true, "分割方向", 2, false,
+       {Caption("面荷重の面分割方向をまとめて修正"), Shows(&PB::Label1, "の面分割方向を")}},
+      {"floor divisions", [] { app::mnuPlaneLoadModifyItem_Click(2); }, floorBatch, true, "面分割数", 3, false,
+       {Caption("面荷重の面分割数をまとめて修正"), Shows(&PB::Label1, "の面分割数を")}},
+      {"floor unit load", [] { app::mnuPlaneLoadModifyItem_Click(3); }, floorBatch, true, "面単荷", 4, false,
+       {Caption("面荷重の面単位荷重記号をまとめて修正"), Shows(&PB::Label1, "の面単位荷重記号を")}},
+      {"beam unit load", [] { app::mnuPlaneLoadModifyItem_Click(4); }, floorBatch, true, "小梁単荷", 5, false,
+       {Caption("面荷重の小梁単位荷重記号をまとめて修正"), Shows(&PB::Label1, "の小梁単位荷重記号を")}},
   };
-  const Case cases[] = {
-      {app::mnuDataModifyItem_Click, 1, "frmMemberCopy", "", -1, "節点複写", 0},
-      {app::mnuDataModifyItem_Click, 7, "frmMemberCopy", "", -1, "部材複写", 0},
-      {app::mnuDataModifyMemberItem_Click, 0, "frmSection", "Label1", -1, "番の部材の断面タイプを", 1},
-      {app::mnuDataModifyMemberItem_Click, 1, "frmSection", "", -1, "剛域タイプをまとめて修正", 3},
-      {app::mnuDataModifyMemberItem_Click, 2, "frmSection", "", -1, "部材軸角度をまとめて修正 ", 5},
-      {app::mnuPlaneLoadModifyItem_Click, 2, "frmPlaneLoadModify", "Label1", -1, "の面分割数を", 3},
-      {app::mnuDataModify_LItem_Click, 2, "frmPlaneLoadInf", "Command2", -1, "追加＆終了", -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.form) + " " + c.control);
+  for (const DialogOpening& o : openings) {
+    SCOPED_TRACE(o.path);
     view::MouseModesReset();
-    view::MemberLabelField = 99;
+    view::PickRequestsDrop();
     view::ElementDialogMode = view::ElementStep::None;
-    // The floor-load dialog is registered: it opens, and is left at once.
-    if (std::string(c.form) == "frmPlaneLoadInf")
-      Hooks().ExpectModalShow(c.form, [](forms::Form& f) { f.Hide(); });
-    c.handler(c.index);
-    EXPECT_EQ(app::DialogPresetValue(c.form, c.control, c.controlIndex), c.value);
-    if (c.field >= 0) {
-      EXPECT_EQ(view::MemberLabelField, c.field);
-    }
+    view::MemberLabelField = 99;
+    Form1().lblwork.SetCaption("before");
+    forms::Form& dialog = *o.dialog();
+    for (const Fact& fact : o.facts) Spoil(dialog, fact);
+    bool shown = false;
+    Hooks().ExpectModalShow(dialog.Name(), [&](forms::Form& f) {
+      shown = true;
+      EXPECT_EQ(&f, &dialog);
+      for (const Fact& fact : o.facts) {
+        SCOPED_TRACE(fact.what);
+        EXPECT_EQ(Seen(f, fact), fact.value);
+      }
+      EXPECT_EQ(WorkLabel(), o.label ? o.label : "before");
+      if (o.field >= 0) {
+        EXPECT_EQ(view::MemberLabelField, o.field);
+      }
+      EXPECT_EQ(view::ElementDialogMode == view::ElementStep::Adding, o.adding);
+      f.Hide();
+    });
+    o.command();
+    if (o.afterPick) view::DecideMouseSelect();
+    Hooks().VerifyAllConsumed();
+    EXPECT_TRUE(shown);
   }
-  // The element and floor-load dialogs are readied for adding.
-  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::Adding);
-  view::MouseModesReset();
-  app::mnuDataModifyItem_Click(7);
-  EXPECT_EQ(view::CopyDialogKind, view::CopyKind::Members);
-  view::MouseModesReset();
-  app::mnuDataModifyItem_Click(1);
-  EXPECT_EQ(view::CopyDialogKind, view::CopyKind::Nodes);
+  view::ElementDialogMode = view::ElementStep::None;
   view::MouseModesReset();
 }
 

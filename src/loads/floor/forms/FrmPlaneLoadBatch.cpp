@@ -75,6 +75,25 @@ bool frmPlaneLoadModifyLoaded() { return modifySlot.IsLoaded(); }
 FrmPlaneLoadDel& frmPlaneLoadDel() { return deleteSlot(); }
 bool frmPlaneLoadDelLoaded() { return deleteSlot.IsLoaded(); }
 
+void PlaneLoadModifyReady(FloorLoadChange what) {
+  struct Texts {
+    const char* caption;
+    const char* phrase;
+  };
+  static constexpr Texts texts[] = {
+      {"面荷重の荷重伝達形式をまとめて修正", "の荷重伝達形式を"},
+      {"面荷重の面分割方向をまとめて修正", "の面分割方向を"},
+      {"面荷重の面分割数をまとめて修正", "の面分割数を"},
+      {"面荷重の面単位荷重記号をまとめて修正", "の面単位荷重記号を"},
+      {"面荷重の小梁単位荷重記号をまとめて修正", "の小梁単位荷重記号を"}};
+  const int32_t kind = static_cast<int32_t>(what);
+  if (kind < 1 || kind > 5) return;
+  view::MemberLabelField = kind;
+  FrmPlaneLoadModify& f = frmPlaneLoadModify();
+  f.SetCaption(texts[At(kind - 1)].caption);
+  f.Label1.SetCaption(texts[At(kind - 1)].phrase);
+}
+
 FrmPlaneLoadModify::FrmPlaneLoadModify() : Form("frmPlaneLoadModify") {
   SetCaption("面荷重をまとめて修正");
   SetFont("ＭＳ ゴシック", 9);
@@ -110,18 +129,18 @@ void FrmPlaneLoadModify::ValuesFill() {
   const int32_t kind = view::MemberLabelField;
   const int keptIndex = kind == filledKind_ ? cmbPLM.ListIndex() : -1;
   cmbPLM.Clear();
-  switch (kind) {
-    case 1:
+  switch (static_cast<FloorLoadChange>(kind)) {
+    case FloorLoadChange::Transfer:
       for (const char* item : {"亀の子", "x'方向", "y'方向"}) cmbPLM.AddItem(item);
       break;
-    case 2:
+    case FloorLoadChange::Direction:
       for (const char* item : {"", "x'方向", "y'方向"}) cmbPLM.AddItem(item);
       break;
-    case 3:
+    case FloorLoadChange::Divisions:
       for (const char* item : {"1", "2", "3", "4"}) cmbPLM.AddItem(item);
       break;
-    case 4:
-    case 5:
+    case FloorLoadChange::FloorUnitLoad:
+    case FloorLoadChange::BeamUnitLoad:
       for (int32_t r = 1; r <= model::ModelHeader.UnitLoadCount && At(r) < model::UnitLoadTable.size(); ++r)
         cmbPLM.AddItem(model::UnitLoadTable[At(r)].Symbol);
       break;

@@ -9,6 +9,16 @@
 
 namespace zelk::loads {
 
+// What the floor-load batch change sets, in the order of its menu
+// (MemberLabelField while it runs).
+enum class FloorLoadChange : int32_t {
+  Transfer = 1,       // "伝達形式"
+  Direction = 2,      // "分割方向"
+  Divisions = 3,      // "面分割数"
+  FloorUnitLoad = 4,  // "面単荷"
+  BeamUnitLoad = 5,   // "小梁単荷"
+};
+
 class FrmPlaneLoadModify : public forms::Form {
  public:
   FrmPlaneLoadModify();
@@ -41,6 +51,9 @@ class FrmPlaneLoadModify : public forms::Form {
 
 FrmPlaneLoadModify& frmPlaneLoadModify();
 bool frmPlaneLoadModifyLoaded();
+// The batch dialog readied for changing `what`: the kind first (a dialog
+// made now fills its value list for it), then its title and phrase.
+void PlaneLoadModifyReady(FloorLoadChange what);
 
 class FrmPlaneLoadDel : public forms::Form {
  public:

@@ -310,6 +310,16 @@ void FrmPlaneLoadInf::myEnabledTrue() {
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
 }
 
+void FrmPlaneLoadInf::AddModeSet() {
+  // The floor-load commands keep floor-load rows in the element selection:
+  // identifiers left from another command would name rows.
+  model::ListClear(model::SelectedElementList);
+  SetCaption("面荷重追加");
+  Command2.SetCaption("追加＆終了");
+  for (forms::CommandButton* button : {&Command3, &Command4, &Command5}) button->SetEnabled(true);
+  view::ElementDialogMode = view::ElementStep::Adding;
+}
+
 void FrmPlaneLoadInf::myEndRoutine() {
   txtNo.SetText("0");
   view::PickRequestsDrop();

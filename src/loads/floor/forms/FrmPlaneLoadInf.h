@@ -52,6 +52,9 @@ class FrmPlaneLoadInf : public forms::Form {
 
   void myEnabledTrue();
   void myEndRoutine();
+  // The state the load-generation menu's "面荷重追加" opens the dialog in
+  // (the element selection emptied, ElementDialogMode Adding).
+  void AddModeSet();
   // A pick of the dialog ended by Esc: back to the dialog's resting state.
   void PickEscaped();
 
