@@ -515,14 +515,6 @@ void mnuAna_MItem_Click(int Index) {
   }
 }
 
-int32_t MDataTableCellIndex(int32_t row, int32_t col) {
-  // The member data table is reached by its form name; without it (or its
-  // grid) there is no cell to name.
-  forms::Form* form = view::PickDialog("frmMDataTable");
-  const auto* grid = form ? dynamic_cast<const forms::FlexGrid*>(form->FindControl("msgTable")) : nullptr;
-  return grid ? row * grid->Cols() + col : -1;
-}
-
 int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col) {
   const auto& grids = design::frmMOutClipping().msgTable;
   if (grid < 0 || grid >= grids.Count()) return -1;

@@ -61,10 +61,8 @@ void mnuAna_FItem_Click(int Index);
 void mnuAna_EItem_Click(int Index);
 void mnuAna_MItem_Click(int Index);
 
-// The flat cell index (row × Cols + col) of a grid of the section-design
-// table dialogs: the member data table's `msgTable`, or grid `grid` of
-// frmMOutClipping. -1 when there is no such grid.
-int32_t MDataTableCellIndex(int32_t row, int32_t col);
+// The flat cell index (row × Cols + col) of grid `grid` of frmMOutClipping;
+// -1 when there is no such grid.
 int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col);
 
 // Wires the Option menu and the option File and Analysis menus.

@@ -481,19 +481,10 @@ TEST_F(ProgramModesTest, SectionDesignChangesSwitchTheCheckRatioPlotOff) {
   EXPECT_FALSE(Form1().mnuAna_MItem[2].Enabled());
 }
 
-// The flat cell index names the same cell as row and column, in the member
-// data table and in each designation grid; a grid that is not there has none.
+// The flat cell index names the same cell as row and column in each
+// designation grid; a grid that is not there has none.
 TEST_F(ProgramModesTest, SectionDesignGridCellIndexNamesTheCell) {
   Start();
-  struct MemberDataTable : forms::Form {
-    MemberDataTable() : Form("frmMDataTable") {}
-    forms::FlexGrid msgTable{*this, "msgTable"};
-  };
-  EXPECT_EQ(app::MDataTableCellIndex(3, 2), -1);
-  MemberDataTable table;
-  table.msgTable.SetRows(6);
-  table.msgTable.SetCols(7);
-  view::PickDialogRegister("frmMDataTable", [&table]() -> forms::Form& { return table; });
   auto& clip = design::frmMOutClipping().msgTable;
   clip[1].SetRows(5);
   clip[1].SetCols(6);
@@ -502,18 +493,15 @@ TEST_F(ProgramModesTest, SectionDesignGridCellIndexNamesTheCell) {
     int16_t index;
     int32_t row, col;
   };
-  const Row rows[] = {{&table.msgTable, -1, 3, 2}, {&table.msgTable, -1, 5, 6}, {&clip[0], 0, 2, 4},
-                      {&clip[1], 1, 4, 5}};
+  const Row rows[] = {{&clip[0], 0, 2, 4}, {&clip[1], 1, 4, 5}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.index) + ": " + std::to_string(r.row) + "," + std::to_string(r.col));
-    const int32_t i = r.index < 0 ? app::MDataTableCellIndex(r.row, r.col)
-                                  : app::MOutClippingCellIndex(r.index, r.row, r.col);
+    const int32_t i = app::MOutClippingCellIndex(r.index, r.row, r.col);
     r.grid->SetTextMatrix(r.row, r.col, "cell");
     EXPECT_EQ(r.grid->TextArray(i), "cell");
   }
   EXPECT_EQ(app::MOutClippingCellIndex(2, 1, 1), -1);
   EXPECT_EQ(app::MOutClippingCellIndex(-1, 1, 1), -1);
-  view::PickDialogRegister("frmMDataTable", {});
 }
 
 // ---- The run windows --------------------------------------------------------
