@@ -17,7 +17,6 @@
 #include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/DesignKindRun.h"
 #include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignOutputRecord.h"

@@ -15,7 +15,6 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"

@@ -28,7 +28,6 @@
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "filemenu_session.h"
-#include "design/forms/DesignForms.h"
 #include "tables/FrmDataTable.h"
 #include "support/ScriptedClipboard.h"
 #include "model/HeldData.h"

@@ -20,7 +20,6 @@
 #include "app/ResultDiagramMenus.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
-#include "design/forms/DesignForms.h"
 #include "design/forms/FrmMOutClipping.h"
 #include "engine/EigenAnalysis.h"
 #include "engine/option_deck.h"

@@ -8,7 +8,6 @@
 
 #include "design/CheckRatioPlotSettings.h"
 #include "design/forms/DesignFormText.h"
-#include "design/forms/DesignForms.h"
 #include "design/forms/FrmMKentei.h"
 #include "design/forms/FrmMOutClipping.h"
 #include "design/forms/FrmSDControlM.h"

@@ -18,7 +18,7 @@
 #include "design/DesignSectionAssign.h"
 #include "design/RcBeamSectionFixture.h"
 #include "design/SectionDesignRun.h"
-#include "design/members/DesignKindRun.h"
+#include "design/members/DeflectionAngle.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"

@@ -18,6 +18,7 @@
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
 #include "design/SteelSectionFixture.h"
+#include "design/members/DeflectionAngle.h"
 #include "design/members/DesignKindRun.h"
 #include "design/CheckRatios.h"
 #include "design/members/RcMaxima.h"

@@ -7,7 +7,6 @@
 
 #include "design/SectionDesignRun.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"

@@ -16,7 +16,6 @@
 
 #include "analysis/ResultTables.h"
 #include "design/DesignDataNumbers.h"
-#include "design/forms/DesignForms.h"
 #include "design/forms/FrmSDControlM.h"
 #include "design/forms/FrmSDMaterialM.h"
 #include "design/forms/FrmSDSectionDataM.h"

@@ -7,7 +7,6 @@
 
 #include "design/CheckRatioPlotSettings.h"
 #include "design/forms/DesignFormText.h"
-#include "design/forms/DesignForms.h"
 #include "design/forms/FrmMOutClipping.h"
 #include "model/TextUtil.h"
 #include "platform/vb/Vb.h"

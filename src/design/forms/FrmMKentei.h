@@ -2,10 +2,17 @@
 // "検定値の図化": which check ratios are plotted over the model (load case,
 // bending and shear), only the designated members or all, the warning level
 // and the number format; OK switches the check-ratio plot on.
+#include <functional>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::design {
+
+// On OK: reads the check-ratio file of the current data file into the
+// plotted ratios; installed by the result diagrams. Without it nothing is
+// read.
+inline std::function<void()> CheckRatioFileRead;
 
 class FrmMKentei : public forms::Form {
  public:

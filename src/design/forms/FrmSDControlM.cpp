@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "design/forms/DesignFormText.h"
-#include "design/forms/DesignForms.h"
 #include "model/DesignTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"

@@ -6,7 +6,6 @@
 #include "design/AllowableStress.h"
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
-#include "design/forms/DesignForms.h"
 #include "model/DesignTables.h"
 #include "model/DesignGrades.h"
 #include "platform/MsgBox.h"

@@ -7,7 +7,6 @@
 #include "design/DesignSectionGrid.h"
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
-#include "design/forms/DesignForms.h"
 #include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"

@@ -5,6 +5,7 @@
 // angle, and those whose angle exceeds 1/limit.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace zelk::design {
 // Long-term Z displacements by node row (slot 0), as the run reads them
 // from the displacement work file of the long-term case.
 inline std::vector<std::array<double, 3>> DesignNodeDispZ;
+
+// The long-term displacements of an analysis case into DesignNodeDispZ, for
+// the deflection checks: the run reads them once, before it writes anything
+// (SectionDesignRun). The application installs the reader (the analysis
+// results lie above the design). Without one no displacements are read. A
+// work file that cannot be read whole (every node of the model from its own
+// record) throws its message, and the run stops: no node is designed for a
+// displacement of 0 that was never read.
+inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 
 // n of frame row `row` into its MemberAngleRatio: Length / |dz(J) - dz(I)|,
 // 0 when both ends move alike.

@@ -7,18 +7,8 @@
 // its summary and its member-angle lists. What a kind does differently is
 // its row of the kind table and its steps (KindSteps).
 #include <cstdint>
-#include <functional>
 
 namespace zelk::design {
-
-// The long-term displacements of an analysis case into DesignNodeDispZ, for
-// the deflection checks: the run reads them once, before it writes anything
-// (SectionDesignRun). The application installs the reader (the analysis
-// results lie above the design). Without one no displacements are read. A
-// work file that cannot be read whole (every node of the model from its own
-// record) throws its message, and the run stops: no node is designed for a
-// displacement of 0 that was never read.
-inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 
 // Runs kind `kind` (1 RC beams, 2 RC columns, 3 steel beams, 4 steel
 // columns, 5 SRC beams, 6 SRC columns, 61..63 steel-tube concrete columns;

@@ -7,7 +7,6 @@
 #include "design/CheckRatios.h"
 #include "design/ShearBounds.h"
 #include "design/members/RcBeam.h"
-#include "design/members/SrcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"

@@ -56,6 +56,12 @@ struct SrcBeamShearForces {
 // Gives the design shear of the RC part (0 when nothing is designed).
 double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const SrcBeamShearForces& forces);
 
+// The concrete's width beside the steel of the direction, for the note of a
+// position whose steel (given by its values) leaves it blank: the shear the
+// concrete carries cannot be found without it.
+inline constexpr const char* BPrimeXMissing = "鉄骨を除くコンクリート幅 b'X";
+inline constexpr const char* BPrimeYMissing = "鉄骨を除くコンクリート幅 b'Y";
+
 // The allowable shear (N) of the RC part B wide, effective depth d, with
 // b' of concrete beside the steel: the least of B j (alpha fs + 0.5 wft pw)
 // and 2 b' j fs + B j pw wft, j = 7/8 d, pw as credited.

@@ -37,11 +37,6 @@ inline constexpr const char* SteelShearAreaMissing = "鉄骨のせん断断面�
 // blank: the concrete's allowable cannot be reduced for it.
 inline constexpr const char* FlangeAreaXMissing = "鉄骨の圧縮フランジ断面積 sacX";
 inline constexpr const char* FlangeAreaYMissing = "鉄骨の圧縮フランジ断面積 sacY";
-// The concrete's width beside the steel of the direction, for the note of a
-// position whose steel (given by its values) leaves it blank: the shear the
-// concrete carries cannot be found without it.
-inline constexpr const char* BPrimeXMissing = "鉄骨を除くコンクリート幅 b'X";
-inline constexpr const char* BPrimeYMissing = "鉄骨を除くコンクリート幅 b'Y";
 
 // sNa = F sA, sMa = Z F; the steel alone carries (N', M') when M' < sMa and
 // |N'| is within what is left after bending: index 11, else 0.
