@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnalysisModel.h"
+#include "engine/AnalysisModelData.h"
 
 namespace zelk::engine {
 

@@ -1,27 +1,17 @@
 #include "engine/StaticAnalysis.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <functional>
-#include <map>
-#include <memory>
-#include <thread>
-
-#include <Eigen/Eigenvalues>
-
-#include "engine/BeamElement.h"
-#include "engine/StaticEngine.h"
-#include "engine/SolveProgress.h"
-#include "engine/SparseCholesky.h"
-#include "engine/SpringMember.h"
-#include "platform/LargePages.h"
+#include <type_traits>
 
 namespace zelk::engine {
 
-using namespace statics;
+namespace {
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+std::string N(int64_t v) { return std::to_string(v); }
+
+}  // namespace
 
 uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, const double* values,
                          int64_t nnz) {
@@ -37,23 +27,6 @@ uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, 
   bytes(inner, sizeof(int32_t) * At(nnz));
   bytes(values, sizeof(double) * At(nnz));
   return h;
-}
-
-void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, std::vector<int32_t>* equationOf,
-                             std::vector<HeldDirection>* held) {
-  StaticResults results;
-  std::vector<std::string> errors;
-  Engine e(model, results, errors);
-  e.Elements();
-  System s;
-  s.active.trussOn.assign(model.trusses.size(), 1);
-  s.active.released.assign(model.nodes.size(), 0);
-  s.active.upliftForce.assign(model.nodes.size(), 0);
-  e.Assemble(s);
-  upper = std::move(s.Kff);
-  upper.makeCompressed();
-  if (equationOf != nullptr) *equationOf = std::move(s.eqOf);
-  if (held != nullptr) *held = std::move(s.held);
 }
 
 std::string HeldDirectionName(const AnalysisModel& model, const HeldDirection& h) {
@@ -110,17 +83,6 @@ CaseResult CaseSummary(const CaseResult& c) {
   part.equilibriumOk = c.equilibriumOk;
   part.notes = c.notes;
   return part;
-}
-
-bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
-                       const StaticAnalysisOptions& options) {
-  results = StaticResults{};
-  errors.clear();
-  Engine e(model, results, errors);
-  if (options.updateLimit >= 0) e.updateLimit = options.updateLimit;
-  e.memberThreads = options.memberThreads;
-  e.caseDone = options.caseDone;
-  return e.Run();
 }
 
 }  // namespace zelk::engine

@@ -97,7 +97,9 @@ struct StaticAnalysisOptions {
 // cannot be solved (a mechanism) or a case's results are not finite numbers
 // (each such case named). A case that cannot be computed on its own (a load
 // on a DOF without stiffness) is marked CaseNotComputed with its reason in
-// its notes and zeros for results, and the others stand.
+// its notes and zeros for results, and the others stand. It runs the engine
+// (StaticEngine.h), so it is defined beside the engine's run
+// (StaticIteration.cpp); the assembly below beside the engine's assembly.
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
                        const StaticAnalysisOptions& options = {});
 

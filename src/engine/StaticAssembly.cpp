@@ -393,3 +393,24 @@ bool Engine::DirectionsWithoutStiffness(const SparseMatrix& Kg, System& s) const
 }
 
 }  // namespace zelk::engine::statics
+
+namespace zelk::engine {
+
+void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, std::vector<int32_t>* equationOf,
+                             std::vector<HeldDirection>* held) {
+  StaticResults results;
+  std::vector<std::string> errors;
+  statics::Engine e(model, results, errors);
+  e.Elements();
+  statics::System s;
+  s.active.trussOn.assign(model.trusses.size(), 1);
+  s.active.released.assign(model.nodes.size(), 0);
+  s.active.upliftForce.assign(model.nodes.size(), 0);
+  e.Assemble(s);
+  upper = std::move(s.Kff);
+  upper.makeCompressed();
+  if (equationOf != nullptr) *equationOf = std::move(s.eqOf);
+  if (held != nullptr) *held = std::move(s.held);
+}
+
+}  // namespace zelk::engine

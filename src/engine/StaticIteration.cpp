@@ -269,3 +269,18 @@ bool Engine::Run() {
 }
 
 }  // namespace zelk::engine::statics
+
+namespace zelk::engine {
+
+bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
+                       const StaticAnalysisOptions& options) {
+  results = StaticResults{};
+  errors.clear();
+  statics::Engine e(model, results, errors);
+  if (options.updateLimit >= 0) e.updateLimit = options.updateLimit;
+  e.memberThreads = options.memberThreads;
+  e.caseDone = options.caseDone;
+  return e.Run();
+}
+
+}  // namespace zelk::engine
