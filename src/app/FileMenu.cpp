@@ -14,7 +14,7 @@
 #include "app/RecentFiles.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
-#include "catalog/forms/CatalogForms.h"
+#include "catalog/forms/FrmZlkMaterial.h"
 #include "catalog/forms/FrmZlkSection.h"
 #include "edit/FrmListFiles.h"
 #include "loads/floor/PlaneLoadStore.h"

@@ -6,7 +6,6 @@
 #include "model/ElementId.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
-#include "output/Frm3DOutMain.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -227,7 +226,7 @@ void FrmClippingNM::Close() {
   view::PickEnd();
   if (CallerCode == ClippingFromResultLists) {
     CallerCode = 0;
-    frm3DOutMain().Show(forms::vbModal);
+    view::PickDialogShowModal("frm3DOutMain");
   } else {
     // The result-diagram settings skip their own set-up once.
     view::PickReturnMark();

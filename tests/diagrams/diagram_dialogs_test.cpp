@@ -10,7 +10,7 @@
 
 #include "analysis/ExternalComponents.h"
 #include "diagrams/DiagramSettings.h"
-#include "diagrams/forms/DiagramForms.h"
+#include "diagrams/forms/DiagramDialogLinks.h"
 #include "diagrams/forms/FrmForceBase.h"
 #include "diagrams/forms/FrmModeDgm.h"
 #include "model/ElementId.h"

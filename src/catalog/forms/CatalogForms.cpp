@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "catalog/CatalogTables.h"
-#include "catalog/forms/FrmZlkMaterial.h"
 #include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
@@ -11,16 +10,6 @@
 #include "platform/vb/Vb.h"
 
 namespace zelk::catalog {
-
-void MaterialCatalogueOpen(int16_t mode) {
-  // The catalogue's columns and rows are its own: the table it was opened
-  // from gets its limits back when it closes.
-  const forms::GridLimitsKept tableLimits;
-  DatabaseMode = mode;
-  MaterialDbRead();
-  MaterialDbGridFill();
-  frmZLK_MATERIAL().Show(forms::vbModal);
-}
 
 bool CatalogueQuoteFound(forms::FlexGrid& grid) {
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r)

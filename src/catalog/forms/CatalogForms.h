@@ -1,5 +1,7 @@
 #pragma once
-// The catalogue dialogs' links to the rest of the program, and their openers.
+// The catalogue dialogs' links to the rest of the program, and what both
+// dialogs share. Each dialog's opener is beside it (FrmZlkMaterial.h,
+// FrmZlkSection.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,10 +24,6 @@ inline constexpr int32_t ModelSectionLimit = 18000;
 inline constexpr const char* CatalogueQuoteMessage = "データに「\"」を含めることはできません。";
 // The comma refusal of the catalogue dialogs.
 inline constexpr const char* CatalogueCommaMessage = "データに「,」を含めることはできません。";
-
-// Opens the material catalogue: `mode` 0 to edit it, 1 to pick entries for
-// the data table; reads the file, fills the grid, shows it modally.
-void MaterialCatalogueOpen(int16_t mode);
 
 // Shared by both dialogs --------------------------------------------------------
 

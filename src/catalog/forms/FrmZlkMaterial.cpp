@@ -213,4 +213,14 @@ void FrmZlkMaterial::cmdCansel_Click() {
   forms::UnloadForm(*this);
 }
 
+void MaterialCatalogueOpen(int16_t mode) {
+  // The catalogue's columns and rows are its own: the table it was opened
+  // from gets its limits back when it closes.
+  const forms::GridLimitsKept tableLimits;
+  DatabaseMode = mode;
+  MaterialDbRead();
+  MaterialDbGridFill();
+  frmZLK_MATERIAL().Show(forms::vbModal);
+}
+
 }  // namespace zelk::catalog

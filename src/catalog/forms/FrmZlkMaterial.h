@@ -40,4 +40,8 @@ void MaterialDbGridStore();
 // Appends the ticked materials to the data table's material grid.
 void MaterialDbCopyToTable();
 
+// Opens the material catalogue: `mode` 0 to edit it, 1 to pick entries for
+// the data table; reads the file, fills the grid, shows it modally.
+void MaterialCatalogueOpen(int16_t mode);
+
 }  // namespace zelk::catalog

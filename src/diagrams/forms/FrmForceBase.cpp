@@ -7,7 +7,7 @@
 
 #include "diagrams/DiagramLabels.h"
 #include "diagrams/DiagramSettings.h"
-#include "diagrams/forms/DiagramForms.h"
+#include "diagrams/forms/DiagramDialogLinks.h"
 #include "model/ModelLists.h"
 #include "model/ModelHeader.h"
 #include "model/OutputSelectionFiles.h"

@@ -6,7 +6,7 @@
 #include "analysis/ExternalComponents.h"
 #include "diagrams/DiagramLabels.h"
 #include "diagrams/DiagramSettings.h"
-#include "diagrams/forms/DiagramForms.h"
+#include "diagrams/forms/DiagramDialogLinks.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewState.h"

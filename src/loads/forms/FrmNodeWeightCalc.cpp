@@ -1,6 +1,5 @@
 #include "loads/forms/FrmNodeWeightCalc.h"
 
-#include "loads/forms/SeismicDialogs.h"
 #include "loads/seismic/NodeWeight.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"

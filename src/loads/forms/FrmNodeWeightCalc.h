@@ -3,11 +3,19 @@
 // are chosen in a list; the calculation gives every node its long-term and
 // seismic weight and floor area and sums them per seismic group. Two buttons
 // show the node table and the seismic-group table to check the results.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/Form.h"
 
 namespace zelk::loads {
+
+// Behind the dialog's two table buttons: shows the shared grid dialog with
+// the table of a kind (3 the nodes with their weights, 101 the seismic
+// groups); installed by the application, which opens only the kinds the
+// table editor has. Nothing until then.
+inline std::function<void(int32_t tableKind)> LoadTableShow;
 
 class FrmNodeWeightCalc : public forms::Form {
  public:

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "loads/seismic/SeismicForce.h"
+#include "loads/seismic/SeismicWork.h"
 #include "model/DataFilePath.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
