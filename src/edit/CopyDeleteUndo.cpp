@@ -1,7 +1,7 @@
 #include "edit/CopyDeleteUndo.h"
 
+#include "edit/CopyGroupsBefore.h"
 #include "edit/ElementsDelete.h"
-#include "edit/FrmMemberCopy.h"
 #include "edit/NodeDelete.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"

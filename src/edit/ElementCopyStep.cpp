@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "edit/CopyDeleteUndo.h"
+#include "edit/CopyGroupsBefore.h"
 #include "edit/FrmMemberCopy.h"
 #include "edit/ImageSteps.h"
 #include "edit/MemberRows.h"
@@ -38,47 +39,6 @@ namespace {
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
 }  // namespace
-
-namespace {
-
-// The groups' entries as the last copy command found them, and the nodes it
-// created: an undo of that copy gives the entries back as they were typed
-// (a range the copy had to write out node by node is a range again).
-struct GroupsBeforeCopy {
-  std::vector<SameMoveGroupRecord> groups;
-  std::vector<int32_t> created;
-  bool held = false;
-} groupsBeforeCopy;
-
-void GroupsBeforeCopyTake() {
-  groupsBeforeCopy.groups.assign(SameMoveTable.begin(),
-                                 SameMoveTable.begin() + 1 + std::clamp(ModelHeader.SameMoveGroupCount, 0, SameMoveBound));
-  groupsBeforeCopy.created.clear();
-  groupsBeforeCopy.held = true;
-}
-void GroupsBeforeCopyCreated() { groupsBeforeCopy.created = ListEntries(NodeUndoList); }
-
-std::vector<int32_t> SortedNodes(const SameMoveGroupRecord& g) {
-  std::vector<int32_t> n = SameMoveDependentNodes(g);
-  std::sort(n.begin(), n.end());
-  return n;
-}
-
-}  // namespace
-
-void CopyGroupEntriesRestore(const std::vector<int32_t>& undone) {
-  GroupsBeforeCopy& kept = groupsBeforeCopy;
-  if (!kept.held || kept.created != undone) return;
-  kept.held = false;
-  const int32_t count = std::clamp(ModelHeader.SameMoveGroupCount, 0, SameMoveBound);
-  if (static_cast<int32_t>(kept.groups.size()) != count + 1) return;
-  // Only where every group ties what it tied before the copy.
-  for (int32_t g = 1; g <= count; ++g) {
-    const SameMoveGroupRecord &now = SameMoveTable[At(g)], &was = kept.groups[At(g)];
-    if (now.RepresentativeNode() != was.RepresentativeNode() || SortedNodes(now) != SortedNodes(was)) return;
-  }
-  for (int32_t g = 1; g <= count; ++g) SameMoveTable[At(g)] = kept.groups[At(g)];
-}
 
 std::string CopiedAxisPointsNote(const std::vector<int32_t>& members) {
   std::string names;

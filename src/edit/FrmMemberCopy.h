@@ -152,10 +152,6 @@ void MemberCopyRepeat();
 // end nodes, distributed springs, fixed-end loads and member loads.
 void MemberCopy();
 
-// After the undo of a copy that created the nodes `undone`: the groups'
-// entries as they stood before that copy, when they still tie the same nodes.
-void CopyGroupEntriesRestore(const std::vector<int32_t>& undone);
-
 // The number of copies the dialog asks for, halves to even.
 int32_t CopyCountRead();
 
