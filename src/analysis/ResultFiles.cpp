@@ -23,6 +23,7 @@
 #include "model/UnitSystem.h"
 #include "platform/FileAccess.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"

@@ -42,6 +42,7 @@
 #include "output/Frm3DOutMain.h"
 #include "output/ResultListOut.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/SettingsFolder.h"
 #include "platform/Hooks.h"

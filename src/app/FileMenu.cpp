@@ -210,7 +210,7 @@ void FileOpen() {
   Form1Window& f = Form1();
   const std::string name = vb::Trim(f.CommonDialog1.FileName);
   if (name.empty()) return;
-  if (!platform::FileExistCheck(name, 1)) {
+  if (!vb::FileExistCheck(name, 1)) {
     platform::MsgBox(name + std::string(NotFoundMessageTail));
     return;
   }

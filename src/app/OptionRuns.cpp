@@ -21,6 +21,7 @@
 #include "model/DataFilePath.h"
 #include "model/DesignOutputRecord.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/SettingsFolder.h"
 #include "platform/Hooks.h"

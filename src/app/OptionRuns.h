@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "view/draw/ViewRedraw.h"

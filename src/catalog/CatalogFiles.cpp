@@ -45,7 +45,7 @@ bool WriteCatalogue(const char* name, const std::string& text) {
 template <typename Body>
 void CatalogueRead(const char* name, bool& complete, Body body) {
   const int channel = vb::FreeFile();
-  if (!platform::FileExistCheck(CataloguePath(name), channel)) return;
+  if (!vb::FileExistCheck(CataloguePath(name), channel)) return;
   vb::ChannelGuard guard(channel);
   complete = true;
   try {

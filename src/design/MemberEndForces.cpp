@@ -192,7 +192,7 @@ std::string UnconvergedDesignCaseMessage(int32_t caseNo) {
 void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout) {
   for (const CombinationFile& f : LayoutFiles(layout)) {
     // Closes whatever the number held; a file that does not open is passed over.
-    platform::FileExistCheck(StressFilePath(caseNumbers[static_cast<std::size_t>(f.combination)]), f.channel);
+    vb::FileExistCheck(StressFilePath(caseNumbers[static_cast<std::size_t>(f.combination)]), f.channel);
   }
 }
 

@@ -139,7 +139,7 @@ void FrmListFile::cmdFileInput_Click() {
   // The comment of the chosen file is proposed; a file that cannot be read
   // leaves the box as it was.
   const int channel = vb::FreeFile();
-  if (!platform::FileExistCheck(*chosen, channel)) return;
+  if (!vb::FileExistCheck(*chosen, channel)) return;
   try {
     const std::string first = vb::InputText(channel);
     txtComment.SetText(first);

@@ -18,6 +18,7 @@
 #include "engine/SparseCholesky.h"
 #include "engine/StaticAnalysis.h"
 #include "model/NodeRenumber.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 

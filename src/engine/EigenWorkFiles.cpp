@@ -9,6 +9,7 @@
 #include "engine/ResultWorkFiles.h"
 #include "platform/FileAccess.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 

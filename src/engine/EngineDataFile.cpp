@@ -14,6 +14,7 @@
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/vb/Channels.h"

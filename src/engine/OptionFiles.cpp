@@ -11,6 +11,7 @@
 #include "engine/SolveRun.h"
 #include "platform/Error.h"
 #include "platform/FileAccess.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 

@@ -8,6 +8,7 @@
 #include "engine/OptionFiles.h"
 #include "engine/SolveRun.h"
 #include "model/UnitSystem.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/vb/Vb.h"
 

@@ -19,6 +19,7 @@
 #include "model/SupportCounts.h"
 #include "model/TextUtil.h"
 #include "platform/Error.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"

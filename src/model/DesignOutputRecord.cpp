@@ -6,6 +6,7 @@
 
 #include "model/DataFilePath.h"
 #include "model/HeldData.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 

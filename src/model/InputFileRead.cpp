@@ -173,7 +173,7 @@ void InputFileRead() {
       Refused();
       return;
     }
-    if (!platform::FileExistCheck(DataFilePath, kChannel)) return;
+    if (!vb::FileExistCheck(DataFilePath, kChannel)) return;
     vb::Close(kChannel);
 
     // Results on view: back to the model through the View menu's switch.

@@ -61,7 +61,7 @@ std::string SelectionFilePath(int kind) {
 SelectionFileContents SelectionFileRead(const std::string& path, int32_t most) {
   SelectionFileContents contents;
   const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(path, ch)) return contents;
+  if (!vb::FileExistCheck(path, ch)) return contents;
   contents.opened = true;
   vb::ChannelGuard guard(ch);
   try {

@@ -7,7 +7,6 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
@@ -56,7 +55,7 @@ namespace {
 template <class ReadItem>
 bool ListFileItemsRead(const std::string& path, std::string& comment, ReadItem item) {
   const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(path, ch)) return false;
+  if (!vb::FileExistCheck(path, ch)) return false;
   vb::ChannelGuard guard(ch);
   try {
     comment = vb::LineInput(ch);

@@ -26,7 +26,6 @@
 
 #include "platform/Error.h"
 #include "platform/text/Cp932.h"
-#include "platform/vb/Channels.h"
 
 namespace zelk::platform {
 namespace {
@@ -238,16 +237,6 @@ bool FolderExists(std::string_view path) {
     struct stat st;
     return StatPath(ResolvePath(native), st) && S_ISDIR(st.st_mode);
   } catch (...) {
-    return false;
-  }
-}
-
-bool FileExistCheck(const std::string& path, int channel) {
-  try {
-    vb::Open(path, vb::OpenMode::Input, channel);
-    return true;
-  } catch (...) {
-    vb::Discard(channel);
     return false;
   }
 }

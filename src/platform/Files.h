@@ -89,12 +89,6 @@ bool FileExists(std::string_view path);
 // root folder.
 bool FolderExists(std::string_view path);
 
-// Opens the file for sequential input on `channel` and returns true when it
-// can; the channel then belongs to the caller. On any failure (no file, empty
-// or invalid path, a folder, no read access, channel already in use) the
-// channel is closed, whatever it held, and false is returned. Never throws.
-bool FileExistCheck(const std::string& path, int channel);
-
 // ---- Copy, delete, times ------------------------------------------------------
 
 // How far a committed file is taken. Durable: the file and its new name are

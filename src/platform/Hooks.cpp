@@ -1,5 +1,4 @@
 #include "platform/Hooks.h"
-#include "platform/EndAsk.h"
 
 #include "platform/Busy.h"
 
@@ -31,14 +30,8 @@ std::string TrimBlanks(const std::string& s) {
 }
 
 int endRequests = 0;
-int endAsks = 0;
 
 EndHook& CurrentEnd() {
-  static EndHook hook = [] {};
-  return hook;
-}
-
-EndHook& CurrentEndAsk() {
   static EndHook hook = [] {};
   return hook;
 }
@@ -101,17 +94,5 @@ EndHook SetEndHook(EndHook hook) {
 }
 
 int EndRequests() { return endRequests; }
-
-void EndAsk() {
-  ++endAsks;
-  CurrentEndAsk()();
-}
-
-EndHook SetEndAskHook(EndHook hook) {
-  if (!hook) hook = [] {};
-  return std::exchange(CurrentEndAsk(), std::move(hook));
-}
-
-int EndAsks() { return endAsks; }
 
 }  // namespace zelk::platform

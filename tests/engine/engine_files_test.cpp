@@ -9,6 +9,7 @@
 #include "engine/SolveRun.h"
 #include "engine/StiffnessFile.h"
 #include "engine_deck.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 

@@ -21,6 +21,7 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "support/PrintFileConventions.h"

@@ -13,6 +13,7 @@
 #include "model/DesignOutputRecord.h"
 #include "model/HeldData.h"
 #include "model/ModelChanged.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "support/TestFolder.h"
 

@@ -17,6 +17,7 @@
 #include "model/DesignTables.h"
 #include "output/ListPrinting.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "support/RecordingPrinter.h"

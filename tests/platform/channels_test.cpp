@@ -35,6 +35,37 @@ class ChannelsTest : public ::testing::Test {
   testfiles::TempDir dir_;
 };
 
+TEST_F(ChannelsTest, FileExistCheck) {
+  const std::string empty = dir_ / "empty.txt";
+  WriteBytes(empty, "");
+  WriteBytes(dir_ / "other.txt", "x\r\n");
+
+  // An existing empty file: true, open, at its end at once.
+  EXPECT_TRUE(FileExistCheck(empty, 1));
+  EXPECT_TRUE(IsOpen(1));
+  EXPECT_TRUE(Eof(1));
+  Close(1);
+
+  // Missing, empty path, a folder: false and nothing left open.
+  EXPECT_FALSE(FileExistCheck(dir_ / "missing.txt", 1));
+  EXPECT_FALSE(IsOpen(1));
+  EXPECT_FALSE(FileExistCheck("", 1));
+  EXPECT_FALSE(FileExistCheck(dir_.Path(), 1));
+  EXPECT_FALSE(IsOpen(1));
+
+  // A channel already in use: false, and the earlier file is closed.
+  ASSERT_TRUE(FileExistCheck(dir_ / "other.txt", 2));
+  EXPECT_FALSE(FileExistCheck(empty, 2));
+  EXPECT_FALSE(IsOpen(2));
+
+  // A channel number that cannot exist.
+  EXPECT_FALSE(FileExistCheck(empty, 0));
+
+  // A file with a byte that is not CP932 still opens; the read reports it.
+  WriteBytes(dir_ / "bad.txt", "\x80");
+  EXPECT_TRUE(FileExistCheck(dir_ / "bad.txt", 3));
+}
+
 template <typename F>
 int ErrorNumberOf(F&& f) {
   try {

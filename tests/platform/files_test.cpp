@@ -14,6 +14,7 @@
 
 #include "files_temp_dir.h"
 #include "platform/Error.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/vb/Channels.h"
@@ -39,37 +40,6 @@ class FilesTest : public ::testing::Test {
   }
   testfiles::TempDir dir_;
 };
-
-TEST_F(FilesTest, FileExistCheck) {
-  const std::string empty = dir_ / "empty.txt";
-  WriteBytes(empty, "");
-  WriteBytes(dir_ / "other.txt", "x\r\n");
-
-  // An existing empty file: true, open, at its end at once.
-  EXPECT_TRUE(FileExistCheck(empty, 1));
-  EXPECT_TRUE(vb::IsOpen(1));
-  EXPECT_TRUE(vb::Eof(1));
-  vb::Close(1);
-
-  // Missing, empty path, a folder: false and nothing left open.
-  EXPECT_FALSE(FileExistCheck(dir_ / "missing.txt", 1));
-  EXPECT_FALSE(vb::IsOpen(1));
-  EXPECT_FALSE(FileExistCheck("", 1));
-  EXPECT_FALSE(FileExistCheck(dir_.Path(), 1));
-  EXPECT_FALSE(vb::IsOpen(1));
-
-  // A channel already in use: false, and the earlier file is closed.
-  ASSERT_TRUE(FileExistCheck(dir_ / "other.txt", 2));
-  EXPECT_FALSE(FileExistCheck(empty, 2));
-  EXPECT_FALSE(vb::IsOpen(2));
-
-  // A channel number that cannot exist.
-  EXPECT_FALSE(FileExistCheck(empty, 0));
-
-  // A file with a byte that is not CP932 still opens; the read reports it.
-  WriteBytes(dir_ / "bad.txt", "\x80");
-  EXPECT_TRUE(FileExistCheck(dir_ / "bad.txt", 3));
-}
 
 TEST_F(FilesTest, FileExists) {
   const std::string file = dir_ / "frame.dat";

@@ -11,6 +11,7 @@
 #include "engine/ResultWorkFiles.h"
 #include "model/DataFilePath.h"
 #include "platform/FileStamp.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 

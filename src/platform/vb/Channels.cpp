@@ -724,4 +724,14 @@ void PrintLine(int channel, std::string_view text) {
   if (ch.pending.size() >= kEncodeChunk) FlushPending(ch);
 }
 
+bool FileExistCheck(const std::string& path, int channel) {
+  try {
+    Open(path, OpenMode::Input, channel);
+    return true;
+  } catch (...) {
+    Discard(channel);
+    return false;
+  }
+}
+
 }  // namespace zelk::vb

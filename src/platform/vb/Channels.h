@@ -77,6 +77,12 @@ void CloseAll();
 void Discard(int channel) noexcept;
 void DiscardAll() noexcept;
 
+// Opens the file for sequential input on `channel` and returns true when it
+// can; the channel then belongs to the caller. On any failure (no file, empty
+// or invalid path, a folder, no read access, channel already in use) the
+// channel is closed, whatever it held, and false is returned. Never throws.
+bool FileExistCheck(const std::string& path, int channel);
+
 // Closes its channel when it goes out of scope: normally with Close (a write
 // failure is then swallowed; call Close first to see it), during stack
 // unwinding with Discard, so an exception never commits a half-written file.

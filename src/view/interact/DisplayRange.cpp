@@ -19,7 +19,6 @@
 #include "model/TextUtil.h"
 #include "model/PrintSettings.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
@@ -200,7 +199,7 @@ void Order(double& a, double& b) {
 // cannot be opened (the lists stay as they were).
 bool MemberListFileRead() {
   constexpr int channel = 1;
-  if (!platform::FileExistCheck(MemberListFilePath, channel)) return false;
+  if (!vb::FileExistCheck(MemberListFilePath, channel)) return false;
   auto& list = model::DisplayedElementList;
   std::vector<int32_t> ids;
   bool malformed = false;
