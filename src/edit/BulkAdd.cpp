@@ -2,8 +2,8 @@
 
 #include "edit/FrmNodeInf.h"
 #include "model/ModelCapacity.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "platform/forms/Controls.h"
 
 namespace zelk::edit {

@@ -9,7 +9,6 @@
 #include "model/ListAccess.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"

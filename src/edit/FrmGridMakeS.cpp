@@ -16,6 +16,7 @@
 #include "model/MemberReindex.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/NodeCoordinates.h"
 #include "model/NodeTables.h"

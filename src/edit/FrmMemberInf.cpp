@@ -20,7 +20,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"

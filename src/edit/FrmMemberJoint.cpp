@@ -20,7 +20,7 @@
 #include "model/MemberReindex.h"
 #include "model/PendingDelete.h"
 #include "model/ModelChanged.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/MsgBox.h"

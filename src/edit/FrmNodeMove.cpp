@@ -13,7 +13,7 @@
 #include "model/LineTurn.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeCoordinates.h"

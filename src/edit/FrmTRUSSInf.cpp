@@ -17,7 +17,6 @@
 #include "model/MemberReindex.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/TextUtil.h"

@@ -16,7 +16,7 @@
 #include "model/ListAccess.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/SectionLinks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"

@@ -13,7 +13,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
 #include "model/NodeTables.h"

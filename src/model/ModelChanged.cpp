@@ -8,6 +8,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "model/ModelLists.h"
+#include "model/ModelLookups.h"
 #include "model/PendingDelete.h"
 #include "model/RowCompact.h"
 #include "model/SeismicGroupInputs.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/ReaderV75.h"
+#include "model/ReadStop.h"
 #include "platform/Error.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"

@@ -9,7 +9,6 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
-#include "model/ReaderV70.h"
 #include "model/ReaderV75Rows.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
@@ -182,7 +181,5 @@ void OldMemberLoadRowRead(ReaderState& s, const std::string& first) {
   const int32_t next = ReaderNextLoadRow(s, LoadMembers, MemberLoadCapacity, MemberLoadTableGrow);
   MemberLoadTable[static_cast<std::size_t>(next)] = second;
 }
-
-void InputFileReadV5() { OldFormatFileRead(OldFormat::V5); }
 
 }  // namespace zelk::model

@@ -1,9 +1,9 @@
 #pragma once
-// Reader of the input data file formats 5.00 and 6.00 (read alike): format
-// 7.00's rules (ReaderV70.h) plus five-field NODE rows, a SPRING section whose
-// constants become elastic-spring codes, the uplift Z codes shifted up by one,
-// and F-MEMBER rows of eleven fields whose old load types are converted to the
-// current member-load layout.
+// What the formats 5.00 and 6.00 (read alike) add to format 7.00's rules,
+// for the shared reader of the older formats (ReaderV70.h): five-field NODE
+// rows, a SPRING section whose constants become elastic-spring codes, the
+// uplift Z codes shifted up by one, and F-MEMBER rows of eleven fields whose
+// old load types are converted to the current member-load layout.
 #include <cstdint>
 #include <string>
 
@@ -12,10 +12,6 @@
 namespace zelk::model {
 
 struct ReaderState;
-
-// Formats 5.00 and 6.00. Channel 1 open for input after the header line; the
-// model emptied. Closes channel 1 on every path.
-void InputFileReadV5();
 
 // Unit systems 5, 8 and 12 give line loads per centimetre.
 bool PerCentimetreUnitSystem(int32_t unitSystem);

@@ -9,9 +9,10 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "model/ReadStop.h"
 #include "model/ReaderV5.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
@@ -229,5 +230,7 @@ void OldFormatFileRead(OldFormat format) {
 }
 
 void InputFileReadV70() { OldFormatFileRead(OldFormat::V70); }
+
+void InputFileReadV5() { OldFormatFileRead(OldFormat::V5); }
 
 }  // namespace zelk::model

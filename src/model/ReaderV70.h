@@ -15,6 +15,10 @@ namespace zelk::model {
 // shows the read-error message and leaves the model bound to no file.
 void InputFileReadV70();
 
+// Formats 5.00 and 6.00. Channel 1 open for input after the header line; the
+// model emptied. Closes channel 1 on every path.
+void InputFileReadV5();
+
 enum class OldFormat { V70, V5 };
 
 // The read loop shared by the readers of the older formats.

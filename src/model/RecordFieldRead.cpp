@@ -6,7 +6,7 @@
 
 #include "model/NumberEntry.h"
 #include "model/NumberRule.h"
-#include "model/ReaderV75.h"
+#include "model/ReadStop.h"
 #include "platform/Error.h"
 
 namespace zelk::model {

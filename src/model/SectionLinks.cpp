@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "model/NodeTables.h"
 #include "model/RowCompact.h"
 #include "model/TableClear.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "model/CrossFieldRules.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"

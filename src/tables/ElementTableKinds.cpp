@@ -12,7 +12,7 @@
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/MemberDesignTexts.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"

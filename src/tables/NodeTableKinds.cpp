@@ -6,8 +6,8 @@
 
 #include "model/CrossFieldRules.h"
 #include "model/ModelCapacity.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "model/NodePlaces.h"
 #include "model/NodeTables.h"
 #include "model/SameMoveNodes.h"

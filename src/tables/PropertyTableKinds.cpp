@@ -10,7 +10,7 @@
 #include "model/EndSpringTypes.h"
 #include "model/RecordFields.h"
 #include "model/ModelCapacity.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/TableClear.h"

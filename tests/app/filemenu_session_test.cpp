@@ -15,6 +15,7 @@
 #include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "model/ReadStop.h"
 #include "model/ReaderV75.h"
 #include "platform/Printer.h"
 #include "platform/Profile.h"

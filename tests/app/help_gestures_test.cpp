@@ -13,7 +13,6 @@
 #include "app/Form1.h"
 #include "app/ShellState.h"
 #include "model/LoadDefinitionState.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/draw/RecordingTarget.h"

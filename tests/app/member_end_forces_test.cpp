@@ -17,7 +17,7 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelLists.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"

@@ -20,6 +20,7 @@
 #include "edit/FrmTRUSSInf.h"
 #include "filemenu_session.h"
 #include "model/InputFileRead.h"
+#include "model/ReadStop.h"
 #include "model/ReaderV75.h"
 #include "platform/MsgBox.h"
 #include "view/draw/ViewState.h"

@@ -19,7 +19,6 @@
 #include "engine/SolveRun.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"

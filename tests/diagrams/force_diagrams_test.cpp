@@ -13,7 +13,7 @@
 #include "diagrams/draw/ForceDiagrams.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "model/ElementId.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelLists.h"
 #include "model/PrintSettings.h"
 #include "model/UnitSystem.h"

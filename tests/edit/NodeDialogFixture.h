@@ -10,7 +10,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"

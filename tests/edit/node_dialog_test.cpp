@@ -9,7 +9,7 @@
 
 #include "edit/NodeDialogFixture.h"
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelCapacity.h"
 #include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"

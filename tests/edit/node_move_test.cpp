@@ -8,11 +8,11 @@
 
 #include "edit/FrmNodeMove.h"
 #include "model/ListAccess.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/ModelLookups.h"
 #include "model/NodeTables.h"
-#include "model/ReaderV75.h"
+#include "model/ReadStop.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"

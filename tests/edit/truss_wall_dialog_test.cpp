@@ -17,7 +17,7 @@
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ModelCapacity.h"
-#include "model/ReaderV75.h"
+#include "model/ReadStop.h"
 #include "platform/MsgBox.h"
 #include "view/draw/Projection.h"
 #include "view/interact/DisplayRange.h"

@@ -13,7 +13,7 @@
 #include "loads/floor/forms/FrmPlaneLoadInf.h"
 #include "loads/floor_model.h"
 #include "model/ListAccess.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/LoadDefinitionState.h"
 #include "model/NodeTables.h"
 #include "platform/MsgBox.h"

@@ -13,6 +13,7 @@
 
 #include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
+#include "model/ReadStop.h"
 #include "model/ReaderV75.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"

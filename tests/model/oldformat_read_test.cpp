@@ -9,7 +9,8 @@
 
 #include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
-#include "model/ReaderV5.h"
+#include "model/ReadStop.h"
+#include "model/ReaderV70.h"
 #include "model/ReaderV75.h"
 #include "model/ReaderV75Rows.h"
 #include "platform/MsgBox.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/ReadStop.h"
 #include "model/ReaderV75Rows.h"
 #include "support/ReaderModel.h"
 #include "support/ScriptedHooks.h"

@@ -7,8 +7,8 @@
 
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "support/ModelInvariants.h"

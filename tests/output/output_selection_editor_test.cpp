@@ -10,7 +10,7 @@
 #include "model/ElementId.h"
 #include "model/ListAccess.h"
 #include "model/ModelHeader.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelLists.h"
 #include "output/Frm3DOutMain.h"
 #include "output/FrmClippingNM.h"

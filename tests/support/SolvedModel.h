@@ -15,7 +15,7 @@
 #include "analysis/SolverSettings.h"
 #include "engine/SolveRun.h"
 #include "model/DataFilePath.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "support/ResultFileStubs.h"

@@ -37,7 +37,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ListAccess.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"

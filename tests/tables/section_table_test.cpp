@@ -7,8 +7,8 @@
 
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"
 #include "support/ModelFixtures.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/RecordingTarget.h"
 #include "platform/forms/Form.h"

@@ -7,8 +7,8 @@
 
 
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelLookups.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"

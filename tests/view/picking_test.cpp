@@ -15,7 +15,7 @@
 #include "model/ModelLists.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "view/draw/DrawDevice.h"
 #include "model/NodeTables.h"
 #include "platform/draw/RecordingTarget.h"

@@ -7,8 +7,8 @@
 
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelLists.h"
+#include "model/ModelLookups.h"
 #include "model/NodeTables.h"
 #include "model/PrintSettings.h"
 #include "platform/draw/RecordingTarget.h"

@@ -13,6 +13,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/ModelLookups.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Vb.h"
 #include "support/EditModel.h"

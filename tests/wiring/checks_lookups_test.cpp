@@ -8,7 +8,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/FrmMemberInf.h"
+#include "model/ReadStop.h"
 #include "model/ReaderV75Rows.h"
 #include "support/ReaderModel.h"
 #include "model/PrintSettings.h"

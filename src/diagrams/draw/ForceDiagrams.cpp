@@ -15,7 +15,6 @@
 #include "diagrams/draw/ValueLabels.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"

@@ -8,7 +8,6 @@
 #include "analysis/ResultTables.h"
 #include "diagrams/draw/DiagramGeometry.h"
 #include "model/ElementId.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewState.h"

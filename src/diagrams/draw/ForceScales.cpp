@@ -12,7 +12,6 @@
 #include "diagrams/draw/ResultValueText.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
-#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "platform/Error.h"

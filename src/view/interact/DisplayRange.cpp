@@ -12,7 +12,7 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
-#include "model/ModelChecks.h"
+#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
