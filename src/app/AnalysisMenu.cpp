@@ -55,6 +55,7 @@
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 #include "platform/Busy.h"
 

@@ -148,6 +148,7 @@ void NewModelReset() {
   edit::NodeDialogReset();
   view::CanvasScaleReset();
   view::ViewVariablesReset();
+  view::MouseModesReset();
   analysis::OptionMModified = 0;
   // The last model's design listing is not this one's: its menu waits for
   // the check of this model's own.

@@ -31,6 +31,7 @@
 #include "loads/forms/FrmMemberLoad1S.h"
 #include "loads/CmqTerms.h"
 #include "loads/floor/PlaneLoadExpand.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PlaneLoadPick.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"

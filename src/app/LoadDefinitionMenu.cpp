@@ -18,6 +18,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::app {

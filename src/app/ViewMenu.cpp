@@ -18,6 +18,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/forms/DisplayDialogLinks.h"
 #include "view/forms/FrmDispCondition.h"
 #include "view/forms/FrmDispTerm2.h"
@@ -28,6 +29,7 @@
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
 

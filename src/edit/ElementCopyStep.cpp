@@ -29,6 +29,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 
 namespace zelk::edit {
 

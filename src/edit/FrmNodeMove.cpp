@@ -25,7 +25,7 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
 

@@ -21,8 +21,8 @@
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/PickRequesters.h"
 
 namespace zelk::edit {

@@ -12,6 +12,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/CanvasMouse.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/ElementSelection.h"

@@ -30,6 +30,7 @@
 #include "tables/DataTableState.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 

@@ -31,6 +31,7 @@
 #include "support/ScriptedHooks.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::testing {

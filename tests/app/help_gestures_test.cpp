@@ -27,6 +27,7 @@
 #include "view/forms/FrmDispTerm2.h"
 #include "platform/forms/Menu.h"
 #include "platform/vb/Vb.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::app {
 namespace {

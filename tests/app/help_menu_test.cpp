@@ -18,6 +18,7 @@
 #include "platform/HelpViewer.h"
 #include "support/ScriptedShellOpen.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::testing {
 namespace {

@@ -32,6 +32,8 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::app {
 namespace {

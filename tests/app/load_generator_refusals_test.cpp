@@ -31,6 +31,7 @@
 #include "support/TestFolder.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::app {
 namespace {

@@ -20,6 +20,7 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 
 namespace zelk::diagrams::test {
 

@@ -19,11 +19,11 @@
 #include "model/UnitSystem.h"
 #include "support/EditModel.h"
 #include "view/draw/DrawAttributes.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "platform/text/Cp932.h"
 #include "view/interact/CanvasWindow.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::diagrams::test {
 namespace {

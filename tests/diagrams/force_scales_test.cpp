@@ -8,8 +8,8 @@
 #include "diagrams/draw/ResultDiagram.h"
 #include "model/ElementId.h"
 #include "model/ModelLists.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::diagrams::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/DisplacementScale.h"
 #include "view/draw/ElementDraw.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/interact/DisplayRange.h"
 

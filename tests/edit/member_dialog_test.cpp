@@ -16,11 +16,11 @@
 #include "model/StressPointText.h"
 #include "platform/MsgBox.h"
 #include "view/draw/Projection.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/CanvasMouse.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::edit::test {

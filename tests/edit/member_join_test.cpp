@@ -30,6 +30,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::edit {
 namespace {

@@ -17,7 +17,6 @@
 #include "platform/Hooks.h"
 #include "view/draw/Projection.h"
 #include "view/interact/CanvasMouse.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 

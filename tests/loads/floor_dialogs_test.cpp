@@ -25,7 +25,6 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"

@@ -32,6 +32,7 @@
 #include "support/TestFolder.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 

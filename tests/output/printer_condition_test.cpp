@@ -22,7 +22,6 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::output::test {
 namespace {

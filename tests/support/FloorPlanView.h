@@ -10,7 +10,6 @@
 #include "model/NodeTables.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::testsupport {
 

@@ -18,7 +18,8 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
+#include "view/draw/ViewWindow.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::testsupport {

@@ -17,6 +17,7 @@
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::view {
 namespace {

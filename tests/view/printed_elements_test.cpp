@@ -20,7 +20,6 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::view {
 namespace {

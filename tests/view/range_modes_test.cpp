@@ -17,6 +17,7 @@
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
 namespace {

@@ -19,8 +19,9 @@
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/draw/DiagramTitle.h"
-#include "view/interact/DisplayRange.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/CanvasWindow.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::view {

@@ -20,12 +20,14 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/forms/FrmMemberShow.h"
 #include "view/forms/RangeDialogs.h"
 #include "view/draw/Projection.h"
 #include "view/interact/CanvasMouse.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::view {

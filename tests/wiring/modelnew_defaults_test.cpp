@@ -21,6 +21,7 @@
 #include "model/UnitSystem.h"
 #include "support/ModelInvariants.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::model {
 namespace {

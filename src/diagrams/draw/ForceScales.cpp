@@ -15,8 +15,8 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/ElementSelection.h"
 
 namespace zelk::diagrams {

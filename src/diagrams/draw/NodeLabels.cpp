@@ -16,6 +16,7 @@
 #include "view/draw/TextLabels.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::diagrams {
 

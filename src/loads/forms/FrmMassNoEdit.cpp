@@ -9,6 +9,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"

@@ -11,7 +11,6 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "view/draw/DrawDevice.h"
-#include "view/draw/ElementDraw.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"

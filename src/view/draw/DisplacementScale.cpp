@@ -6,8 +6,8 @@
 #include "analysis/ResultTables.h"
 #include "model/ModelHeader.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::view {
 

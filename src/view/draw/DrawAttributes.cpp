@@ -195,4 +195,10 @@ void FilledFiguresEnd(const Device& dev) {
   }
 }
 
+void DrawFontPrepare(const Device& dev) {
+  if (ViewItem == ItemNone) return;
+  if (DisplayConditions.MemberColourMode == 3) DrawAttrSet(dev, StyleItem::NodeNumbers);
+  DrawFontSelect(dev, 0);
+}
+
 }  // namespace zelk::view

@@ -32,6 +32,9 @@ void ColourTableSet();
 struct Device;
 void DrawAttrSet(const Device& dev, StyleItem item);
 void DrawAttrReset(const Device& dev);
+// The label font of the node and selection highlights (item 30's style first
+// when the item styles are the user's).
+void DrawFontPrepare(const Device& dev);
 // After filled figures (solids, load shapes): no fill, the fill colour and
 // pen of the plain drawing (the fill and foreground items on the screen;
 // white and a black pen of width 1 on paper).

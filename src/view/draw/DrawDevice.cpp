@@ -15,7 +15,6 @@
 #include "platform/LargePages.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
-#include "view/draw/DrawAttributes.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ValueTexts.h"
 #include "view/draw/ViewSettings.h"
@@ -247,12 +246,6 @@ void DrawFontRestore() {
   }
   DrawFontCreated = 0;
   DrawFontKept = false;
-}
-
-void DrawFontPrepare(const Device& dev) {
-  if (ViewItem == ItemNone) return;
-  if (DisplayConditions.MemberColourMode == 3) DrawAttrSet(dev, StyleItem::NodeNumbers);
-  DrawFontSelect(dev, 0);
 }
 
 void DrawFontsRelease() {

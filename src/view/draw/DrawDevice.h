@@ -126,9 +126,6 @@ class LabelFontsKept {
  private:
   bool outer_;
 };
-// The label font of the node and selection highlights (item 30's style first
-// when the item styles are the user's).
-void DrawFontPrepare(const Device& dev);
 // End of a redraw: every label font still alive is freed on both devices
 // and the devices' own fonts are selected again.
 void DrawFontsRelease();

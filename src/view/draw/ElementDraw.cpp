@@ -29,7 +29,6 @@
 #include "view/draw/SolidRender.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
@@ -233,19 +232,6 @@ StyleItem ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA,
   if (std::fabs(dx) / L < 0.0001 && std::fabs(dy) / L < 0.0001) cls = StyleItem::MemberClass2;
   if (std::fabs(dz) / L < 0.0001) cls = StyleItem::MemberClass1;
   return cls;
-}
-
-std::vector<int32_t> DisplayedNodeRows() {
-  std::vector<int32_t> rows;
-  const auto& list = model::DisplayedNodeList;
-  if (list.size() < 2) return rows;
-  const int32_t last = std::min<int32_t>(DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1],
-                                         static_cast<int32_t>(list.size()) - 1);
-  for (int32_t k = 2; k <= last; ++k) {
-    const int32_t r = list[At(k)];
-    if (r > 0 && At(r) < NodeScreenX.size()) rows.push_back(r);
-  }
-  return rows;
 }
 
 void HingeCircleScreenDraw(const Device& dev, double x1, double x2, double y1, double y2,

@@ -63,8 +63,6 @@ inline constexpr int32_t PrintedHingeRadius = 9;
 void HingeCircleDraw(const Device& paper, double x1, double x2, double y1, double y2,
                      double tolerance, int32_t radius);
 
-// The displayed node rows in list order (isolated nodes only when shown).
-std::vector<int32_t> DisplayedNodeRows();
 
 // Class of an element for the direction scheme (0 for a member too short to
 // have a direction): 1 horizontal, 2 vertical, 3 sloping, 4 class 8, 5 truss, 6 wall.

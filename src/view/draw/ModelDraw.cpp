@@ -21,9 +21,10 @@
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ElementLabels.h"
 #include "view/draw/Projection.h"
-#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::view {
 

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "model/ModelHeader.h"
 #include "model/NodeTables.h"
-#include "platform/Hooks.h"
 #include "platform/draw/DrawTarget.h"
-#include "view/draw/ViewState.h"
+#include "view/draw/ViewSettings.h"
 
 namespace zelk::view {
 
@@ -82,34 +80,6 @@ double CanvasUnmapY(double canvasY) { return (canvasY - ViewMarginY) / ViewScale
 double PrinterMapX(double x) { return (x - PrintOriginX) * PrintScaleFactor + PrintZoneOriginX; }
 double PrinterMapY(double y) {
   return PrintPaperHeight - ((y - PrintOriginY) * PrintScaleFactor + PrintZoneOriginY);
-}
-
-void ViewProjectionApply() {
-  if (DisplayConditions.DisplayProjection == 0) {
-    PerspectiveFlag = 0;
-    VerticalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleX));
-  } else {
-    PerspectiveFlag = 1;
-    if (PerspectiveDepth == 0) PerspectiveDepth = 1;
-    // In perspective the bar counts tenths with Min as the upper end.
-    const double v = std::floor(PerspectiveShiftZ * 10);
-    const int32_t upper = VerticalRotationScroll.Min;
-    const int32_t lower = VerticalRotationScroll.Max;
-    if (lower < v && v <= upper) {
-      VerticalRotationScroll.SetValue(static_cast<int32_t>(v));
-    } else if (v > upper) {
-      PerspectiveShiftZ = upper / 10.0;
-      VerticalRotationScroll.SetValue(upper);
-    } else {
-      PerspectiveShiftZ = lower / 10.0;
-      VerticalRotationScroll.SetValue(lower);
-    }
-  }
-  HorizontalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleZ));
-  if (ViewUpdateKind == 11) ViewUpdateKind = UpdateFullFit;
-  model::OperationCancelled = 0;
-  if (WorkLabelShowStatus) WorkLabelShowStatus();
-  platform::DoEvents();
 }
 
 }  // namespace zelk::view

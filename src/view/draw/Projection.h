@@ -28,8 +28,21 @@ inline double PerspectiveShiftZUsed = 0;
 inline constexpr double PerspectiveMinW = 1e-6;
 
 // Canvas mapping terms (written by the display range).
+inline double ViewMarginX = 0, ViewMarginY = 0;
 inline double ProjectedMinX = 0, ProjectedMinY = 0;
 inline double ViewScaleX = 1, ViewScaleY = 1;
+// The rest of the fit: the projected drawing's far corner, the printed
+// extent, the fit scale, the visible window and the pick tolerance.
+inline double ProjectedMaxX = 0, ProjectedMaxY = 0;
+inline double PrintExtentMaxX = 0, PrintExtentMaxY = 0;
+inline double FitScale = 1;
+inline double VisibleMinX = 0, VisibleMaxX = 0, VisibleMinY = 0, VisibleMaxY = 0;
+inline double PickTolerance = 0;
+// The range box as finally used.
+inline double DisplayedMinX = 0, DisplayedMaxX = 0;
+inline double DisplayedMinY = 0, DisplayedMaxY = 0;
+inline double DisplayedMinZ = 0, DisplayedMaxZ = 0;
+
 // Printer mapping terms: the projected point at the zone origin (display
 // range), centimetres per projected unit, the zone origin and the printable
 // paper height in centimetres (print layout).
@@ -71,7 +84,5 @@ double CanvasUnmapY(double canvasY);
 double PrinterMapX(double x);
 double PrinterMapY(double y);
 
-// Applies DisplayProjection to PerspectiveFlag and the main window's scroll bars.
-void ViewProjectionApply();
 
 }  // namespace zelk::view

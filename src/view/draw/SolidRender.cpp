@@ -24,7 +24,6 @@
 #include "view/draw/ViewSettings.h"
 #include "view/draw/SolidGeometry.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::view {
 

@@ -12,6 +12,7 @@
 #include "view/draw/SolidRender.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::view {
 

@@ -24,6 +24,7 @@
 #include "view/draw/PlaneLoadDraw.h"
 #include "view/draw/ViewState.h"
 #include "view/draw/ValueTexts.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/PickRequesters.h"
 

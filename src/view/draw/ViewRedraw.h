@@ -8,18 +8,6 @@
 
 namespace zelk::view {
 
-// What the redraw needs of the main window; the window installs them, and a
-// redraw without a window just skips them.
-struct ViewWindowLink {
-  std::function<int()> MousePointer;           // the window's mouse pointer
-  std::function<void(int)> SetMousePointer;
-  std::function<void(const std::string&)> AngleLabelShow;    // lblRXYZ caption
-  std::function<void(const std::string&)> CommentLabelShow;  // lblDispComment caption
-  std::function<void(bool)> CanvasAutoRedraw;  // keep drawing in the persistent image
-  std::function<void()> CanvasRefresh;         // show the persistent image
-};
-inline ViewWindowLink ViewWindow;
-
 struct Device;
 
 // The result diagram of kind 1..6, 9 or 10 over the model on the device (the
@@ -50,9 +38,6 @@ constexpr bool TrussShownOnlyMode(ProgramModeCode mode) { return mode == ModeE |
 // root; none: the main program.
 inline std::function<ProgramModeCode()> ProgramModeOf;
 inline ProgramModeCode ProgramModeNow() { return ProgramModeOf ? ProgramModeOf() : ModeMain; }
-
-// The pointer a caller keeps before a redraw that shows the hourglass.
-inline int32_t SavedMousePointer = 0;
 
 // Captions the redraw last wrote.
 inline std::string AngleLabelCaption;

@@ -1,8 +1,13 @@
 #include "view/draw/ViewState.h"
 
+#include <cmath>
+
+#include "model/ModelHeader.h"
+#include "platform/Hooks.h"
 #include "platform/draw/DrawTarget.h"
 #include "view/draw/Projection.h"
-#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewWindow.h"
 
 namespace zelk::view {
 
@@ -56,9 +61,36 @@ void ViewVariablesReset() {
   for (int i = 0; i <= 10; ++i) DiagramFlags[static_cast<std::size_t>(i)] = 0;
   ProjectionRefit = -1;
   MarkBaseSize = 40;
-  MouseModesReset();
   MemberFileZoomActive = 0;
   ZoomRedrawKind = 0;
+}
+
+void ViewProjectionApply() {
+  if (DisplayConditions.DisplayProjection == 0) {
+    PerspectiveFlag = 0;
+    VerticalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleX));
+  } else {
+    PerspectiveFlag = 1;
+    if (PerspectiveDepth == 0) PerspectiveDepth = 1;
+    // In perspective the bar counts tenths with Min as the upper end.
+    const double v = std::floor(PerspectiveShiftZ * 10);
+    const int32_t upper = VerticalRotationScroll.Min;
+    const int32_t lower = VerticalRotationScroll.Max;
+    if (lower < v && v <= upper) {
+      VerticalRotationScroll.SetValue(static_cast<int32_t>(v));
+    } else if (v > upper) {
+      PerspectiveShiftZ = upper / 10.0;
+      VerticalRotationScroll.SetValue(upper);
+    } else {
+      PerspectiveShiftZ = lower / 10.0;
+      VerticalRotationScroll.SetValue(lower);
+    }
+  }
+  HorizontalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleZ));
+  if (ViewUpdateKind == 11) ViewUpdateKind = UpdateFullFit;
+  model::OperationCancelled = 0;
+  if (WorkLabelShowStatus) WorkLabelShowStatus();
+  platform::DoEvents();
 }
 
 }  // namespace zelk::view

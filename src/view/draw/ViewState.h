@@ -11,7 +11,6 @@
 
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
-#include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
 
@@ -54,8 +53,7 @@ inline RotationScrollState VerticalRotationScroll;    // shows view angle X
 inline std::function<void()> WorkLabelShowStatus;
 
 // ---- Canvas layout and scale -------------------------------------------------------
-inline double ViewMarginX = 0;
-inline double ViewMarginY = 0;
+// The margins round the drawing are the canvas mapping's (Projection.h).
 inline double DrawableWidth = 0;
 inline double DrawableHeight = 0;
 // User scale of the canvas: x from CanvasScaleLeft over CanvasScaleWidth, y from
@@ -135,11 +133,15 @@ void NewModelViewReset();
 // kept as the previous view.
 void CanvasScaleReset();
 
+// Applies DisplayProjection to PerspectiveFlag and the main window's scroll bars.
+void ViewProjectionApply();
+
 // Keeps the current view variables as the previous view.
 void ZoomStateSave();
 
 // New model: range, view mode, view size and centre, zoom, diagram flags,
-// projection refit, mark size and the mouse state back to their start values.
+// projection refit and mark size back to their start values (the mouse state
+// is the picks' own: MouseModesReset).
 void ViewVariablesReset();
 
 }  // namespace zelk::view

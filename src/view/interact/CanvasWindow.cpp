@@ -7,6 +7,7 @@
 #include "view/draw/DiagramTitle.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::view {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "loads/floor/FloorLoadState.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ElementId.h"
@@ -22,10 +23,11 @@
 #include "platform/Hooks.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/PlaneLoadDraw.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/PlaneLoadPick.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
 
@@ -34,6 +36,29 @@ namespace {
 using model::ModelList;
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+// Sets `faulty` to 1 for a floor load of the current definition that repeats
+// or misses a corner node (noted for one message after the picture), whose
+// fourth corner is off the plane of the first three, or whose edges are not
+// followed by displayed frame members; 0 otherwise. In a plane view, and for
+// another definition's floor load, `faulty` is left as it was.
+void PlaneLoadShapeCheck(int32_t row, int32_t& faulty) {
+  if (ViewUpdateKind == 6 || ViewUpdateKind == 7 || ViewUpdateKind == 8) return;
+  if (row < 1 || row > model::ModelHeader.PlaneLoadCount || At(row) >= model::PlaneLoadTable.size()) return;
+  const auto& p = model::PlaneLoadTable[At(row)];
+  if (p.LoadDef != loads::CurrentLoadDefinition) return;
+  double a = 0, b = 0, c = 0;
+  int32_t notFlat = 0;
+  if (!PlaneLoadCornersCheck(row, a, b, c, notFlat)) {
+    faulty = 1;
+    return;
+  }
+  faulty = notFlat;
+  if (faulty == 0) {
+    loads::EdgeMemberTable edges{};
+    loads::PlaneLoadEdgeMembersCheck(row, faulty, edges, loads::kEdgeMembersMax);
+  }
+}
 
 // Entries 1..count of a list (the count cut to what the list holds).
 std::vector<int32_t> ListEntriesOf(const ModelList& list) {
@@ -906,6 +931,19 @@ void DisplayedNodeCheck(int32_t number, int32_t& answer) {
       answer = 1;
       return;
     }
+}
+
+std::vector<int32_t> DisplayedNodeRows() {
+  std::vector<int32_t> rows;
+  const auto& list = model::DisplayedNodeList;
+  if (list.size() < 2) return rows;
+  const int32_t last = std::min<int32_t>(DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1],
+                                         static_cast<int32_t>(list.size()) - 1);
+  for (int32_t k = 2; k <= last; ++k) {
+    const int32_t r = list[At(k)];
+    if (r > 0 && At(r) < NodeScreenX.size()) rows.push_back(r);
+  }
+  return rows;
 }
 
 }  // namespace zelk::view

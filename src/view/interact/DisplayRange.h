@@ -2,26 +2,12 @@
 // The display range: which part of the model the view shows (a box in model
 // coordinates chosen by DisplayRangeMode), the projection of every node, the
 // displayed element and node lists, and the fit of the projected drawing into
-// the canvas with its visible window and pick tolerance.
+// the canvas (its terms are the projection's, Projection.h).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zelk::view {
-
-// ---- Fit terms (ProjectedMinX/Y, ViewScaleX/Y and the printer origin are in
-// Projection.h) -----------------------------------------------------------------
-inline double ProjectedMaxX = 0, ProjectedMaxY = 0;
-inline double PrintExtentMaxX = 0, PrintExtentMaxY = 0;
-inline double FitScale = 1;
-inline double VisibleMinX = 0, VisibleMaxX = 0, VisibleMinY = 0, VisibleMaxY = 0;
-inline double PickTolerance = 0;
-// The range box as finally used.
-inline double DisplayedMinX = 0, DisplayedMaxX = 0;
-inline double DisplayedMinY = 0, DisplayedMaxY = 0;
-inline double DisplayedMinZ = 0, DisplayedMaxZ = 0;
-
-// The last drag window, canvas units (filled by the mouse handlers).
-inline float DragStartX = 0, DragEndX = 0, DragStartY = 0, DragEndY = 0;
 
 // The last node list file and its comment, kept for the run.
 inline std::string NodeListFilePath;
@@ -61,6 +47,8 @@ void ModelExtentsFollow(bool grown);
 // 1 when node `number` is in the displayed node list (elements 2..n, n being
 // element 0 while isolated nodes are shown, else element 1), else 0.
 void DisplayedNodeCheck(int32_t number, int32_t& answer);
+// The displayed node rows in list order (isolated nodes only when shown).
+std::vector<int32_t> DisplayedNodeRows();
 void ProjectedExtentsFind(double& maxX, double& minX, double& maxY, double& minY);
 void DisplayedExtentsFind(double& x1, double& x2, double& y1, double& y2, double& z1, double& z2);
 

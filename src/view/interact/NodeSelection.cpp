@@ -15,7 +15,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 

@@ -8,7 +8,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogNames.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/ViewLayout.h"
 
 namespace zelk::view {
 namespace {
@@ -219,13 +218,6 @@ std::string PickHandOffForm() {
     }
   }
   return "";
-}
-
-void DecideMouseSelect() {
-  if (!PickMode(MouseMode)) return;
-  myDrawModeClear();
-  const std::string form = PickHandOffForm();
-  if (!form.empty()) PickDialogShowModal(form);
 }
 
 }  // namespace zelk::view

@@ -31,10 +31,6 @@ void PickDialogCheckRegister(const std::string& name, std::function<bool()> chec
 // The dialog a confirmed pick goes back to, by the mouse mode and the
 // requester of that mode; empty when none (the pick stays as it is).
 std::string PickHandOffForm();
-// The confirmation of a pick (a right click on the view, the Selection menu):
-// the pen and pointer put back, then the asking dialog shown modally. The
-// mode, the requesters and the lists are left for the dialog.
-void DecideMouseSelect();
 
 // ---- A pick's answer ----------------------------------------------------------------
 // The dialogs a pick answers with what it picked: the node dialog, the frame

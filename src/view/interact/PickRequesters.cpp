@@ -4,8 +4,8 @@
 #include "model/NodeTables.h"
 #include "model/SupportCounts.h"
 #include "platform/Hooks.h"
-#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 
 namespace zelk::view {
 

@@ -17,6 +17,9 @@
 
 namespace zelk::view {
 
+// The last drag window, canvas units (filled by the mouse handlers).
+inline float DragStartX = 0, DragEndX = 0, DragStartY = 0, DragEndY = 0;
+
 // What the mouse does on the canvas. The window tools wait for their first
 // click as the positive code and draw their band, once anchored, as the
 // negative one.

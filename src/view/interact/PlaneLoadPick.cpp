@@ -20,8 +20,9 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
 
@@ -67,24 +68,6 @@ void Refresh() {
 }
 
 }  // namespace
-
-void PlaneLoadShapeCheck(int32_t row, int32_t& faulty) {
-  if (ViewUpdateKind == 6 || ViewUpdateKind == 7 || ViewUpdateKind == 8) return;
-  if (!RowValid(row)) return;
-  const auto& p = model::PlaneLoadTable[At(row)];
-  if (p.LoadDef != loads::CurrentLoadDefinition) return;
-  double a = 0, b = 0, c = 0;
-  int32_t notFlat = 0;
-  if (!PlaneLoadCornersCheck(row, a, b, c, notFlat)) {
-    faulty = 1;
-    return;
-  }
-  faulty = notFlat;
-  if (faulty == 0) {
-    loads::EdgeMemberTable edges{};
-    loads::PlaneLoadEdgeMembersCheck(row, faulty, edges, loads::kEdgeMembersMax);
-  }
-}
 
 void PlaneLoadPick() {
   if (ViewScaleX == 0 || ViewScaleY == 0) return;

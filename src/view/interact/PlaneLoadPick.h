@@ -8,13 +8,6 @@
 
 namespace zelk::view {
 
-// Sets `faulty` to 1 for a floor load of the current definition that repeats
-// or misses a corner node (noted for one message after the picture), whose
-// fourth corner is off the plane of the first three, or whose edges are not
-// followed by displayed frame members; 0 otherwise. In a plane view, and for
-// another definition's floor load, `faulty` is left as it was.
-void PlaneLoadShapeCheck(int32_t row, int32_t& faulty);
-
 // One click at (DragStartX, DragStartY) in Mouse::ElementPick (one floor load
 // for the input dialog: a second click on it deselects) or Mouse::ElementRange
 // (toggled in the range selection).

@@ -13,7 +13,7 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
-#include "view/interact/DisplayRange.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 
@@ -381,6 +381,13 @@ void InitDispTurning() {
 void myDrawModeClear() {
   PenReset();
   PointerSet(PointerDefault);
+}
+
+void DecideMouseSelect() {
+  if (!PickMode(MouseMode)) return;
+  myDrawModeClear();
+  const std::string form = PickHandOffForm();
+  if (!form.empty()) PickDialogShowModal(form);
 }
 
 void myEscKey() {

@@ -73,6 +73,10 @@ void RotationScrollEvent(bool horizontal, bool change, int32_t value,
 
 void InitDispTurning();
 void myDrawModeClear();
+// The confirmation of a pick (a right click on the view, the Selection menu):
+// the pen and pointer put back, then the asking dialog shown modally. The
+// mode, the requesters and the lists are left for the dialog.
+void DecideMouseSelect();
 void myEscKey();
 // Told by myEscKey before it ends a pick (requesters still set), so that a
 // dialog hidden for that pick returns to its resting state; none: nothing.

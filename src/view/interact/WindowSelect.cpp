@@ -18,7 +18,6 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
 

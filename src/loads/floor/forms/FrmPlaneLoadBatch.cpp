@@ -18,6 +18,7 @@
 #include "view/draw/PlaneLoadDraw.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/PlaneLoadPick.h"
 

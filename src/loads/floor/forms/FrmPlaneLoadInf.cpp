@@ -22,6 +22,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ViewWindow.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
