@@ -6,9 +6,11 @@ stand alone); unit A reaches unit B when a file of A includes B's header.
 Prints every group of units that reach one another (a strongly connected
 group of more than one unit), then the count, and exits 1 when there is
 any. With --files the files themselves are the nodes (a header that
-includes itself through others).
+includes itself through others). With --free, each PREFIX names a folder
+("view/") or a unit ("model/ReaderV75") that must stand in no circle: only
+the circles that hold such a unit are printed, and they alone fail.
 
-  python3 scripts/include-circles.py [--files] [--under FOLDER]
+  python3 scripts/include-circles.py [--files] [--under FOLDER] [--free PREFIX...]
 """
 import os
 import re
@@ -21,6 +23,12 @@ def main():
     args = sys.argv[1:]
     by_file = '--files' in args
     under = args[args.index('--under') + 1] if '--under' in args else ''
+    free = []
+    if '--free' in args:
+        for a in args[args.index('--free') + 1:]:
+            if a.startswith('--'):
+                break
+            free.append(a)
     src = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
     files = {}
     for folder, _, names in os.walk(src):
@@ -38,6 +46,9 @@ def main():
                 edges[node(rel)].add(node(target))
     groups = strongly_connected(edges)
     groups = [g for g in groups if len(g) > 1 and all(u.startswith(under) for u in g)]
+    if free:
+        named = lambda u: any(u == f or u.startswith(f if f.endswith('/') else f + '/') for f in free)
+        groups = [g for g in groups if any(named(u) for u in g)]
     for g in sorted(sorted(g) for g in groups):
         print('circle: ' + ' <-> '.join(g))
     print(f'{len(edges)} {"files" if by_file else "units"}, {len(groups)} circles')
