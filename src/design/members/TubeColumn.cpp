@@ -66,6 +66,9 @@ double StressOf(double a, double b) {
   return a == 0 ? 0 : std::numeric_limits<double>::infinity();
 }
 
+// A column lk long over an outside dimension D buckles when lk / D passes 12.
+bool SlenderOver(double lk, double D) { return D > 0 && lk / D > 12; }
+
 int32_t PitchCount(double pitch) {
   if (!std::isfinite(pitch) || pitch > 99999) return 99999;
   return static_cast<int32_t>(std::nearbyint(std::max(pitch, 0.0)));
@@ -75,10 +78,13 @@ int32_t PitchCount(double pitch) {
 
 void TubeStateReset() { TubeSectionState = TubeSectionStateRecord{}; }
 
-bool TubeSlender(double bucklingLength) {
-  const double D = TubeSectionState.TubeD;
-  return D > 0 && bucklingLength / D > 12;
+double TubeBucklingDepth() {
+  const TubeSectionStateRecord& s = TubeSectionState;
+  if (s.TubeD > 0 && s.TubeB > 0) return std::min(s.TubeD, s.TubeB);
+  return std::max(s.TubeD, s.TubeB);
 }
+
+bool TubeSlender(double bucklingLength) { return SlenderOver(bucklingLength, TubeBucklingDepth()); }
 
 void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
   TubeSectionStateRecord& s = TubeSectionState;
@@ -96,25 +102,31 @@ void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
   s.TubeD = V(r.ShapeXH);
   s.TubeB = s.Rectangular == 1 ? V(r.ShapeXB) : V(r.ShapeXH);
   s.TubeT = V(r.ShapeXT2);
+  s.TubeT1 = s.Rectangular == 1 ? V(r.ShapeXT1) : s.TubeT;
   s.SteelArea = V(r.DirectA);
   s.SteelInertia = V(r.SecondMomentX);
+  s.SteelInertiaY = s.Rectangular == 1 ? V(r.SecondMomentY) : s.SteelInertia;
   s.SteelYoung = 205000;
   // The concrete beside the tube in each direction: a box bends about X
   // over its B (as its section modulus ZX does), about Y over its H.
   s.RcCover = (s.RcD - s.TubeB) / 2;
   s.RcCoverY = (s.RcB - s.TubeD) / 2;
   if (IsFilledTubeKind(kind)) {
+    // The inside of a box as its steel properties take it: the t2 plates
+    // close the B direction, the t1 plates the H direction.
     s.FillD = s.TubeB - 2 * s.TubeT;
     if (s.Rectangular == 0) {
       s.FillB = s.FillD;
       s.FillArea = Pi * (s.FillD / 2) * (s.FillD / 2);
-      s.FillInertia = Pi * std::pow(s.FillD, 4) / 64;
+      s.FillInertia = s.FillInertiaY = Pi * std::pow(s.FillD, 4) / 64;
     } else {
-      s.FillB = s.TubeD - 2 * s.TubeT;
+      s.FillB = s.TubeD - 2 * s.TubeT1;
       s.FillArea = s.FillB * s.FillD;
       s.FillInertia = std::pow(s.FillD, 3) * s.FillB / 12;
+      s.FillInertiaY = std::pow(s.FillB, 3) * s.FillD / 12;
     }
-    s.FillRadius = s.FillArea > 0 ? std::sqrt(s.FillInertia / s.FillArea) : 0;
+    // The filling buckles about its weak axis.
+    s.FillRadius = s.FillArea > 0 ? std::sqrt(std::min(s.FillInertia, s.FillInertiaY) / s.FillArea) : 0;
   }
   if (IsEncasedTubeKind(kind)) {
     const double outline = s.RcB * s.RcD;
@@ -209,7 +221,7 @@ double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectang
   const bool box = rectangular != 0;
   const double width = fillB > 0 ? fillB : s.FillB;
   const double b = box && width > 0 ? width : fillD;
-  if (tubeD > 0 && lk / tubeD > 12) {
+  if (SlenderOver(lk, tubeD)) {
     const double capacity = 0.9 * s.FillCriticalForce;
     if (!(capacity > 0)) return 0;
     const double r = s.SafetyFactor * N / capacity;
@@ -303,7 +315,10 @@ void FilledAxialSharePoints(double N, int32_t term, double lk, TubeSharingPoints
     s.FillCriticalForce = s.FillCriticalStress * s.FillArea;
     s.FillAxialCapacity = s.FillCriticalForce / s.SafetyFactor;
     s.ConcreteYoung = (3.32 * std::sqrt(s.ConcreteStrength) + 6.9) * 1000;
+    // The Euler load of each bending plane: the moment the filling shares
+    // is amplified in its own plane.
     s.EulerLoad = Pi * Pi * (s.FillInertia * s.ConcreteYoung / 5 + s.SteelInertia * s.SteelYoung) / (lk * lk);
+    s.EulerLoadY = Pi * Pi * (s.FillInertiaY * s.ConcreteYoung / 5 + s.SteelInertiaY * s.SteelYoung) / (lk * lk);
     s.FillBeta = 0.923 - 0.0045 * s.ConcreteStrength;
     // The plastic moment of the filling: a box of width FillB, or a circle.
     s.FillMomentMax = s.Rectangular == 1 ? s.FillB * s.FillD * s.FillD * s.FillDesignStrength / 8
@@ -499,7 +514,10 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
     FilledAxialSharePoints(in.N, term, lk, pts);
   }
   const bool slender = TubeSlender(lk);
-  const bool xGoverns = in.MX >= in.MY;
+  // The larger moment governs; equal moments (none at a pin) leave it to the
+  // larger shear, which bends the column about the axis it pairs with.
+  const bool xGoverns = in.MX > in.MY || (in.MX == in.MY && in.QY >= in.QX);
+  const double eulerLoad = xGoverns ? s.EulerLoad : s.EulerLoadY;
   const double M = xGoverns ? in.MX : in.MY;
   const double toN = model::ResultForceToNewton;
   DesignPositionResult& slot2 = DesignPositionResults[2][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
@@ -514,7 +532,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
     if (kind == KindFilledTube) {
       // The filling's depth and width of the governing direction.
       pts.FillMoment[i] = FilledConcreteMomentAt(pts.FillAxial[i], xGoverns ? s.FillD : s.FillB, s.ConcreteAllowable,
-                                                 s.Rectangular, lk, s.TubeD, xGoverns ? s.FillB : s.FillD);
+                                                 s.Rectangular, lk, TubeBucklingDepth(), xGoverns ? s.FillB : s.FillD);
       // The tube always takes what the filling does not: also a tension force.
       pts.SteelAxial[i] = in.N - pts.FillAxial[i];
       // The filling carries no more moment than there is.
@@ -524,7 +542,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
         pts.SteelMoment[i] = 0;
         pts.FillMoment[i] = M;
       }
-      if (slender) phi = s.EulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / s.EulerLoad : 0;
+      if (slender) phi = eulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / eulerLoad : 0;
     } else {
       pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, DesignYoungRatio, xGoverns ? 1 : 2);
       if (kind == KindEncasedTube) {

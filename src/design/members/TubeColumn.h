@@ -36,16 +36,19 @@ struct TubeSectionStateRecord {
   int32_t BarGrade = 0, BarDiameter = 0;
   double BarTension = HUGE_VAL, BarCompression = HUGE_VAL;
   int32_t Rectangular = 0;       // 1 box tube, 0 circular tube
-  double TubeB = 0, TubeD = 0, TubeT = 0;
-  double SteelArea = 0, SteelInertia = 0;
+  // Outside H (along X, TubeD) and B (TubeB); a box's t2 plates (TubeT)
+  // close its B direction, its t1 plates (TubeT1) its H direction.
+  double TubeB = 0, TubeD = 0, TubeT = 0, TubeT1 = 0;
+  double SteelArea = 0, SteelInertia = 0, SteelInertiaY = 0;  // sI about X and Y
   double SteelYoung = 205000;
   // The filling's width and depth about X (filled kinds); about Y they trade places.
-  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillRadius = 0;
+  // FillInertia about X, FillInertiaY about Y; FillRadius of the weak axis.
+  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillInertiaY = 0, FillRadius = 0;
   double BucklingLength = 0;     // lk of the filling
   double FillAxialCapacity = 0;
   // A slender filled tube (63, lk / D above 12).
   double SafetyFactor = 0, FillDesignStrength = 0, FillUltimateStrain = 0, FillSlenderness = 0, FillLambda1 = 0,
-         FillBucklingC = 0, FillCriticalStress = 0, FillCriticalForce = 0, ConcreteYoung = 0, EulerLoad = 0,
+         FillBucklingC = 0, FillCriticalStress = 0, FillCriticalForce = 0, ConcreteYoung = 0, EulerLoad = 0, EulerLoadY = 0,
          FillBeta = 0, FillMomentMax = 0, FillMomentReduced = 0;
 };
 inline TubeSectionStateRecord TubeSectionState;
@@ -70,7 +73,9 @@ void TubeStateReset();
 void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind);
 // The allowables of a combination of term 0..2 and the filling's lk.
 void TubeCombinationSet(int32_t term, double bucklingLength);
-// lk / D above 12: the filling buckles.
+// The outside dimension the tube buckles across: the smaller of H and B.
+double TubeBucklingDepth();
+// lk over that dimension above 12: the filling buckles.
 bool TubeSlender(double bucklingLength);
 
 // The bending capacity of the encasing RC part at its axial share N about
