@@ -227,6 +227,16 @@ void DirectValuesToMm(DesignSectionRecord& r) {
 std::string Area(double v) { return model::FormatRight(v, "############.##"); }
 std::string Width(double v) { return model::FormatRight(v, "#####.##"); }
 
+// How far one steel shape reaches across X, the width that b' leaves out:
+// a round shape's diameter and the H of a box, a solid rectangle and a
+// turned H (each bends about X over its B); the flange B of an H bent
+// about its strong axis and of the other shapes.
+double SteelWidthAcrossX(SectionShape shape, double H, double B) {
+  using enum SectionShape;
+  const bool alongH = model::IsRoundShape(shape) || shape == Box || shape == Rectangle || shape == WeakH;
+  return alongH ? H : B;
+}
+
 // j. SRC column: compression flange areas and b' from the steel shapes.
 void SrcColumnItemsSet(DesignSectionRecord& r) {
   using enum SectionShape;
@@ -254,11 +264,9 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
   if (!Given(r.BPrimeX)) {
     bool set = true;
     double w = 0;
-    if (sx == Pipe || sx == Box) w = H;
-    else if (sx == StrongH && sy == Direct) w = B;
+    if (sx == Pipe || sx == Box || ((sx == StrongH || sx == WeakH) && sy == Direct)) w = SteelWidthAcrossX(sx, H, B);
     else if (sx == StrongH && sy == SecondH) w = yH > B ? yH : B;
     else if (sx == StrongH && sy == SecondTeeOnStrongH) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
-    else if (sx == WeakH && sy == Direct) w = H;
     else if (sx == WeakH && sy == SecondTeeOnWeakH) w = H >= yB ? H : yB;
     else set = false;
     if (set) r.BPrimeX = Width(TextValue(r.RcWidth) - w);
@@ -341,11 +349,8 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     // A steel given by its values has no width to take: a blank b' stays
     // blank for the check to name.
     if (kind == KindSrcBeam && !Given(r.BPrimeX) && ShapeOf(r.ShapeX) != SectionShape::Direct) {
-      // The steel's width across the beam: a bar's and a tube's diameter
-      // and a box's width are H, an H's flange B.
-      const SectionShape shape = ShapeOf(r.ShapeX);
-      const double w = (model::IsRoundShape(shape) || shape == SectionShape::Box) ? TextValue(r.ShapeXH)
-                                                                                   : TextValue(r.ShapeXB);
+      // The beam's width across X less the steel's, as for a column.
+      const double w = SteelWidthAcrossX(ShapeOf(r.ShapeX), TextValue(r.ShapeXH), TextValue(r.ShapeXB));
       r.BPrimeX = Width(TextValue(r.RcWidth) - w);
     }
     if (kind == KindSrcColumn) SrcColumnItemsSet(r);

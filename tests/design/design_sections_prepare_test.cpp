@@ -334,17 +334,43 @@ TEST_F(PrepareTest, SrcColumnFlangeAreasOfAGivenSteelStayAsEntered) {
   EXPECT_NE(Work(1).SrcFlangeAreaX, "");
 }
 
-TEST_F(PrepareTest, SrcBeamBPrime) {
-  DesignSectionRecord& u = User(1, "SG", 5);
-  u.RcWidth = "400";
-  u.RcDepth = "700";
-  u.ShapeX = 5;
-  u.ShapeXH = "500";
-  u.ShapeXB = "200";
-  u.ShapeXT1 = "9";
-  u.ShapeXT2 = "16";
-  EXPECT_EQ(Prepare(), 0);
-  EXPECT_EQ(Work(1).BPrimeX, "    200.");
+// b' of an SRC beam and of an SRC column is the RC width less the steel's
+// reach across X, one rule for both: a strong-axis H reaches its flange B;
+// a turned H, a box, a solid rectangle and a round shape reach their H.
+TEST_F(PrepareTest, SrcBeamAndColumnBPrimeLeaveOutTheSteelsWidthAcrossX) {
+  struct Case {
+    int shape;
+    const char *H, *B, *t1, *t2;
+    double bPrime;  // RC width 400
+    bool column;    // the column takes this shape alone too
+  };
+  const Case cases[] = {
+      {5, "300", "200", "9", "14", 400 - 200, true},   // strong-axis H: its flange
+      {6, "300", "200", "9", "14", 400 - 300, true},   // turned H: its depth lies across
+      {4, "200", "300", "12", "12", 400 - 200, true},  // box 200 wide, 300 deep
+      {3, "250", "9", "", "", 400 - 250, true},        // pipe
+      {1, "100", "200", "", "", 400 - 100, false},     // bar 100 wide, 200 deep
+      {2, "150", "", "", "", 400 - 150, false},        // round bar
+  };
+  for (const Case& c : cases) {
+    for (int kind : {5, 6}) {
+      if (kind == 6 && !c.column) continue;
+      SCOPED_TRACE("shape " + std::to_string(c.shape) + " kind " + std::to_string(kind));
+      DesignSectionRecord& u = User(1, "SG", kind);
+      u = DesignSectionRecord{};
+      u.Symbol = "SG";
+      u.MemberKind = kind;
+      u.RcWidth = "400";
+      u.RcDepth = "700";
+      u.ShapeX = c.shape;
+      u.ShapeXH = c.H;
+      u.ShapeXB = c.B;
+      u.ShapeXT1 = c.t1;
+      u.ShapeXT2 = c.t2;
+      EXPECT_EQ(Prepare(), 0);
+      EXPECT_NEAR(V(Work(1).BPrimeX), c.bPrime, 1e-9);
+    }
+  }
 }
 
 // A steel given by its values has no width: a blank b' stays blank for the
@@ -358,19 +384,6 @@ TEST_F(PrepareTest, SrcBeamBPrimeOfAGivenSteelStaysBlank) {
   u.DirectZY = "214";
   EXPECT_EQ(Prepare(), 0);
   EXPECT_EQ(vb::Trim(Work(1).BPrimeX), "");
-}
-
-// A box's H is its width: 500 wide less a box 200 wide and 400 deep.
-TEST_F(PrepareTest, SrcBeamBPrimeOfABoxTakesItsWidth) {
-  DesignSectionRecord& u = User(1, "SG", 5);
-  u.RcWidth = "500";
-  u.RcDepth = "800";
-  u.ShapeX = 4;
-  u.ShapeXH = "200";
-  u.ShapeXB = "400";
-  u.ShapeXT1 = u.ShapeXT2 = "12";
-  EXPECT_EQ(Prepare(), 0);
-  EXPECT_NEAR(V(Work(1).BPrimeX), 300, 1e-9);
 }
 
 }  // namespace
