@@ -362,10 +362,17 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     }
     // The bars of an RC part that is designed (a tube filled without cover
     // and a tube taken as a steel column have none).
-    if (IsRcSrcKind(kind) && r.MemberKind != KindSteelColumn && r.MemberKind != KindFilledTube &&
-        (BarUnresolved(r, r.MainBarGrade, r.MainBarDiameter, "主筋", errorCount) ||
-         BarUnresolved(r, r.ShearBarGrade, r.ShearBarDiameter, "せん断補強筋", errorCount)))
+    const bool rcDesigned = IsRcSrcKind(kind) && r.MemberKind != KindSteelColumn && r.MemberKind != KindFilledTube;
+    if (rcDesigned && (BarUnresolved(r, r.MainBarGrade, r.MainBarDiameter, "主筋", errorCount) ||
+                       BarUnresolved(r, r.ShearBarGrade, r.ShearBarDiameter, "せん断補強筋", errorCount)))
       continue;
+    // Nor the row nor the conditions place the bars: designed with them on
+    // the face, every ratio would pass for a result. A dt of 0 given as
+    // such is the user's own.
+    if (rcDesigned && !Given(r.RcDt)) {
+      MissingReport(i, "ｄｔ", errorCount);
+      continue;
+    }
 
     if (IsEncasedTubeKind(r.MemberKind)) {
       if (!Given(r.SrcFlangeAreaX) && model::IsTubeShape(ShapeOf(r.ShapeX)))

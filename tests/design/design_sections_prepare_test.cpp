@@ -85,6 +85,51 @@ TEST_F(PrepareTest, RcBeamInDesignAndCheckMode) {
   EXPECT_EQ(u.RcDt, "") << "the user row is not touched";
 }
 
+// A blank dt in the row falls back to the conditions; blank in both, an RC
+// part has no place for its bars and the row is refused as a row missing
+// its width is. A filled tube without cover has no bars to place.
+TEST_F(PrepareTest, AnRcPartWithoutDtInTheRowOrTheConditionsIsRefused) {
+  struct Case {
+    int32_t kind;
+    const char* name;
+    bool refused;
+  };
+  const Case cases[] = {{1, "RC beam", true},        {2, "RC column", true},  {5, "SRC beam", true},
+                        {6, "SRC column", true},     {61, "encased tube", true}, {62, "filled encased tube", true},
+                        {63, "filled tube", false},  {4, "steel column", false}};
+  for (const Case& c : cases) {
+    for (const char* conditions : {"", "50"}) {
+      for (const char* row : {"", "40"}) {
+        SCOPED_TRACE(std::string(c.name) + " conditions '" + conditions + "' row '" + row + "'");
+        DesignControl.RcBeamDt = DesignControl.RcColumnDt = conditions;
+        DesignSectionRecord& u = User(1, "S1", c.kind);
+        u = DesignSectionRecord{};
+        u.Symbol = "S1";
+        u.MemberKind = c.kind;
+        u.RcWidth = "600";
+        u.RcDepth = "600";
+        u.RcDt = row;
+        if (c.kind != 1 && c.kind != 2) {
+          u.ShapeX = 4;
+          u.ShapeXH = u.ShapeXB = "300";
+          u.ShapeXT1 = u.ShapeXT2 = "9";
+          u.ConcreteFilling = c.kind >= 62 ? 2 : 0;
+        }
+        const bool blank = std::string(conditions).empty() && std::string(row).empty();
+        if (blank && c.refused) {
+          hooks_.ExpectMsgBox(" 1番のデータｄｔが未入力です。必要なデータはすべて入力してください。", platform::vbOK);
+          EXPECT_EQ(Prepare(), 1);
+        } else {
+          EXPECT_EQ(Prepare(), 0);
+          if (c.refused) {
+            EXPECT_EQ(V(Work(1).RcDt), V(std::string(row).empty() ? conditions : row));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PrepareTest, RoundColumnInCheckMode) {
   DesignControl.DesignMethod = 1;
   User(1, "C1", 2).RcWidth = "150";
