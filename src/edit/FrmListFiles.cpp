@@ -272,7 +272,12 @@ void BatchAndListFileDialogsRegister() {
                                   frmNodeFile().ButtonsOffer({.write = b.write, .pick = false, .choose = b.choose});
                                 });
   view::ListFileButtonsRegister(view::ListFileDialog::Members,
-                                [](const view::ListFileButtons& b) { frmMemberFile().ButtonsOffer(b); });
+                                [](const view::ListFileButtons& b) {
+                                  FrmMemberFile& f = frmMemberFile();
+                                  // Offered for choosing alone, the dialog reads a file: its title says so.
+                                  if (!b.write && !b.pick && b.choose) f.SetCaption("部材ファイル読み込み");
+                                  f.ButtonsOffer(b);
+                                });
   view::PickDialogRegister("frmSection", []() -> forms::Form& { return frmSection(); });
 }
 

@@ -294,7 +294,6 @@ void FrmClippingNM::cmdNodeFile_Click() {
 void FrmClippingNM::cmdMemFile_Click() {
   forms::Form* dialog = view::PickDialog("frmMemberFile");
   if (!dialog) return;
-  dialog->SetCaption("部材ファイル読み込み");
   view::ListFileButtonsOffer(view::ListFileDialog::Members, {.write = false, .pick = false, .choose = true});
   dialog->Show(forms::vbModal);
   if (model::OperationCancelled != 0) return;

@@ -62,7 +62,8 @@ void AddedAnswer(PickAnswerTo dialog, int32_t next);
 // ---- The list-file dialogs' buttons --------------------------------------------------
 // The node and member list-file dialogs open for what their caller wants:
 // writing the selection to a file ("ﾌｧｲﾙ作成"), picking the members first
-// ("マウス選択", the member dialog's), or choosing a file to read ("ＯＫ").
+// ("マウス選択", the member dialog's), or choosing a file to read ("ＯＫ");
+// the member dialog offered choosing alone is titled for reading.
 enum class ListFileDialog : int32_t { Nodes, Members };
 struct ListFileButtons {
   bool write = true;

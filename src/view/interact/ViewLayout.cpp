@@ -248,9 +248,7 @@ void mnuZoomItem_Click(int index) {
     case 11: {
       if (PlaneViewShown()) PlaneViewLeave();
       model::OperationCancelled = 0;
-      forms::Form* dialog = PickDialog("frmMemberFile");
-      if (dialog == nullptr) break;
-      dialog->SetCaption("部材ファイル読み込み");
+      if (PickDialog("frmMemberFile") == nullptr) break;
       ListFileButtonsOffer(ListFileDialog::Members, {.write = false, .pick = false, .choose = true});
       PickDialogShowModal("frmMemberFile");
       platform::DoEvents();
