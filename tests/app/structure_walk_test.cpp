@@ -63,6 +63,7 @@
 #include "tables/FrmDataTable.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::testing {
 namespace {

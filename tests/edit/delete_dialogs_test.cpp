@@ -21,6 +21,7 @@
 #include "view/interact/DisplayRange.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::edit {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/TestFolder.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::edit::test {
 namespace {

@@ -28,6 +28,7 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::edit {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::edit::test {
 namespace {

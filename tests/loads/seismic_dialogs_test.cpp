@@ -35,6 +35,7 @@
 #include "view/draw/ViewWindow.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::loads {
 namespace {

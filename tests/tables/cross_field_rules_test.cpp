@@ -51,6 +51,7 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
 #include "view/interact/WindowSelect.h"
 
 namespace zelk::tables {
