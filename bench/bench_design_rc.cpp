@@ -28,18 +28,18 @@ namespace {
 
 using namespace zelk;
 
-design::DesignSectionRecord& Section(int32_t row, const std::string& symbol, int32_t kind) {
+design::DesignSectionRecord& Section(int32_t row, const std::string& symbol, design::DesignKindCode kind) {
   design::DesignSectionRecord& s = design::UserDesignSections[static_cast<std::size_t>(row)];
   s.Symbol = symbol;
   s.MemberKind = kind;
-  s.RcShape = kind == 2 ? 1 : 0;
+  s.RcShape = kind == design::KindRcColumn ? 1 : 0;
   s.ConcreteKind = 1;
   s.ConcreteFc = "24";
-  s.RcWidth = kind == 2 ? "600" : "350";
-  s.RcDepth = kind == 2 ? "600" : "700";
+  s.RcWidth = kind == design::KindRcColumn ? "600" : "350";
+  s.RcDepth = kind == design::KindRcColumn ? "600" : "700";
   s.RcDt = "60";
   s.MainBarGrade = 5;
-  s.MainBarDiameter = kind == 2 ? 25 : 22;
+  s.MainBarDiameter = kind == design::KindRcColumn ? 25 : 22;
   s.MainBarCount1 = s.MainBarCount2 = 3 + row % 5;
   s.ShearBarGrade = 4;
   s.ShearBarDiameter = 10;
@@ -87,8 +87,8 @@ void Prepare(bool membersOfTheKinds) {
   design::WorkDesignSections.clear();
   design::DesignSectionTableGrow();
   for (int32_t t = 1; t <= 20; ++t) {
-    Section(t, "G" + std::to_string(t), 1);
-    Section(20 + t, "C" + std::to_string(t), 2);
+    Section(t, "G" + std::to_string(t), design::KindRcBeam);
+    Section(20 + t, "C" + std::to_string(t), design::KindRcColumn);
   }
   design::DesignControl.DesignSectionCount = 40;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m) {

@@ -31,17 +31,19 @@ void Prepare() {
   design::DesignMaterialDefaultsSet();
   design::DesignSectionCapacity = 0;
   for (int k = 0; k < 5; ++k) design::DesignSectionTableGrow();
-  const int32_t kinds[] = {1, 2, 3, 4};
+  const design::DesignKindCode kinds[] = {design::KindRcBeam, design::KindRcColumn, design::KindSteelBeam,
+                                          design::KindSteelColumn};
   for (int32_t row = 1; row <= 500; ++row) {
     design::DesignSectionRecord& r = design::UserDesignSections[static_cast<std::size_t>(row)];
     r.Symbol = "S" + std::to_string(row);
     r.MemberKind = kinds[row % 4];
-    if (r.MemberKind >= 3) r.DirectA = "50";
+    if (design::IsSteelKind(r.MemberKind)) r.DirectA = "50";
   }
   design::DesignControl.DesignSectionCount = 500;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m)
     model::FrameMemberTable[static_cast<std::size_t>(m)].DesignSymbol[1] = "S" + std::to_string(m % 500 + 1);
-  for (int32_t kind : design::DesignKindOrder) design::MemberDesignRegister(kind, [](int32_t, int32_t) {});
+  for (design::DesignKindCode kind : design::DesignKindOrder)
+    design::MemberDesignRegister(kind, [](int32_t, design::DesignKindCode) {});
 }
 
 void BM_SectionDesignRun(benchmark::State& state) {

@@ -66,8 +66,8 @@ void Prepare() {
   design::WorkDesignSections.clear();
   design::DesignSectionTableGrow();
   // A pipe in concrete, filled; a filled box.
-  testsupport::TubeUserSection(1, "CFE1", 62, 3).ConcreteFc = "36";
-  testsupport::TubeUserSection(2, "CF1", 63, 4).ConcreteFc = "36";
+  testsupport::TubeUserSection(1, "CFE1", design::KindFilledEncasedTube, 3).ConcreteFc = "36";
+  testsupport::TubeUserSection(2, "CF1", design::KindFilledTube, 4).ConcreteFc = "36";
   design::DesignControl.DesignSectionCount = 2;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m) {
     model::FrameMemberRecord& r = model::FrameMemberTable[static_cast<std::size_t>(m)];

@@ -102,7 +102,7 @@ std::vector<KindFailures>& DesignRunFailures() {
   return failures;
 }
 
-void KindFailuresKeep(int32_t kind, int32_t positions, std::vector<int32_t> members) {
+void KindFailuresKeep(DesignKindCode kind, int32_t positions, std::vector<int32_t> members) {
   DesignRunFailures().push_back(KindFailures{kind, positions, std::move(members)});
 }
 

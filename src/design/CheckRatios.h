@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/CheckRatio.h"
+#include "model/DesignKind.h"
 
 namespace zelk::forms {
 class PictureBox;
@@ -68,14 +69,14 @@ std::string FailedPositionsLine(int32_t count);
 // (as FailedPositionsCount counts them) and the members they belong to
 // (negative numbers for trusses), for the run's closing summary.
 struct KindFailures {
-  int32_t kind = 0;
+  DesignKindCode kind = KindNone;
   int32_t positions = 0;
   std::vector<int32_t> members;
 };
 // The run's record, cleared when a run starts; each kind adds its own when it
 // ends.
 std::vector<KindFailures>& DesignRunFailures();
-void KindFailuresKeep(int32_t kind, int32_t positions, std::vector<int32_t> members);
+void KindFailuresKeep(DesignKindCode kind, int32_t positions, std::vector<int32_t> members);
 
 // The progress picture of the section-design run window; the application
 // installs the accessor. Without one (or when it gives none) nothing is shown.

@@ -127,7 +127,7 @@ std::string DesignDataNumbersRefusal() {
     const std::string where = "断面 " + vb::Trim(r.Symbol) + " ";
     for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
       const DesignSectionField& field = DesignSectionFields[static_cast<std::size_t>(c)];
-      const std::string text = field.Text ? r.*field.Text : std::to_string(r.*field.Number);
+      const std::string text = field.Text ? r.*field.Text : std::to_string(field.Whole(r));
       // A steel grade is a name, a code or a strength.
       if (field.Text == &DesignSectionRecord::FlangeSteelGrade || field.Text == &DesignSectionRecord::WebSteelGrade) {
         if (std::string r = GradeNumberRefusal(where, DesignSectionEntryName(c), text, true, "断面定義"); !r.empty())

@@ -25,7 +25,7 @@ std::unordered_map<std::string, int32_t> DesignSectionRowsByName() {
   return rows;
 }
 
-void DesignSectionAssign(int32_t kind) {
+void DesignSectionAssign(DesignKindCode kind) {
   const std::unordered_map<std::string, int32_t> byName = DesignSectionRowsByName();
   const auto find = [&](std::string& symbol) -> int32_t {
     symbol = vb::Trim(symbol);

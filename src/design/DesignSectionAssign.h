@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "model/DesignKind.h"
+
 namespace zelk::design {
 
 // For every frame member, positions 1..5: the working row whose trimmed name
@@ -13,7 +15,7 @@ namespace zelk::design {
 // For every truss the same with its WorkingSymbol into DesignSectionRow
 // (DesignSectionRow0 set to 0). Only the first working row bearing a name
 // counts. The names are looked up in one map built per call.
-void DesignSectionAssign(int32_t kind);
+void DesignSectionAssign(DesignKindCode kind);
 
 // Trimmed name -> the first working design-section row bearing it, the one
 // row a member of that symbol is designed with.

@@ -18,7 +18,7 @@ std::string DesignSectionColumnTitle(int32_t column) {
 std::string DesignSectionCellText(const DesignSectionRecord& r, int32_t column, bool working) {
   if (column < 0 || column > DesignSectionFieldCount) return {};
   const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(column)];
-  if (f.Number) return vb::Format(r.*f.Number, f.Pattern);
+  if (f.IsWhole()) return vb::Format(f.Whole(r), f.Pattern);
   const std::string& text = r.*f.Text;
   if (working && f.WorkingDivisor > 0) return model::SignificantFormat(vb::Val(text) / f.WorkingDivisor);
   return vb::Trim(text);
@@ -44,7 +44,7 @@ std::string DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const
   if (f.Text)
     r.*f.Text = t;
   else
-    r.*f.Number = static_cast<int32_t>(model::NumberTextJudge(t, f.Rule).value);
+    f.WholeSet(r, static_cast<int32_t>(model::NumberTextJudge(t, f.Rule).value));
   return "";
 }
 

@@ -320,10 +320,10 @@ void DesignSectionsPrepare(int32_t& errorCount) {
 
   for (int32_t i = 1; i <= count; ++i) {
     DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    const int32_t userKind = r.MemberKind;
+    const DesignKindCode userKind = r.MemberKind;
     const bool tube = IsTubeKind(userKind);
     if (tube) r.MemberKind = KindSrcColumn;
-    const int32_t kind = r.MemberKind;
+    const DesignKindCode kind = r.MemberKind;
 
     if (IsRcSrcKind(kind)) RcOutlineSet(r);
     if (IsSteelKind(kind) && !Given(r.DirectA) && ShapeOf(r.ShapeX) == SectionShape::Direct) SteelShapeFromModel(r);

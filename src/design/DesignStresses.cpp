@@ -33,7 +33,7 @@ const model::RigidZoneRecord* RigidZoneOf(int32_t type) {
 
 }  // namespace
 
-bool QeFactorOf(int32_t memberKind, double& factor) {
+bool QeFactorOf(DesignKindCode memberKind, double& factor) {
   factor = 1.0;
   switch (memberKind) {
     case KindRcBeam:
@@ -89,8 +89,8 @@ void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, cons
   std::array<double, 6> n{};
   for (int p = 1; p <= 5; ++p) {
     const int32_t row = positionRows[At(p)];
-    const int32_t kind =
-        row > 0 && At(row) < WorkDesignSections.size() ? WorkDesignSections[At(row)].MemberKind : 0;
+    const DesignKindCode kind =
+        row > 0 && At(row) < WorkDesignSections.size() ? WorkDesignSections[At(row)].MemberKind : KindNone;
     if (!QeFactorOf(kind, n[At(p)])) n[At(p)] = 1.0;
   }
 

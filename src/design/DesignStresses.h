@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "design/MemberEndForces.h"
+#include "model/DesignKind.h"
 
 namespace zelk::design {
 
@@ -44,6 +45,6 @@ void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, cons
 // for RC and SRC beams, the RC column factor for RC and SRC columns and the
 // encased tube columns, 1 for every other kind. false when the factor needed
 // is not a number.
-bool QeFactorOf(int32_t memberKind, double& factor);
+bool QeFactorOf(DesignKindCode memberKind, double& factor);
 
 }  // namespace zelk::design

@@ -31,7 +31,7 @@ void WidthThicknessCheck(int32_t row) {
   if (!RowExists(WorkDesignSections, row)) return;
   DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
   const SectionShape s = ShapeOf(std::abs(r.ShapeX));
-  const int32_t kind = r.MemberKind;
+  const DesignKindCode kind = r.MemberKind;
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
   const std::string flange = vb::Trim(r.FlangeSteelGrade);
   const std::string web = vb::Trim(r.WebSteelGrade);

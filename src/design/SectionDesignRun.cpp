@@ -42,8 +42,8 @@ namespace {
 constexpr std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
 constexpr int ListingChannel = 1;
 
-std::map<int32_t, MemberDesignStep>& MemberDesignTable() {
-  static std::map<int32_t, MemberDesignStep> table;
+std::map<DesignKindCode, MemberDesignStep>& MemberDesignTable() {
+  static std::map<DesignKindCode, MemberDesignStep> table;
   return table;
 }
 
@@ -108,14 +108,17 @@ void TrussesPrepare() {
   }
 }
 
+// The highest working row of each kind that has design sections.
+using LastRowOfKind = std::map<DesignKindCode, int32_t>;
+
 // Before any output: every QE factor a design section needs holds a number,
 // and every kind with design sections has its calculation.
-bool RunPossible(const std::array<int32_t, KindFilledTube + 1>& lastOfKind) {
+bool RunPossible(const LastRowOfKind& lastOfKind) {
   const int32_t count =
       std::min<int32_t>(DesignControl.DesignSectionCount, static_cast<int32_t>(WorkDesignSections.size()) - 1);
   for (int32_t i = 1; i <= count; ++i) {
     double factor = 0;
-    const int32_t kind = WorkDesignSections[At(i)].MemberKind;
+    const DesignKindCode kind = WorkDesignSections[At(i)].MemberKind;
     if (!QeFactorOf(kind, factor)) {
       const bool beam = IsConcreteBeamKind(kind);
       platform::MsgBox(std::string(beam ? "ＲＣ梁" : "ＲＣ柱") +
@@ -124,8 +127,8 @@ bool RunPossible(const std::array<int32_t, KindFilledTube + 1>& lastOfKind) {
       return false;
     }
   }
-  for (int32_t kind : DesignKindOrder) {
-    if (lastOfKind[At(kind)] > 0 && !MemberDesignRegistered(kind)) {
+  for (DesignKindCode kind : DesignKindOrder) {
+    if (lastOfKind.contains(kind) && !MemberDesignRegistered(kind)) {
       platform::MsgBox("この部材種別の断面算定はまだ使えません。", platform::vbExclamation);
       return false;
     }
@@ -150,7 +153,7 @@ void CannotCreate(const std::string& path) {
 bool DesignedSymbol(const std::unordered_map<std::string, int32_t>& byName, const std::string& symbol) {
   const auto it = byName.find(vb::Trim(symbol));
   if (it == byName.end() || vb::Trim(symbol).empty()) return false;
-  const int32_t kind = WorkDesignSections[At(it->second)].MemberKind;
+  const DesignKindCode kind = WorkDesignSections[At(it->second)].MemberKind;
   return std::find(std::begin(DesignKindOrder), std::end(DesignKindOrder), kind) != std::end(DesignKindOrder);
 }
 
@@ -206,7 +209,7 @@ void RatiosNotAskedMark() {
     // The RC and SRC calculations take frame members only: a truss put in
     // such a section was asked for and never designed. It is listed, counted
     // and marked as not designed, never left with the 0 of a pass.
-    const int32_t kind = WorkDesignSections[At(byName.at(vb::Trim(t.WorkingSymbol)))].MemberKind;
+    const DesignKindCode kind = WorkDesignSections[At(byName.at(vb::Trim(t.WorkingSymbol)))].MemberKind;
     if (IsSteelCheckedKind(kind)) continue;
     // Marked not made: the governing bending check and that of every case
     // the run had.
@@ -271,7 +274,7 @@ void CheckRatioFileWrite(const std::string& path) {
 
 }  // namespace
 
-void MemberDesignRegister(int32_t kind, MemberDesignStep step) {
+void MemberDesignRegister(DesignKindCode kind, MemberDesignStep step) {
   if (step) {
     MemberDesignTable()[kind] = std::move(step);
   } else {
@@ -279,9 +282,9 @@ void MemberDesignRegister(int32_t kind, MemberDesignStep step) {
   }
 }
 
-bool MemberDesignRegistered(int32_t kind) { return MemberDesignTable().count(kind) > 0; }
+bool MemberDesignRegistered(DesignKindCode kind) { return MemberDesignTable().count(kind) > 0; }
 
-std::string DesignKindName(int32_t kind) {
+std::string DesignKindName(DesignKindCode kind) {
   switch (kind) {
     case KindRcBeam: return "ＲＣ梁";
     case KindRcColumn: return "ＲＣ柱";
@@ -296,7 +299,7 @@ std::string DesignKindName(int32_t kind) {
   }
 }
 
-std::string DesignKindStartLine(int32_t kind) {
+std::string DesignKindStartLine(DesignKindCode kind) {
   const std::string name = DesignKindName(kind);
   return name.empty() ? "" : "  " + name + "  断面算定開始";
 }
@@ -459,12 +462,12 @@ void SectionDesignRun() {
     return;
   }
 
-  std::array<int32_t, KindFilledTube + 1> lastOfKind{};
+  LastRowOfKind lastOfKind;
   const int32_t count =
       std::min<int32_t>(DesignControl.DesignSectionCount, static_cast<int32_t>(WorkDesignSections.size()) - 1);
   for (int32_t i = 1; i <= count; ++i) {
-    const int32_t kind = WorkDesignSections[At(i)].MemberKind;
-    if (kind > KindNone && kind <= KindFilledTube) lastOfKind[At(kind)] = i;
+    const DesignKindCode kind = WorkDesignSections[At(i)].MemberKind;
+    if (kind != KindNone) lastOfKind[kind] = i;
   }
   if (!RunPossible(lastOfKind)) {
     EarlierOutputsRemove(base);
@@ -496,12 +499,12 @@ void SectionDesignRun() {
   }
   try {
     const ListingNumberCellsScope numberCells;
-    for (int32_t kind : DesignKindOrder) {
-      const int32_t last = lastOfKind[At(kind)];
-      if (last <= 0) continue;
+    for (DesignKindCode kind : DesignKindOrder) {
+      const auto last = lastOfKind.find(kind);
+      if (last == lastOfKind.end()) continue;
       PictureLine(IsTubeKind(kind) ? DesignProgressPicture : DesignCanvasPicture, DesignKindStartLine(kind));
       DesignSectionAssign(kind);
-      MemberDesignTable().at(kind)(last, kind);
+      MemberDesignTable().at(kind)(last->second, kind);
     }
   } catch (const std::exception& e) {
     // A calculation that could not finish leaves no check-ratio file: a

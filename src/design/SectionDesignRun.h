@@ -21,24 +21,24 @@ namespace zelk::design {
 // The member calculation of a kind: lastRow is the highest working row of
 // the kind, kind its code. It writes its lines to the listing open on file
 // number 1.
-using MemberDesignStep = std::function<void(int32_t lastRow, int32_t kind)>;
+using MemberDesignStep = std::function<void(int32_t lastRow, DesignKindCode kind)>;
 
 // The one table through which the run reaches the member calculations, by
-// kind code (DesignKindCode). An empty step takes the kind out again.
-void MemberDesignRegister(int32_t kind, MemberDesignStep step);
-bool MemberDesignRegistered(int32_t kind);
+// kind. An empty step takes the kind out again.
+void MemberDesignRegister(DesignKindCode kind, MemberDesignStep step);
+bool MemberDesignRegistered(DesignKindCode kind);
 // Fills the table with every member calculation that is built; the
 // application calls it once at start-up.
 void MemberDesignsRegister();
 
 // The kinds in the order the run designs them.
-inline constexpr int32_t DesignKindOrder[] = {KindRcBeam,    KindRcColumn,    KindSteelBeam,
+inline constexpr DesignKindCode DesignKindOrder[] = {KindRcBeam,    KindRcColumn,    KindSteelBeam,
                                               KindSteelColumn, KindSrcBeam, KindSrcColumn,
                                               KindEncasedTube, KindFilledEncasedTube, KindFilledTube};
 // The name of a kind ("" for an unknown code) and the line the run shows
 // when its calculation starts ("" for an unknown code).
-std::string DesignKindName(int32_t kind);
-std::string DesignKindStartLine(int32_t kind);
+std::string DesignKindName(DesignKindCode kind);
+std::string DesignKindStartLine(DesignKindCode kind);
 
 // The run's closing summary on the run window, every kind designed with the
 // positions it could not design and their members (as the kinds kept them

@@ -40,7 +40,7 @@ struct HoleOptions {
   double reduction = 0;
 };
 
-HoleOptions HoleOptionsOf(int32_t kind) {
+HoleOptions HoleOptionsOf(DesignKindCode kind) {
   HoleOptions o;
   const DesignControlRecord& c = DesignControl;
   if (kind == KindSteelBeam) {
@@ -77,7 +77,7 @@ struct HDeductionResult {
   double lateralRadius = 0;
 };
 
-HDeductionResult HDeductionsApply(int32_t kind, const HDimensions& h, const HPropertyUnits& units, double& A,
+HDeductionResult HDeductionsApply(DesignKindCode kind, const HDimensions& h, const HPropertyUnits& units, double& A,
                                   double& Is, double& Iw, double& AWweb) {
   const double H = h.H, B = h.B, t1 = h.t1, t2 = h.t2, unit = units.unit, boltBound = units.boltBound;
   const HoleOptions o = HoleOptionsOf(kind);

@@ -595,7 +595,7 @@ void WriteDesignSections(FileText& w) {
       if (f.Text) {
         w.S(r.*f.Text);
       } else {
-        w.N(r.*f.Number);
+        w.N(f.Whole(r));
       }
     }
     w.EndLine();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DesignKind.h"
 #include "model/SectionShape.h"
 
 namespace zelk::design {
@@ -88,43 +89,6 @@ struct DesignMaterialRecord {
   std::string YoungRatioText = "15";
 };
 
-// The member kinds a design section is written for (its MemberKind, as the
-// data file and the tables write it).
-enum DesignKindCode : int32_t {
-  KindNone = 0,
-  KindRcBeam = 1,
-  KindRcColumn = 2,
-  KindSteelBeam = 3,
-  KindSteelColumn = 4,
-  KindSrcBeam = 5,
-  KindSrcColumn = 6,
-  KindEncasedTube = 61,        // a steel tube column encased in RC
-  KindFilledEncasedTube = 62,  // a tube filled with concrete and encased in RC
-  KindFilledTube = 63,         // a tube filled with concrete
-};
-// The beams designed with bars: the RC and SRC beams.
-constexpr bool IsConcreteBeamKind(int32_t kind) { return kind == KindRcBeam || kind == KindSrcBeam; }
-// The kinds designed with bars by the RC and SRC calculation.
-constexpr bool IsRcSrcKind(int32_t kind) {
-  return kind == KindRcBeam || kind == KindRcColumn || kind == KindSrcBeam || kind == KindSrcColumn;
-}
-// The steel beam and column.
-constexpr bool IsSteelKind(int32_t kind) { return kind == KindSteelBeam || kind == KindSteelColumn; }
-// The kinds whose section holds a steel shape: the steel and the SRC kinds.
-constexpr bool IsSteelShapeKind(int32_t kind) { return IsSteelKind(kind) || kind == KindSrcBeam || kind == KindSrcColumn; }
-// The steel-tube columns.
-constexpr bool IsTubeKind(int32_t kind) { return kind >= KindEncasedTube && kind <= KindFilledTube; }
-// The tube columns with an RC casing, and those filled with concrete.
-constexpr bool IsEncasedTubeKind(int32_t kind) { return kind == KindEncasedTube || kind == KindFilledEncasedTube; }
-constexpr bool IsFilledTubeKind(int32_t kind) { return kind == KindFilledEncasedTube || kind == KindFilledTube; }
-// The kinds checked as steel members (trusses too): the steel kinds and the
-// tube columns.
-constexpr bool IsSteelCheckedKind(int32_t kind) { return IsSteelKind(kind) || IsTubeKind(kind); }
-// The columns with concrete: the RC and SRC columns and the tube columns.
-constexpr bool IsConcreteColumnKind(int32_t kind) {
-  return kind == KindRcColumn || kind == KindSrcColumn || IsTubeKind(kind);
-}
-
 // One design section: for one symbol and member kind, the RC, steel and SRC
 // data of the design. Empty texts and 0 codes mean "common" (taken from the
 // design materials and conditions when the working copy is prepared). Work
@@ -132,7 +96,7 @@ constexpr bool IsConcreteColumnKind(int32_t kind) {
 // read by the section design.
 struct DesignSectionRecord {
   std::string Symbol;
-  int32_t MemberKind = KindNone;  // DesignKindCode
+  DesignKindCode MemberKind = KindNone;
   int32_t ConcreteKind = 0;      // 0 common, 1..4
   std::string ConcreteFc;        // N/mm2
   std::string ReducedFc;         // work: reduced Fc of the encased tube kinds

@@ -193,8 +193,7 @@ std::string DesignSectionCoverRefusal(const DesignSectionRecord& r, std::string_
 int32_t DesignSectionFieldOf(const DesignSectionRecord& record, const void* member) {
   for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
-    const void* at = f.Text ? static_cast<const void*>(&(record.*f.Text)) : static_cast<const void*>(&(record.*f.Number));
-    if (at == member) return c;
+    if (f.Address(record) == member) return c;
   }
   throw std::logic_error("no design section field");
 }

@@ -504,7 +504,7 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
     } else {
       double value = 0;
       DesignValueTextRead(DesignSectionEntryName(c), f.Rule, value);
-      r.*f.Number = static_cast<int32_t>(value);
+      f.WholeSet(r, static_cast<int32_t>(value));
     }
   }
   const auto name = [&r](const int32_t& code) { return DesignSectionEntryName(DesignSectionFieldOf(r, &code)); };

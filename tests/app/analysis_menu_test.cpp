@@ -1090,7 +1090,7 @@ TEST_F(AnalysisMenuTest, EveryStoreOfTheDesignDataTakesItsOutputsOff) {
   const auto section = [](const char* symbol) {
     design::DesignSectionRecord r;
     r.Symbol = symbol;
-    r.MemberKind = 2;
+    r.MemberKind = design::KindRcColumn;
     r.RcWidth = r.RcDepth = "600";
     r.MainBarCount1 = r.MainBarCount2 = 4;
     return r;

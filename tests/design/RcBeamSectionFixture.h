@@ -16,7 +16,7 @@ namespace zelk::design {
 inline DesignSectionRecord RcBeamSection300x600(const char* symbol) {
   DesignSectionRecord g{};
   g.Symbol = symbol;
-  g.MemberKind = 1;
+  g.MemberKind = KindRcBeam;
   g.ConcreteKind = 1;
   g.ConcreteFc = "21";
   g.RcWidth = "300";

@@ -12,7 +12,7 @@ namespace zelk::design {
 // dimensions and the critical slenderness Λ = π √(205000 / (0.6 F)):
 // a beam H-400 x 200 x 8 x 13 (kind 3) and a column H-300 x 300 x 10 x 15
 // (kind 4), both bent about the strong axis (shape 5).
-inline DesignSectionRecord& SteelHSection(int32_t row, const char* symbol, int32_t kind, const char* H, const char* B,
+inline DesignSectionRecord& SteelHSection(int32_t row, const char* symbol, DesignKindCode kind, const char* H, const char* B,
                                           const char* t1, const char* t2) {
   DesignSectionRecord& r = WorkDesignSections.at(static_cast<std::size_t>(row));
   r = DesignSectionRecord{};
@@ -30,10 +30,10 @@ inline DesignSectionRecord& SteelHSection(int32_t row, const char* symbol, int32
   return r;
 }
 inline DesignSectionRecord& SteelBeamH400(int32_t row, const char* symbol) {
-  return SteelHSection(row, symbol, 3, "400", "200", "8", "13");
+  return SteelHSection(row, symbol, KindSteelBeam, "400", "200", "8", "13");
 }
 inline DesignSectionRecord& SteelColumnH300(int32_t row, const char* symbol) {
-  return SteelHSection(row, symbol, 4, "300", "300", "10", "15");
+  return SteelHSection(row, symbol, KindSteelColumn, "300", "300", "10", "15");
 }
 
 // The SRC column section the design tests share: the H-300 x 300 x 10 x 15
@@ -41,7 +41,7 @@ inline DesignSectionRecord& SteelColumnH300(int32_t row, const char* symbol) {
 // SD295 of 2 + 2 legs at 100, b' 150 and compression flange 300 x 15 both
 // ways.
 inline DesignSectionRecord& SrcColumnSection(int32_t row, const char* symbol) {
-  DesignSectionRecord& s = SteelHSection(row, symbol, 6, "300", "300", "10", "15");
+  DesignSectionRecord& s = SteelHSection(row, symbol, KindSrcColumn, "300", "300", "10", "15");
   s.RcShape = 1;
   s.RcWidth = s.RcDepth = "600";
   s.RcDt = "60";

@@ -304,7 +304,7 @@ TEST_F(DesignDialogs, SectionsOfANewModelGrowAndShrink) {
   });
   EXPECT_EQ(DesignControl.DesignSectionCount, 1);
   EXPECT_EQ(UserDesignSections[1].Symbol, "G1");
-  EXPECT_EQ(UserDesignSections[1].MemberKind, 1);
+  EXPECT_EQ(UserDesignSections[1].MemberKind, KindRcBeam);
   EXPECT_EQ(UserDesignSections[1].RcWidth, "300");
   EXPECT_EQ(modified_, 2);
 }
@@ -312,10 +312,10 @@ TEST_F(DesignDialogs, SectionsOfANewModelGrowAndShrink) {
 TEST_F(DesignDialogs, SectionsKeepTubeKindsAndSteelGrades) {
   DesignControl.DesignSectionCount = 2;
   UserDesignSections[1].Symbol = "CT";
-  UserDesignSections[1].MemberKind = 62;
+  UserDesignSections[1].MemberKind = KindFilledEncasedTube;
   UserDesignSections[1].FlangeSteelGrade = "6";
   UserDesignSections[2].Symbol = "C2";
-  UserDesignSections[2].MemberKind = 6;
+  UserDesignSections[2].MemberKind = KindSrcColumn;
   Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
     EXPECT_EQ(f.cmbmemK.Text(), "ＳＲＣ柱");
     EXPECT_EQ(f.cmbsCF.Text(), "充填有り");
@@ -327,11 +327,11 @@ TEST_F(DesignDialogs, SectionsKeepTubeKindsAndSteelGrades) {
     EXPECT_EQ(f.cmbsWK.Text(), "TMCP490");
     f.Command5_Click();
   });
-  EXPECT_EQ(UserDesignSections[1].MemberKind, 62);
+  EXPECT_EQ(UserDesignSections[1].MemberKind, KindFilledEncasedTube);
   EXPECT_EQ(UserDesignSections[1].ConcreteFilling, 2);
   EXPECT_EQ(UserDesignSections[1].FlangeSteelGrade, "6");
   EXPECT_EQ(UserDesignSections[1].WebSteelGrade, "7");
-  EXPECT_EQ(UserDesignSections[2].MemberKind, 6);
+  EXPECT_EQ(UserDesignSections[2].MemberKind, KindSrcColumn);
 }
 
 // A column's second steel shape in its list: each stored code shows as its
@@ -350,7 +350,7 @@ TEST_F(DesignDialogs, SecondSteelShapesShowAndStoreTheirCodes) {
     SCOPED_TRACE(::testing::Message() << "stored " << c.stored << ", entry " << c.chosen);
     DesignControl.DesignSectionCount = 1;
     UserDesignSections[1].Symbol = "C1";
-    UserDesignSections[1].MemberKind = 6;
+    UserDesignSections[1].MemberKind = KindSrcColumn;
     UserDesignSections[1].ShapeX = 5;
     UserDesignSections[1].ShapeY = c.stored;
     Play<FrmSDSectionDataM>("frmSDSectionDataM", [&c](FrmSDSectionDataM& f) {
@@ -417,10 +417,10 @@ TEST_F(DesignDialogs, TheDirectChoiceNamesTheRecordShown) {
 TEST_F(DesignDialogs, TheDirectChoiceKeepsWhatWasTyped) {
   DesignControl.DesignSectionCount = 2;
   UserDesignSections[1].Symbol = "C1";
-  UserDesignSections[1].MemberKind = 2;
+  UserDesignSections[1].MemberKind = KindRcColumn;
   UserDesignSections[1].RcWidth = "400";
   UserDesignSections[2].Symbol = "C2";
-  UserDesignSections[2].MemberKind = 2;
+  UserDesignSections[2].MemberKind = KindRcColumn;
   UserDesignSections[2].RcWidth = "500";
   Play<FrmSDSectionDataM>("frmSDSectionDataM", [this](FrmSDSectionDataM& f) {
     f.txtrB.UserEdit("777");
@@ -523,7 +523,7 @@ TEST_F(DesignDialogs, SectionBarDiametersByGradeAndMaterial) {
 TEST_F(DesignDialogs, DeletingTheOnlySectionKeepsWhatIsTypedNext) {
   DesignControl.DesignSectionCount = 1;
   UserDesignSections[1].Symbol = "G1";
-  UserDesignSections[1].MemberKind = 1;
+  UserDesignSections[1].MemberKind = KindRcBeam;
   hooks_.ExpectMsgBox("G1を削除します。", platform::vbYes, platform::vbYesNo);
   Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
     f.Command4_Click();
@@ -540,7 +540,7 @@ TEST_F(DesignDialogs, DeletingTheOnlySectionKeepsWhatIsTypedNext) {
   });
   EXPECT_EQ(DesignControl.DesignSectionCount, 1);
   EXPECT_EQ(UserDesignSections[1].Symbol, "B2");
-  EXPECT_EQ(UserDesignSections[1].MemberKind, 3);
+  EXPECT_EQ(UserDesignSections[1].MemberKind, KindSteelBeam);
 }
 
 TEST_F(DesignDialogs, SaveAndEndRemovesUnnamedSections) {
@@ -667,7 +667,7 @@ class DesignNumberEntries : public DesignDialogs {
     UserDesignSectionsClear();
     DesignControl.DesignSectionCount = 1;
     UserDesignSections[1].Symbol = "C1";
-    UserDesignSections[1].MemberKind = 6;
+    UserDesignSections[1].MemberKind = KindSrcColumn;
     DesignControl.SteelBeamBracingKind = 3;  // the spacing entry is open
     model::ModelHeader.AnalysisCaseCount = 150;
     CheckRatioPlotSettings = {};
@@ -892,7 +892,7 @@ TEST_F(DesignNumberEntries, EverySteelGradeEntryRefusesAGradeTheListLacks) {
 TEST_F(DesignDialogs, EverySectionStoreRefusesALetterInANumber) {
   DesignControl.DesignSectionCount = 2;
   UserDesignSections[1].Symbol = "C1";
-  UserDesignSections[1].MemberKind = 2;
+  UserDesignSections[1].MemberKind = KindRcColumn;
   UserDesignSections[1].ShearBarPitch = "100";
   UserDesignSections[2].Symbol = "C2";
   const struct {

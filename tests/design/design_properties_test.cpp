@@ -350,7 +350,7 @@ const std::vector<double> ColumnMoments = {40, 120, 250, 400, 600};
 DesignSectionRecord RcColumnOf(const RcColumnGrid& g) {
   DesignSectionRecord r{};
   r.Symbol = "C1";
-  r.MemberKind = 2;
+  r.MemberKind = KindRcColumn;
   r.RcShape = g.shape;
   r.ConcreteKind = 1;
   r.ConcreteFc = Text(g.Fc);
@@ -583,7 +583,7 @@ struct SrcBeamGrid {
 void SrcBeamSet(const SrcBeamGrid& g) {
   DesignSectionRecord& s = WorkDesignSections[1];
   s = RcBeamSection300x600("SG1");
-  s.MemberKind = 5;
+  s.MemberKind = KindSrcBeam;
   s.RcWidth = "400";
   s.RcDepth = "750";
   s.BPrimeX = "200";
@@ -798,7 +798,7 @@ std::vector<std::pair<std::string, SteelGrid>> WeakerSteel(const SteelGrid& g, c
   return out;
 }
 
-DesignSectionRecord& SteelSectionOf(const SteelGrid& g, int32_t kind) {
+DesignSectionRecord& SteelSectionOf(const SteelGrid& g, DesignKindCode kind) {
   DesignSectionRecord& r = SteelHSection(1, "S1", kind, g.H, g.B, g.web, g.flange);
   r.FlangeSteelGrade = r.WebSteelGrade = g.grade;
   SteelSectionProperties(1);
@@ -839,7 +839,7 @@ void ExpectWeakerSteelNotBelow(const SteelRatios& base, const SteelRatios& r, co
 }
 
 SteelRatios SteelBeamRatios(const SteelGrid& g, int term) {
-  const DesignSectionRecord& s = SteelSectionOf(g, 3);
+  const DesignSectionRecord& s = SteelSectionOf(g, KindSteelBeam);
   const SteelBeamAllowables allowables{.ft = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), term, 1),
                                        .fs = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2)};
   SteelRatios out;
@@ -882,7 +882,7 @@ TEST_F(SteelPropertiesTest, SteelBeam) {
 // Frame columns (memberType 1) and braces (trusses, memberType 2) under
 // axial force and moments about both axes.
 SteelRatios SteelColumnRatios(const SteelGrid& g, int memberType, int term, double N) {
-  const DesignSectionRecord& s = SteelSectionOf(g, 4);
+  const DesignSectionRecord& s = SteelSectionOf(g, KindSteelColumn);
   const SteelColumnAllowables allowables{.Fa = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 1, 1),
                                          .F = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 2, 1),
                                          .fw = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2)};
@@ -938,7 +938,7 @@ TEST_F(SteelPropertiesTest, SteelColumnAndBrace) {
 // ---------------------------------------------------------------- steel-tube concrete columns
 
 struct TubeGrid {
-  int kind;
+  DesignKindCode kind;
   double Fc;
   const char* grade;
   const char* t;
@@ -952,7 +952,7 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
   DesignSectionRecord& r = WorkDesignSections[1];
   r = DesignSectionRecord{};
   r.Symbol = "CT1";
-  r.MemberKind = 4;
+  r.MemberKind = KindSteelColumn;
   r.ShapeX = 4;
   r.ShapeXH = r.ShapeXB = "350";
   r.ShapeXT1 = r.ShapeXT2 = g.t;
@@ -964,7 +964,7 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
   r.ConcreteKind = 1;
   r.ConcreteFc = Text(g.Fc);
   r.RcShape = 1;
-  if (g.kind != 63) {
+  if (g.kind != KindFilledTube) {
     r.RcWidth = r.RcDepth = "700";
     r.RcDt = "60";
     r.MainBarGrade = 5;
@@ -1010,20 +1010,20 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
 // moment it takes, so a larger moment alone can relieve the casing.
 TEST_F(DesignPropertiesTest, TubeColumns) {
   const std::vector<double> moments = {50, 150, 300, 500, 900, 1400, 2000};
-  std::map<int, Seen> seen;
-  for (int kind : {61, 62, 63}) {
+  std::map<DesignKindCode, Seen> seen;
+  for (DesignKindCode kind : {KindEncasedTube, KindFilledEncasedTube, KindFilledTube}) {
     for (int term : {1, 2}) {
       for (double N : {-500.0, 0.0, 1000.0, 3000.0}) {
         for (double Fc : {21.0, 24.0, 30.0, 36.0}) {
           const TubeGrid g{kind, Fc, "4", "12", 4};
-          const std::string what = Describe("tube", kind, "Fc", Fc, "term", term, "N", N);
+          const std::string what = Describe("tube", DesignKindNumber(kind), "Fc", Fc, "term", term, "N", N);
           std::vector<double> base;
           for (double M : moments) base.push_back(TubeRatio(g, term, N, M, M / 3));
           seen[kind].Add(base);
           ExpectRising(base, what);
           std::vector<std::pair<std::string, TubeGrid>> weaker = {{"thinner tube", {kind, Fc, "4", "9", 4}},
                                                                   {"lower grade", {kind, Fc, "1", "12", 4}}};
-          if (kind != 63) weaker.push_back({"fewer bars", {kind, Fc, "4", "12", 3}});
+          if (kind != KindFilledTube) weaker.push_back({"fewer bars", {kind, Fc, "4", "12", 3}});
           for (const auto& [how, w] : weaker) {
             for (std::size_t j = 0; j < moments.size(); ++j)
               ExpectNoPassWhereStrongerFails(TubeRatio(w, term, N, moments[j], moments[j] / 3), base[j],
@@ -1032,7 +1032,7 @@ TEST_F(DesignPropertiesTest, TubeColumns) {
         }
       }
     }
-    EXPECT_BOTH_SEEN(seen[kind]) << " tube " << kind;
+    EXPECT_BOTH_SEEN(seen[kind]) << " tube " << DesignKindNumber(kind);
   }
 }
 

@@ -41,7 +41,7 @@ namespace zelk::design {
 namespace {
 
 // An H 300 x 300 x 10 x 15 of SS400 as user design section 5 ("S1").
-DesignSectionRecord& SteelH300(int32_t kind) {
+DesignSectionRecord& SteelH300(DesignKindCode kind) {
   DesignSectionRecord& steel = UserDesignSections[5];
   steel.Symbol = "S1";
   steel.MemberKind = kind;
@@ -106,7 +106,7 @@ class DesignRunKindsTest : public ::testing::Test {
   // run: with no `note`, that every position was checked; with one, that
   // positions were not, naming `member` (as the window names it) and
   // printing the note in the listing.
-  void KindChecksShown(int32_t kind, const std::string& member, const char* note) {
+  void KindChecksShown(DesignKindCode kind, const std::string& member, const char* note) {
     std::vector<std::string> shown;
     for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
     const std::string kindLine = "  " + DesignKindName(kind) + "  算定できなかった位置の数 = ";
@@ -350,7 +350,7 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
   // column's rows), a blank and the combination label.
   const std::regex shortTermRow("^(.{14,15}) ([XY][ +-]) ");
   const auto rtrim = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
-  const auto steelOn13 = [](int32_t kind) {
+  const auto steelOn13 = [](DesignKindCode kind) {
     DesignSectionRecord& steel = UserDesignSections[5];
     steel.Symbol = "S1";
     steel.MemberKind = kind;
@@ -368,14 +368,14 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
     std::vector<const char*> labels;
     std::function<void()> build;
   } cases[] = {
-      {"RC and SRC beams and columns, a steel beam", {"Lf=", "L="}, [&] { steelOn13(3); }},
+      {"RC and SRC beams and columns, a steel beam", {"Lf=", "L="}, [&] { steelOn13(KindSteelBeam); }},
       {"a steel column and the tube kinds",
        {"Lf=", "L=", "Lk=", "fcL="},
        [&] {
-         steelOn13(4);
-         testsupport::TubeUserSection(6, "CE1", 61, 4);
-         testsupport::TubeUserSection(7, "CFE1", 62, 3);
-         testsupport::TubeUserSection(8, "CF1", 63, 4);
+         steelOn13(KindSteelColumn);
+         testsupport::TubeUserSection(6, "CE1", KindEncasedTube, 4);
+         testsupport::TubeUserSection(7, "CFE1", KindFilledEncasedTube, 3);
+         testsupport::TubeUserSection(8, "CF1", KindFilledTube, 4);
          DesignControl.DesignSectionCount = 8;
          model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
          model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
@@ -445,7 +445,7 @@ TEST_F(DesignRunKindsTest, JapaneseSymbolsFillTheSectionTablesByCharacters) {
                  {"S1", "Ｓ柱", "S1     ", "Ｓ柱     "}};
   // A steel column on member 13, whose entry the trusses' follows.
   DesignSectionRecord& steel = UserDesignSections[5];
-  steel.MemberKind = 4;
+  steel.MemberKind = KindSteelColumn;
   steel.FlangeSteelGrade = steel.WebSteelGrade = "1";
   steel.ShapeX = 5;
   steel.ShapeXH = steel.ShapeXB = "300";
@@ -498,7 +498,7 @@ TEST_F(DesignRunKindsTest, JapaneseSymbolsFillTheSectionTablesByCharacters) {
 // number for), the message leaves it out, and the summary counts and names
 // it apart from the failures.
 TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
-  const auto steelOn13 = [](int32_t kind) {
+  const auto steelOn13 = [](DesignKindCode kind) {
     testsupport::SectionAdd("S1", 2, 0);  // a model section given by A and I
     DesignSectionRecord& steel = UserDesignSections[5];
     steel.Symbol = "S1";
@@ -506,7 +506,7 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
     model::FrameMemberTable[13].DesignSymbol[1] = "S1";
     DesignControl.DesignSectionCount = 5;
   };
-  const auto tubeOn2 = [](int32_t kind) {
+  const auto tubeOn2 = [](DesignKindCode kind) {
     DesignSectionRecord& tube = testsupport::TubeUserSection(5, "CT1", kind, 4);
     tube.ShapeX = 0;
     tube.ShapeXH = tube.ShapeXB = tube.ShapeXT1 = tube.ShapeXT2 = "";
@@ -524,20 +524,20 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
       {1, 11, "断面の幅・せいがないため算定していません", [] { UserDesignSections[1].RcDepth.clear(); }},
       {2, 5, "断面の幅・せいがないため算定していません",
        [] { UserDesignSections[2].RcWidth = UserDesignSections[2].RcDepth = ""; }},
-      {3, 13, "断面性能がないため検定していません", [&] { steelOn13(3); }},
-      {4, 13, "断面性能がないため検定していません", [&] { steelOn13(4); }},
+      {3, 13, "断面性能がないため検定していません", [&] { steelOn13(KindSteelBeam); }},
+      {4, 13, "断面性能がないため検定していません", [&] { steelOn13(KindSteelColumn); }},
       {5, 9, "断面の幅・せいがないため算定していません", [] { UserDesignSections[3].RcDepth.clear(); }},
       {6, 1, "断面の幅・せいがないため算定していません",
        [] { UserDesignSections[4].RcWidth = UserDesignSections[4].RcDepth = ""; }},
-      {61, 2, "断面性能がないため検定していません", [&] { tubeOn2(61); }},
-      {62, 2, "断面性能がないため検定していません", [&] { tubeOn2(62); }},
-      {63, 2, "断面性能がないため検定していません", [&] { tubeOn2(63); }},
+      {61, 2, "断面性能がないため検定していません", [&] { tubeOn2(KindEncasedTube); }},
+      {62, 2, "断面性能がないため検定していません", [&] { tubeOn2(KindFilledEncasedTube); }},
+      {63, 2, "断面性能がないため検定していません", [&] { tubeOn2(KindFilledTube); }},
       // A steel grade that names none: the "0" and the empty grade older
       // files hold in the design materials, the "0" an older section dialog
       // stored for 共通, a name the list lacks in a design section.
       {4, 13, noGrade,
        [] {
-         SteelH300(4).FlangeSteelGrade = "";
+         SteelH300(KindSteelColumn).FlangeSteelGrade = "";
          DesignMaterial.ColumnFlangeSteelGrade = "0";
          model::FrameMemberTable[13].DesignSymbol[1] = "S1";
          DesignControl.DesignSectionCount = 5;
@@ -545,7 +545,7 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
        "材料定義の柱フランジ鋼材種別「0」"},
       {3, 13, noGrade,
        [] {
-         SteelH300(3).WebSteelGrade = "SN490B";
+         SteelH300(KindSteelBeam).WebSteelGrade = "SN490B";
          model::FrameMemberTable[13].DesignSymbol[1] = "S1";
          DesignControl.DesignSectionCount = 5;
        },
@@ -564,7 +564,7 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
        "材料定義の柱フランジ鋼材種別「」"},
       {62, 2, noGrade,
        [] {
-         testsupport::TubeUserSection(5, "CT1", 62, 3).FlangeSteelGrade = "";
+         testsupport::TubeUserSection(5, "CT1", KindFilledEncasedTube, 3).FlangeSteelGrade = "";
          DesignMaterial.ColumnFlangeSteelGrade = "0";
          model::FrameMemberTable[2].DesignSymbol[1] = "CT1";
          DesignControl.DesignSectionCount = 5;
@@ -608,7 +608,7 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
     for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "  断面算定の結果");
-    const std::string kindLine = "  " + DesignKindName(c.kind) + "  算定できなかった位置の数 = ";
+    const std::string kindLine = "  " + DesignKindName(DesignKindOf(c.kind)) + "  算定できなかった位置の数 = ";
     const auto summary = std::find_if(shown.begin(), shown.end(),
                                       [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
     ASSERT_NE(summary, shown.end());
@@ -616,7 +616,7 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
     ASSERT_NE(summary + 1, shown.end());
     EXPECT_NE((summary + 1)->find(" " + number), std::string::npos) << *(summary + 1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(DesignKindName(c.kind)), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(DesignKindName(DesignKindOf(c.kind))), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("断面算定結果リスト"), std::string::npos) << messages[0];
 
     // The members in no design section.
@@ -654,7 +654,7 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
 // net area cannot stand for: not checked either, saying why.
 TEST_F(DesignRunKindsTest, ACheckWithoutAQuantityItNeedsReadsNotChecked) {
   // H 300 x 300 x 10 x 15 given directly, in cm units.
-  const auto direct = [](int32_t kind) -> DesignSectionRecord& {
+  const auto direct = [](DesignKindCode kind) -> DesignSectionRecord& {
     DesignSectionRecord& s = SteelH300(kind);
     s.DirectA = "118.45";
     s.DirectZX = "1360";
@@ -691,7 +691,7 @@ TEST_F(DesignRunKindsTest, ACheckWithoutAQuantityItNeedsReadsNotChecked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rebuild({{2, {1500, 40, 30, 300, 60}}, {13, {0, 0, 60, -100, 0}}});
-    DesignSectionRecord& s = direct(c.kind);
+    DesignSectionRecord& s = direct(DesignKindOf(c.kind));
     c.take(s);
     model::FrameMemberTable[2].DesignSymbol[1] = c.member == 2 ? "S1" : "";
     model::FrameMemberTable[13].DesignSymbol[1] = c.member == 13 ? "S1" : "";
@@ -704,7 +704,7 @@ TEST_F(DesignRunKindsTest, ACheckWithoutAQuantityItNeedsReadsNotChecked) {
     std::string rest = line->substr(line->find(',') + 1);
     const double bending = std::atof(rest.c_str());
     const double shear = std::atof(rest.substr(rest.find(',') + 1).c_str());
-    KindChecksShown(c.kind, " " + std::to_string(c.member), c.note);
+    KindChecksShown(DesignKindOf(c.kind), " " + std::to_string(c.member), c.note);
     if (*c.note == '\0') {
       EXPECT_GT(bending, 0) << *line;
       EXPECT_LT(bending, RatioNotANumber) << *line;
@@ -822,10 +822,10 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
       all.replace(j, jEnd.size(), "\r\n6,-100,");
       std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << all;
     }
-    testsupport::TubeUserSection(6, "CE1", 61, 4);
-    testsupport::TubeUserSection(7, "CFE1", 62, 3);
-    testsupport::TubeUserSection(8, "CF1", 63, 4);
-    DesignSectionRecord& brace = SteelH300(4);
+    testsupport::TubeUserSection(6, "CE1", KindEncasedTube, 4);
+    testsupport::TubeUserSection(7, "CFE1", KindFilledEncasedTube, 3);
+    testsupport::TubeUserSection(8, "CF1", KindFilledTube, 4);
+    DesignSectionRecord& brace = SteelH300(KindSteelColumn);
     brace.Symbol = "S2";
     DesignControl.DesignSectionCount = 8;
     model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
@@ -874,7 +874,7 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
         c.member < 0 ? larger(model::TrussTable[1])
                      : larger(model::FrameMemberTable[static_cast<std::size_t>(
                            model::MemberIndexByNumber[static_cast<std::size_t>(c.member)])]);
-    KindChecksShown(c.kind, c.member < 0 ? "トラス" + std::to_string(-c.member) : " " + std::to_string(c.member),
+    KindChecksShown(DesignKindOf(c.kind), c.member < 0 ? "トラス" + std::to_string(-c.member) : " " + std::to_string(c.member),
                     c.note);
     if (*c.note == '\0') {
       EXPECT_LT(bending, RatioNotANumber) << *line;
@@ -915,13 +915,13 @@ TEST_F(DesignRunKindsTest, EachPositionShowsWhatItsOwnSectionGives) {
       {"RC column", 2, 5, 2, [] {}, rcOutlineTaken, noOutline},
       {"SRC beam", 5, 9, 3, [] {}, rcOutlineTaken, noOutline},
       {"SRC column", 6, 1, 4, [] {}, rcOutlineTaken, noOutline},
-      {"steel beam", 3, 13, 5, [] { SteelH300(3); }, shapeTaken, noProperties},
-      {"steel column", 4, 13, 5, [] { SteelH300(4); }, shapeTaken, noProperties},
-      {"encased tube column", 61, 2, 5, [] { testsupport::TubeUserSection(5, "S1", 61, 4); }, shapeTaken,
+      {"steel beam", 3, 13, 5, [] { SteelH300(KindSteelBeam); }, shapeTaken, noProperties},
+      {"steel column", 4, 13, 5, [] { SteelH300(KindSteelColumn); }, shapeTaken, noProperties},
+      {"encased tube column", 61, 2, 5, [] { testsupport::TubeUserSection(5, "S1", KindEncasedTube, 4); }, shapeTaken,
        noProperties},
-      {"filled and encased tube column", 62, 2, 5, [] { testsupport::TubeUserSection(5, "S1", 62, 3); },
+      {"filled and encased tube column", 62, 2, 5, [] { testsupport::TubeUserSection(5, "S1", KindFilledEncasedTube, 3); },
        shapeTaken, noProperties},
-      {"filled tube column", 63, 2, 5, [] { testsupport::TubeUserSection(5, "S1", 63, 4); }, shapeTaken,
+      {"filled tube column", 63, 2, 5, [] { testsupport::TubeUserSection(5, "S1", KindFilledTube, 4); }, shapeTaken,
        noProperties},
   };
   for (const Case& c : cases) {
@@ -999,7 +999,7 @@ TEST_F(DesignRunKindsTest, EachPositionShowsWhatItsOwnSectionGives) {
     // The run window counts the J end under the kind and names the member.
     std::vector<std::string> shown;
     for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
-    const std::string kindLine = "  " + DesignKindName(c.kind) + "  算定できなかった位置の数 = ";
+    const std::string kindLine = "  " + DesignKindName(DesignKindOf(c.kind)) + "  算定できなかった位置の数 = ";
     const auto summary = std::find_if(shown.begin(), shown.end(),
                                       [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
     ASSERT_NE(summary, shown.end());
@@ -1075,23 +1075,23 @@ TEST_F(DesignRunKindsTest, ColumnCentresAreCheckedWithTheAxialForce) {
   } cases[] = {
       {"        鉄骨柱部材の断面算定",
        [] {
-         SteelH300(4);
+         SteelH300(KindSteelColumn);
          model::FrameMemberTable[2].DesignSymbol[1] = "S1";
        }},
       {"        被覆形鋼管コンクリート柱の断面算定",
        [] {
-         testsupport::TubeUserSection(5, "CE1", 61, 4);
+         testsupport::TubeUserSection(5, "CE1", KindEncasedTube, 4);
          model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
        }},
       {"        充填被覆形鋼管コンクリート柱の断面算定",
        [] {
-         testsupport::TubeUserSection(5, "CFE1", 62, 3);
+         testsupport::TubeUserSection(5, "CFE1", KindFilledEncasedTube, 3);
          model::FrameMemberTable[2].DesignSymbol[1] = "CFE1";
        },
        false},
       {"        充填形鋼管コンクリート柱の断面算定",
        [] {
-         testsupport::TubeUserSection(5, "CF1", 63, 4);
+         testsupport::TubeUserSection(5, "CF1", KindFilledTube, 4);
          model::FrameMemberTable[2].DesignSymbol[1] = "CF1";
        }},
   };
@@ -1131,9 +1131,9 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
                                     {3, {3000, 0, 60, 300, 0}},
                                     {4, {1500, 0, 30, 80, 0}}},
                                    {});
-  testsupport::TubeUserSection(5, "CE1", 61, 4);
-  testsupport::TubeUserSection(6, "CFE1", 62, 3);
-  testsupport::TubeUserSection(7, "CF1", 63, 4);
+  testsupport::TubeUserSection(5, "CE1", KindEncasedTube, 4);
+  testsupport::TubeUserSection(6, "CFE1", KindFilledEncasedTube, 3);
+  testsupport::TubeUserSection(7, "CF1", KindFilledTube, 4);
   DesignControl.DesignSectionCount = 7;
   // The tube designs read the truss's entry too: it follows the frame members.
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
@@ -1248,12 +1248,12 @@ std::vector<std::string> KindsFrameListing(testsupport::TestFolder& folder,
   std::ofstream(folder.File("STRA1.WOK"), std::ios::binary | std::ios::app)
       << Renumbered(n.trusses, truss) << ",0," << Renumbered(n.nodes, 1) << ",0,0,0,0,0,0,0\r\n"
       << Renumbered(n.nodes, 6) << ",0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
-  testsupport::TubeUserSection(7, "CE1", 61, 4);
-  testsupport::TubeUserSection(8, "CFE1", 62, 3);
-  testsupport::TubeUserSection(9, "CF1", 63, 4);
-  UserDesignSections[6] = SteelH300(4);
+  testsupport::TubeUserSection(7, "CE1", KindEncasedTube, 4);
+  testsupport::TubeUserSection(8, "CFE1", KindFilledEncasedTube, 3);
+  testsupport::TubeUserSection(9, "CF1", KindFilledTube, 4);
+  UserDesignSections[6] = SteelH300(KindSteelColumn);
   UserDesignSections[6].Symbol = "S2";
-  SteelH300(3);
+  SteelH300(KindSteelBeam);
   DesignControl.DesignSectionCount = 9;
   model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
   model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";

@@ -33,7 +33,7 @@ class DesignSectionAssignTest : public ::testing::Test {
   }
   static void Work(int row, const char* name, int32_t kind) {
     WorkDesignSections[static_cast<std::size_t>(row)].Symbol = name;
-    WorkDesignSections[static_cast<std::size_t>(row)].MemberKind = kind;
+    WorkDesignSections[static_cast<std::size_t>(row)].MemberKind = DesignKindOf(kind);
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(DesignSectionAssignTest, FirstSectionOfTheNameWhenItIsOfTheKind) {
     model::TrussRecord& t = model::TrussTable[1];
     t.WorkingSymbol = c.symbol;
     t.DesignSectionRow0 = t.DesignSectionRow = 7;
-    DesignSectionAssign(c.kind);
+    DesignSectionAssign(DesignKindOf(c.kind));
     EXPECT_EQ(m.PositionSectionRow, (std::array<int32_t, 6>{0, c.row, 0, c.row, 0, c.row}));
     EXPECT_EQ(t.DesignSectionRow0, 0);
     EXPECT_EQ(t.DesignSectionRow, c.row);
@@ -70,7 +70,7 @@ TEST_F(DesignSectionAssignTest, OnlyTheRowsTheCountHoldsAreFound) {
     SCOPED_TRACE(std::string(c.symbol) + " count " + std::to_string(c.count));
     DesignControl.DesignSectionCount = c.count;
     model::FrameMemberTable[1].PositionSymbol = {"", c.symbol, "", "", "", ""};
-    DesignSectionAssign(c.kind);
+    DesignSectionAssign(DesignKindOf(c.kind));
     EXPECT_EQ(model::FrameMemberTable[1].PositionSectionRow[1], c.row);
   }
 }
@@ -78,7 +78,7 @@ TEST_F(DesignSectionAssignTest, OnlyTheRowsTheCountHoldsAreFound) {
 TEST_F(DesignSectionAssignTest, ASectionWithAnEmptyNameMatchesEmptyPositions) {
   Work(2, "", 1);
   model::FrameMemberTable[1].PositionSymbol = {"", "G1", "", "G1", "", "G1"};
-  DesignSectionAssign(1);
+  DesignSectionAssign(KindRcBeam);
   EXPECT_EQ(model::FrameMemberTable[1].PositionSectionRow, (std::array<int32_t, 6>{0, 1, 2, 1, 2, 1}));
 }
 

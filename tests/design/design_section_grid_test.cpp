@@ -17,9 +17,9 @@ TEST(DesignSectionGrid, EveryFieldOnceInTheFileOrder) {
   int texts = 0, numbers = 0;
   for (int c = 1; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
-    ASSERT_TRUE((f.Text != nullptr) != (f.Number != nullptr)) << c;
+    ASSERT_TRUE((f.Text != nullptr) != f.IsWhole()) << c;
     DesignSectionRecord r;
-    const void* at = f.Text ? static_cast<const void*>(&(r.*f.Text)) : static_cast<const void*>(&(r.*f.Number));
+    const void* at = f.Address(r);
     EXPECT_TRUE(seen.insert(at).second) << "column " << c << " repeats a field";
     (f.Text ? texts : numbers)++;
   }
@@ -67,7 +67,7 @@ TEST(DesignSectionGrid, CellTextsShown) {
     SCOPED_TRACE(::testing::Message() << "column " << c.column << (c.working ? " working" : ""));
     EXPECT_EQ(DesignSectionCellText(r, c.column, c.working), c.text);
   }
-  r.MemberKind = 61;
+  r.MemberKind = KindEncasedTube;
   EXPECT_EQ(DesignSectionCellText(r, 2, false), "61");
 }
 
@@ -109,15 +109,52 @@ TEST(DesignSectionGrid, CellsReadBackUnderTheFieldsRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "column " << c.column << " '" << c.text << "'");
     DesignSectionRecord r;
-    r.MemberKind = 99;
+    r.MemberKind = DesignKindOf(99);
     r.MainBarCount1 = 99;
     r.ConcreteFc = r.FlangeSteelGrade = r.WebSteelGrade = "old";
     const std::string refusal = DesignSectionCellStore(r, c.column, c.text);
     EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
     EXPECT_EQ(refusal.empty(), *c.refusal == 0) << refusal;
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c.column)];
-    EXPECT_EQ(f.Text ? r.*f.Text : std::to_string(r.*f.Number), c.held);
+    EXPECT_EQ(f.Text ? r.*f.Text : std::to_string(f.Whole(r)), c.held);
   }
+}
+
+// The kind column carries the file's number and the record the kind: each
+// number the column takes comes back as typed, a kind by its name, and a
+// number that names no kind is kept as it stands (written back as read) but
+// is none of the kinds; a number beyond the codes is refused and the kind
+// held stays.
+TEST(DesignSectionGrid, KindColumnKeepsTheFilesNumber) {
+  struct Case {
+    const char* typed;
+    const char* refusal;    // "" taken
+    DesignKindCode held;    // the kind held afterwards
+    const char* shown;      // the cell text afterwards
+  } cases[] = {
+      {"0", "", KindNone, "0"},
+      {"1", "", KindRcBeam, "1"},
+      {"6", "", KindSrcColumn, "6"},
+      {"62", "", KindFilledEncasedTube, "62"},
+      {"63", "", KindFilledTube, "63"},
+      {"7", "", DesignKindOf(7), "7"},
+      {"64", "種 別の「64」は範囲外です。", KindSteelBeam, "3"},
+      {"-1", "種 別の「-1」は範囲外です。", KindSteelBeam, "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DesignSectionRecord r;
+    r.MemberKind = KindSteelBeam;
+    const std::string refusal = DesignSectionCellStore(r, 2, c.typed);
+    EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+    EXPECT_EQ(refusal.empty(), *c.refusal == 0) << refusal;
+    EXPECT_EQ(r.MemberKind, c.held);
+    EXPECT_EQ(DesignSectionCellText(r, 2, false), c.shown);
+  }
+  DesignSectionRecord unknown;
+  DesignSectionCellStore(unknown, 2, "7");
+  EXPECT_FALSE(IsRcSrcKind(unknown.MemberKind) || IsSteelCheckedKind(unknown.MemberKind) ||
+               IsConcreteColumnKind(unknown.MemberKind));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class PrepareTest : public ::testing::Test {
     DesignControl.DesignSectionCount = std::max(DesignControl.DesignSectionCount, row);
     DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(row)];
     r.Symbol = symbol;
-    r.MemberKind = kind;
+    r.MemberKind = DesignKindOf(kind);
     return r;
   }
   static DesignSectionRecord& Work(int32_t row) { return WorkDesignSections[static_cast<std::size_t>(row)]; }
@@ -218,7 +218,7 @@ TEST_F(PrepareTest, TubeSrcColumnsAreReclassified) {
     u.ShapeXT1 = u.ShapeXT2 = "12";
     u.ConcreteFilling = c.filling;
     EXPECT_EQ(Prepare(), 0);
-    EXPECT_EQ(Work(1).MemberKind, c.kind);
+    EXPECT_EQ(Work(1).MemberKind, DesignKindOf(c.kind));
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(PrepareTest, FilledTubeOverASectionGivenByItsProperties) {
   u.ConcreteFc = "36";
   u.ConcreteFilling = 2;
   EXPECT_EQ(Prepare(), 0);
-  EXPECT_EQ(Work(1).MemberKind, 63);
+  EXPECT_EQ(Work(1).MemberKind, KindFilledTube);
   EXPECT_EQ(Work(1).RcWidth, "");
 }
 
@@ -321,7 +321,7 @@ TEST_F(PrepareTest, TubeColumnReducedStrengthByItsOutline) {
   u.ConcreteFc = "24";
   EXPECT_EQ(Prepare(), 0);
   const DesignSectionRecord& w = Work(1);
-  EXPECT_EQ(w.MemberKind, 61);
+  EXPECT_EQ(w.MemberKind, KindEncasedTube);
   EXPECT_EQ(w.RcShape, 2);
   const double a = V(w.DirectA);
   EXPECT_NEAR(a, 3.14159265358979 * (400.0 * 400 - 382.0 * 382) / 4, 1e-3);

@@ -167,9 +167,9 @@ TEST_F(DesignStressesTest, QeMagnificationFollowsTheSectionAtEachPosition) {
   DesignControl.RcBeamQeFactor = "2.0";
   DesignControl.RcColumnQeFactor = "1.5";
   WorkDesignSections.assign(4, DesignSectionRecord{});
-  WorkDesignSections[1].MemberKind = 1;   // RC beam
-  WorkDesignSections[2].MemberKind = 3;   // steel beam
-  WorkDesignSections[3].MemberKind = 62;  // filled and encased tube column
+  WorkDesignSections[1].MemberKind = KindRcBeam;   // RC beam
+  WorkDesignSections[2].MemberKind = KindSteelBeam;   // steel beam
+  WorkDesignSections[3].MemberKind = KindFilledEncasedTube;  // filled and encased tube column
   for (int p = 1; p <= 5; ++p) {
     S[Qz][1][p] = 10;
     S[Qz][2][p] = 4;
@@ -187,7 +187,7 @@ TEST_F(DesignStressesTest, QeMagnificationFollowsTheSectionAtEachPosition) {
 TEST_F(DesignStressesTest, LayoutThreeSplitsTheShortTermCasesIntoHorizontalParts) {
   DesignControl.RcBeamQeFactor = "2";
   WorkDesignSections.assign(2, DesignSectionRecord{});
-  WorkDesignSections[1].MemberKind = 1;
+  WorkDesignSections[1].MemberKind = KindRcBeam;
   offsets[2][1] = 0.5;
   const int p = 1;
   S[N][1][p] = 100, S[N][3][p] = 130, S[N][4][p] = 60;
@@ -215,13 +215,13 @@ TEST_F(DesignStressesTest, QeFactorMustBeANumberOnlyWhereItIsUsed) {
   DesignControl.RcBeamQeFactor = "";
   DesignControl.RcColumnQeFactor = "abc";
   double f = 0;
-  EXPECT_FALSE(QeFactorOf(1, f));
-  EXPECT_FALSE(QeFactorOf(5, f));
-  EXPECT_FALSE(QeFactorOf(2, f));
-  EXPECT_FALSE(QeFactorOf(61, f));
-  EXPECT_TRUE(QeFactorOf(3, f));
+  EXPECT_FALSE(QeFactorOf(KindRcBeam, f));
+  EXPECT_FALSE(QeFactorOf(KindSrcBeam, f));
+  EXPECT_FALSE(QeFactorOf(KindRcColumn, f));
+  EXPECT_FALSE(QeFactorOf(KindEncasedTube, f));
+  EXPECT_TRUE(QeFactorOf(KindSteelBeam, f));
   EXPECT_EQ(f, 1);
-  EXPECT_TRUE(QeFactorOf(63, f));
+  EXPECT_TRUE(QeFactorOf(KindFilledTube, f));
 }
 
 }  // namespace

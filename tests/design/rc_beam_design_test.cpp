@@ -107,7 +107,7 @@ class RcBeamDesignTest : public ::testing::Test {
 // beam section. Pages of 60 lines are filled to the end.
 TEST_F(RcBeamDesignTest, OneTypeTwoMembers) {
   int32_t lastRow = 1;
-  DesignKindRun(lastRow, 1);
+  DesignKindRun(lastRow, KindRcBeam);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
@@ -166,7 +166,7 @@ TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
       << Entry(7, 60, -100, -100, 50) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -5000, -5000, 10);
   int32_t lastRow = 1;
-  DesignKindRun(lastRow, 1);
+  DesignKindRun(lastRow, KindRcBeam);
   keep();
   const auto at = [&shown](const std::string& text) {
     std::size_t k = 0;
@@ -212,7 +212,7 @@ TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
 TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << Entry(7, 60, -100, -100, 50);
   int32_t lastRow = 1;
-  EXPECT_ANY_THROW(DesignKindRun(lastRow, 1));
+  EXPECT_ANY_THROW(DesignKindRun(lastRow, KindRcBeam));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
 }
 
@@ -222,7 +222,7 @@ TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
 TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   DesignSectionRecord& c1 = WorkDesignSections[1];
   c1.Symbol = "C1";
-  c1.MemberKind = 2;
+  c1.MemberKind = KindRcColumn;
   c1.RcShape = 1;
   c1.RcWidth = "600";
   c1.MainBarDiameter = 22;
@@ -230,7 +230,7 @@ TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
       << Entry(7, 60, -300, -300, 0, 1500) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -30, -30, 10, 500);
   int32_t lastRow = 1;
-  DesignKindRun(lastRow, 2);
+  DesignKindRun(lastRow, KindRcColumn);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
@@ -317,7 +317,7 @@ TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
   LayoutThreeCasesSet();
   DesignControl.MembersPerSymbol = 2;
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 1);
+  DesignKindRun(lastRow, KindRcBeam);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout3_check.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
@@ -330,7 +330,7 @@ TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
 TEST_F(RcBeamGoldenTest, DesignModeLayoutTwo) {
   DesignModeLayoutTwoSet();
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 1);
+  DesignKindRun(lastRow, KindRcBeam);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
@@ -346,7 +346,7 @@ TEST_F(RcBeamGoldenTest, DesignModeLightweightOnPagesOfSixty) {
   DesignControl.MembersPerSymbol = 2;
   WorkDesignSections[2].ConcreteKind = 2;
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 1);
+  DesignKindRun(lastRow, KindRcBeam);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design_lightweight.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
@@ -370,7 +370,7 @@ class RcColumnGoldenTest : public RcBeamDesignTest {
     for (int32_t row : {1, 2}) {
       DesignSectionRecord& c = WorkDesignSections[static_cast<std::size_t>(row)];
       c = RcBeamSection300x600(row == 1 ? "C1" : "C2");
-      c.MemberKind = 2;
+      c.MemberKind = KindRcColumn;
       c.RcShape = row;
       c.RcWidth = "600";
       c.RcDepth = row == 1 ? "600" : "0";
@@ -421,7 +421,7 @@ TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
   LayoutThreeCasesSet();
   DesignControl.MembersPerSymbol = 2;
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 2);
+  DesignKindRun(lastRow, KindRcColumn);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("frameRCG変形角ALLG.mem")));
@@ -433,7 +433,7 @@ TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
 TEST_F(RcColumnGoldenTest, DesignModeLayoutTwo) {
   DesignModeLayoutTwoSet();
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 2);
+  DesignKindRun(lastRow, KindRcColumn);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout2_design.txt", model::DataFilePath);
 }

@@ -65,7 +65,7 @@ class RcBeamListingTest : public ::testing::Test {
     DesignSectionRecord& c1 = WorkDesignSections[3];  // a column: not in the beam table
     c1 = g1;
     c1.Symbol = "C1";
-    c1.MemberKind = 2;
+    c1.MemberKind = KindRcColumn;
     c1.RcWidth = "600";
     c1.MainBarDiameter = 22;
     c1.MainBarCount1 = c1.MainBarCount2 = 4;
@@ -367,9 +367,9 @@ TEST_F(RcBeamListingTest, BarCountDistributionAndPageEnd) {
   BarCountAdd(1, 20, 2);
   BarCountAdd(3, 8, 8);
   int32_t count = 50;
-  RcBarDistributionWrite(1, count);
+  RcBarDistributionWrite(KindRcBeam, count);
   EXPECT_EQ(count, 60);  // 6 + 2 x 2
-  RcBarDistributionWrite(2, count);
+  RcBarDistributionWrite(KindRcColumn, count);
   EXPECT_EQ(count, 68);
   ListingPageEnd(60, count);  // 68 -> 8 on the page: 52 blank lines
   EXPECT_EQ(count, 0);
@@ -413,7 +413,7 @@ TEST_F(RcBeamListingTest, ManyMembersOfOneBarCountWidenTheCountCells) {
     for (int32_t m = 0; m < c.members; ++m) BarCountAdd(1, 4, 3);
     BarCountAdd(2, 1, 1);
     int32_t count = 0;
-    RcBarDistributionWrite(1, count);
+    RcBarDistributionWrite(KindRcBeam, count);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[5], c.heading);

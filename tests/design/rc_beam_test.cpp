@@ -38,7 +38,7 @@ class RcBeamTest : public ::testing::Test {
   static DesignSectionRecord Section(double B, double D) {
     DesignSectionRecord r;
     r.Symbol = "G1";
-    r.MemberKind = 1;
+    r.MemberKind = KindRcBeam;
     r.ConcreteKind = 1;
     r.ConcreteFc = "21";
     r.RcWidth = std::to_string(B);

@@ -44,7 +44,7 @@ class RcColumnTest : public ::testing::Test {
   static DesignSectionRecord Rect(double B, double D) {
     DesignSectionRecord r;
     r.Symbol = "C1";
-    r.MemberKind = 2;
+    r.MemberKind = KindRcColumn;
     r.RcShape = 1;
     r.ConcreteKind = 1;
     r.ConcreteFc = "21";

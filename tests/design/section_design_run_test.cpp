@@ -54,7 +54,7 @@ class SectionDesignRunTest : public ::testing::Test {
     UserDesignSections.clear();
     WorkDesignSections.clear();
     DesignSectionTableGrow();
-    for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
+    for (DesignKindCode kind : DesignKindOrder) MemberDesignRegister(kind, {});
     DesignCanvasPicture = [this] { return &canvas_; };
     DesignProgressPicture = [this] { return &progress_; };
     // The stress files written here stand for current results, made by no
@@ -66,7 +66,7 @@ class SectionDesignRunTest : public ::testing::Test {
     std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary).flush();
   }
   void TearDown() override {
-    for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
+    for (DesignKindCode kind : DesignKindOrder) MemberDesignRegister(kind, {});
     MemberDesignsRegister();
     DesignCanvasPicture = nullptr;
     DesignProgressPicture = nullptr;
@@ -86,16 +86,16 @@ class SectionDesignRunTest : public ::testing::Test {
   void Section(int32_t row, const char* symbol, int32_t kind) {
     DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(row)];
     r.Symbol = symbol;
-    r.MemberKind = kind;
+    r.MemberKind = DesignKindOf(kind);
     if (kind == 3 || kind == 4) r.DirectA = "50";  // steel values given directly
     DesignControl.DesignSectionCount = std::max(DesignControl.DesignSectionCount, row);
   }
   // A double that records its call, writes a line naming its kind and last
   // row, and sets ratios on every frame member with a section of its kind.
   void Double(int32_t kind, float longTermBending = 0, float longTermShear = 0) {
-    MemberDesignRegister(kind, [=, this](int32_t lastRow, int32_t k) {
-      calls_.push_back({k, lastRow});
-      vb::PrintLine(1, "kind " + std::to_string(k) + " last " + std::to_string(lastRow));
+    MemberDesignRegister(DesignKindOf(kind), [=, this](int32_t lastRow, DesignKindCode k) {
+      calls_.push_back({DesignKindNumber(k), lastRow});
+      vb::PrintLine(1, "kind " + std::to_string(DesignKindNumber(k)) + " last " + std::to_string(lastRow));
       for (int32_t r = 1; r <= model::ModelHeader.FrameMemberCount; ++r) {
         model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(r)];
         for (std::size_t p = 1; p <= 5; ++p)
@@ -209,7 +209,7 @@ TEST_F(SectionDesignRunTest, SectionsOfTheKindAtEveryPosition) {
   std::vector<std::array<int32_t, 6>> seen;
   std::vector<int32_t> trussRows;
   for (int32_t kind : {1, 2, 4})
-    MemberDesignRegister(kind, [&](int32_t, int32_t) {
+    MemberDesignRegister(DesignKindOf(kind), [&](int32_t, DesignKindCode) {
       seen.push_back(Member(FrameFixtureIds::Column).PositionSectionRow);
       trussRows.push_back(model::TrussTable[1].DesignSectionRow);
     });
@@ -473,7 +473,7 @@ TEST_F(SectionDesignRunStops, CalculationThatFailsPartWay) {
   Section(1, "G1", 1);
   Section(2, "C1", 4);
   Double(1, 0.5f);
-  MemberDesignRegister(4, [](int32_t, int32_t) { throw std::out_of_range("member 99"); });
+  MemberDesignRegister(KindSteelColumn, [](int32_t, DesignKindCode) { throw std::out_of_range("member 99"); });
   hooks_.ExpectMsgBox("断面算定を中止しました。\nmember 99", platform::vbOK);
   SectionDesignRun();
   // Neither the part written nor the earlier run's ratios stand as this run's.

@@ -188,7 +188,7 @@ struct RcColumnCase {
 DesignSectionRecord RcColumnRow(const RcColumnCase& k) {
   DesignSectionRecord r{};
   r.Symbol = "C1";
-  r.MemberKind = 2;
+  r.MemberKind = KindRcColumn;
   r.RcShape = k.shape;
   r.ConcreteKind = 1;
   r.ConcreteFc = Text(k.Fc);
@@ -292,7 +292,7 @@ TEST_F(ShareAllowablesWalk, RcColumnNeverReadsBelowTheElasticSection) {
 DesignSectionRecord CasingRow(double B, double D, int barsX, int barsY, double tube = 300) {
   DesignSectionRecord r{};
   r.Symbol = "CT1";
-  r.MemberKind = 61;
+  r.MemberKind = KindEncasedTube;
   r.RcShape = 1;
   r.RcWidth = Text(B);
   r.RcDepth = Text(D);
@@ -352,7 +352,7 @@ TEST_F(ShareAllowablesWalk, CasingMomentIsHeldToItsConcreteAndItsBars) {
         for (double N : {0.0, 82.0, 800.0, 3000.0}) {
           TubeStateReset();
           const DesignSectionRecord row = CasingRow(g.B, g.D, g.barsX, g.barsY);
-          TubeSectionDataSet(row, 61);
+          TubeSectionDataSet(row, KindEncasedTube);
           TubeCombinationSet(term, 4000);
           const TubeSectionStateRecord& st = TubeSectionState;
           const double program = EncasingRcMomentAt(N * 1e3, 1, 15, direction);
@@ -374,7 +374,7 @@ TEST_F(ShareAllowablesWalk, CasingMomentIsHeldToItsConcreteAndItsBars) {
         }
   EXPECT_GT(seen, 40);
   TubeStateReset();
-  TubeSectionDataSet(CasingRow(800, 800, 3, 3), 61);
+  TubeSectionDataSet(CasingRow(800, 800, 3, 3), KindEncasedTube);
   TubeCombinationSet(1, 4000);
   EXPECT_NEAR(EncasingRcMomentAt(82e3, 1, 15, 1) / 1e6, 249, 3);
 }
@@ -421,7 +421,7 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
   {
     DesignSectionRecord box{};
     box.Symbol = "CT2";
-    box.MemberKind = 63;
+    box.MemberKind = KindFilledTube;
     box.ConcreteKind = 1;
     box.ConcreteFc = "24";
     box.ShapeX = 4;
@@ -457,7 +457,7 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
       const auto search = [&](const DesignSectionRecord& row, const TubeSteelData& steel, double MX, double MY) {
         WorkDesignSections[1] = row;
         TubeStateReset();
-        TubeSectionDataSet(row, t.kind);
+        TubeSectionDataSet(row, DesignKindOf(t.kind));
         TubeCombinationSet(term, 3000);
         TubeShearContext context;
         context.sectionRow = 1;
@@ -468,7 +468,7 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
         in.MX = MX;
         in.MY = MY;
         DesignPositionResults = {};
-        return TubeSharingSearch(t.kind, term, term == 1 ? CombinationL : CombinationXPlus, 1, in, steel, context);
+        return TubeSharingSearch(DesignKindOf(t.kind), term, term == 1 ? CombinationL : CombinationXPlus, 1, in, steel, context);
       };
       const double M = t.kind == 63 ? 150e6 : 900e6;
       const TubeSearchResult a = search(t.section, t.steel, 0, M);
@@ -497,7 +497,7 @@ TEST_F(ShareAllowablesWalk, TheFillingBendsOverTheDepthOfItsAxis) {
   box.ShapeXB = "250";
   box.ShapeXT1 = box.ShapeXT2 = "12";
   TubeStateReset();
-  TubeSectionDataSet(box, 63);
+  TubeSectionDataSet(box, KindFilledTube);
   TubeCombinationSet(1, 3000);
   const TubeSectionStateRecord& s = TubeSectionState;
   const double xn = 600e3 / (476.0 * 226 * 8);
@@ -519,7 +519,7 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
     SCOPED_TRACE(direction);
     WorkDesignSections[1] = direction == 2 ? CasingRow(1000, 600, 2, 4) : CasingRow(600, 1000, 4, 2);
     TubeStateReset();
-    TubeSectionDataSet(WorkDesignSections[1], 61);
+    TubeSectionDataSet(WorkDesignSections[1], KindEncasedTube);
     TubeCombinationSet(2, 3000);
     TubeSharingPoints points;
     EncasedAxialSharePoints(500e3, points);
@@ -528,7 +528,7 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
     context.positionRows = {0, 1, 0, 0, 0, 1};
     context.clearHeight = 3000;
     DesignPositionResults = {};
-    const double QD = TubeRcShearCheck(context, 61, 2, CombinationXPlus, 1, direction, {500e3, 100e6, 100e3});
+    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, 1, direction, {500e3, 100e6, 100e3});
     EXPECT_NEAR(QD, 587.43, 0.01);
   }
 }

@@ -78,10 +78,10 @@ class ShearBoundsWalk : public ::testing::Test {
   static DesignSectionRecord& Row() { return WorkDesignSections[1]; }
   // An RC section B x D, dt, Fc 21, D22 SD345 main bars 4 a face, SD295
   // hoops D13 of `legs` legs each way.
-  static void RcSection(int kind, double B, double D, double dt, int legs) {
+  static void RcSection(DesignKindCode kind, double B, double D, double dt, int legs) {
     DesignSectionRecord& r = Row();
     r = DesignSectionRecord{};
-    r.Symbol = kind == 1 ? "G1" : "C1";
+    r.Symbol = kind == KindRcBeam ? "G1" : "C1";
     r.MemberKind = kind;
     r.RcShape = 1;
     r.ConcreteKind = 1;
@@ -129,19 +129,19 @@ class ShearBoundsWalk : public ::testing::Test {
 // 4. 4-D13 @150 (pw 1.13 %), long-term 300: QA = 141 750 x (1.4 + 97.5 x
 //    0.004) = 253.73 kN, 1.182.
 TEST_F(ShearBoundsWalk, TheEngineersCases) {
-  RcSection(2, 500, 500, 50, 2);
+  RcSection(KindRcColumn, 500, 500, 50, 2);
   EXPECT_NEAR(RcColumn(1, 100, 250, 100).ShearCheckRatio, 250 / (1.5 * 137.8125), 1e-9);
   EXPECT_DOUBLE_EQ(RcColumn(1, 100, 250, 100).ResultValue9, 1.5);
-  RcSection(2, 500, 500, 50, 4);
+  RcSection(KindRcColumn, 500, 500, 50, 4);
   EXPECT_NEAR(RcColumn(2, 0, 600, 60).ShearCheckRatio, 600 / 497.109375, 1e-9);
-  RcSection(1, 300, 600, 60, 4);
+  RcSection(KindRcBeam, 300, 600, 60, 4);
   EXPECT_NEAR(RcBeam(2, 0, 550, 100).ShearCheckRatio, 550 / 506.75625, 1e-9);
   EXPECT_NEAR(RcBeam(1, 0, 300, 150).ShearCheckRatio, 300 / 253.7325, 1e-9);
 }
 
 // The RC beam, both terms, over shear spans, shears and pitches.
 TEST_F(ShearBoundsWalk, RcBeam) {
-  RcSection(1, 300, 600, 60, 4);
+  RcSection(KindRcBeam, 300, 600, 60, 4);
   const double b = 300, d = 540, j = 472.5, legs = 4 * Leg(13);
   for (int term : {1, 2})
     for (double span : {0.0, 0.3, 1.0, 3.0})
@@ -170,7 +170,7 @@ TEST_F(ShearBoundsWalk, RcBeam) {
 // The RC column: long-term the concrete alone with a column's alpha, short-
 // term the hoops.
 TEST_F(ShearBoundsWalk, RcColumn) {
-  RcSection(2, 500, 500, 50, 4);
+  RcSection(KindRcColumn, 500, 500, 50, 4);
   const double b = 500, d = 450, j = 393.75, legs = 4 * Leg(13), least = 0.002;
   for (double span : {0.0, 0.5, 0.889, 2.0, 4.0})
     for (double Q : {50.0, 150.0, 250.0, 400.0}) {

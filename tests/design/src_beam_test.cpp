@@ -53,7 +53,7 @@ class SrcBeamTest : public ::testing::Test {
     WorkDesignSections.assign(3, DesignSectionRecord{});
     DesignSectionRecord& g = WorkDesignSections[1];
     g = RcBeamSection300x600("SG1");
-    g.MemberKind = 5;
+    g.MemberKind = KindSrcBeam;
     g.RcWidth = "400";
     g.RcDepth = "750";
     g.BPrimeX = "200";
@@ -313,7 +313,7 @@ class SrcBeamDesignTest : public SrcBeamTest {
 
 TEST_F(SrcBeamDesignTest, ListingBlock) {
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 5);
+  DesignKindRun(lastRow, KindSrcBeam);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   ASSERT_GE(lines.size(), 60u);
@@ -362,7 +362,7 @@ TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
   DesignControl.DesignMethod = 0;
   DesignControl.DesignCaseLayout = 2;
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 5);
+  DesignKindRun(lastRow, KindSrcBeam);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::size_t heading = 0;
@@ -416,7 +416,7 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
                        {{420, 210, 100}, {3000, 100, 10}, {40, 15, 5}},
                        {{380, 190, 100}, {-450, 150, 10}, {20, 5, 5}}});
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 5);
+  DesignKindRun(lastRow, KindSrcBeam);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "src_beams_layout3_check.txt", model::DataFilePath);
   EXPECT_EQ(Lines("frameSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/250"}));

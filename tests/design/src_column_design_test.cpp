@@ -160,7 +160,7 @@ class SrcColumnDesignTest : public ::testing::Test {
 // per type (C4's failed positions in the E column) and the page fill.
 TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
   int32_t lastRow = 4;
-  DesignKindRun(lastRow, 6);
+  DesignKindRun(lastRow, KindSrcColumn);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "src_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
@@ -177,7 +177,7 @@ TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
 TEST_F(SrcColumnDesignTest, GoldenDesignModeLayoutTwo) {
   DesignModeLayoutTwoSet();
   int32_t lastRow = 4;
-  DesignKindRun(lastRow, 6);
+  DesignKindRun(lastRow, KindSrcColumn);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "src_columns_layout2_design.txt", model::DataFilePath);
 }

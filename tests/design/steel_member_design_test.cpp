@@ -167,7 +167,7 @@ class SteelBeamDesignTest : public SteelDesignTest {
     SteelBeamH400(1, "G1");
     DesignSectionRecord& s1 = WorkDesignSections[2];  // no properties: named, not checked
     s1.Symbol = "S1";
-    s1.MemberKind = 3;
+    s1.MemberKind = KindSteelBeam;
     s1.FlangeSteelGrade = s1.WebSteelGrade = "1";
     SteelColumnH300(3, "C1");  // another kind: not in this block
     model::ModelHeader.FrameMemberCount = 4;
@@ -191,7 +191,7 @@ class SteelBeamDesignTest : public SteelDesignTest {
 
 TEST_F(SteelBeamDesignTest, GoldenListing) {
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 3);
+  DesignKindRun(lastRow, KindSteelBeam);
   vb::Close(1);
   const std::string blank;
   std::vector<std::string> expected = {
@@ -298,7 +298,7 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
 TEST_F(SteelBeamDesignTest, EveryMemberInFull) {
   DesignControl.MembersPerSymbol = 0;
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 3);
+  DesignKindRun(lastRow, KindSteelBeam);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::size_t at = 0;
@@ -340,10 +340,10 @@ class SteelColumnDesignTest : public SteelDesignTest {
     DesignSectionCapacity = 5;
     WorkDesignSections.assign(6, DesignSectionRecord{});
     SteelColumnH300(1, "C1").WidthThicknessNG = 1;
-    SteelHSection(2, "C2", 4, "300", "300", "12", "12").ShapeX = 4;
-    SteelHSection(3, "P1", 4, "216.3", "8.2", "", "").ShapeX = 3;
-    SteelHSection(4, "B1", 4, "114.3", "4.5", "", "").ShapeX = 3;
-    DesignSectionRecord& t1 = SteelHSection(5, "T1", 4, "22", "", "", "");
+    SteelHSection(2, "C2", KindSteelColumn, "300", "300", "12", "12").ShapeX = 4;
+    SteelHSection(3, "P1", KindSteelColumn, "216.3", "8.2", "", "").ShapeX = 3;
+    SteelHSection(4, "B1", KindSteelColumn, "114.3", "4.5", "", "").ShapeX = 3;
+    DesignSectionRecord& t1 = SteelHSection(5, "T1", KindSteelColumn, "22", "", "", "");
     t1.ShapeX = 2;
     t1.TensionMember = 1;
     for (int32_t row = 2; row <= 5; ++row) {
@@ -395,7 +395,7 @@ class SteelColumnDesignTest : public SteelDesignTest {
 TEST_F(SteelColumnDesignTest, GoldenListing) {
   model::FrameMemberTable[1].MemberAngleRatio = 250;  // left by an earlier beam kind
   int32_t lastRow = 5;
-  DesignKindRun(lastRow, 4);
+  DesignKindRun(lastRow, KindSteelColumn);
   vb::Close(1);
   ExpectLines(Lines("frame.LST"), GoldenListingLines("steel_columns_layout2.txt", model::DataFilePath));
   // Columns have no member angle; their buckling lengths are kept.
@@ -412,7 +412,7 @@ TEST_F(SteelColumnDesignTest, GoldenListing) {
 TEST_F(SteelColumnDesignTest, AFlaggedBraceTheAnalysisTookAsOrdinaryIsNotCheckedInCompression) {
   model::TrussTable[2].TensionOnly = 0;
   int32_t lastRow = 5;
-  DesignKindRun(lastRow, 4);
+  DesignKindRun(lastRow, KindSteelColumn);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   const auto at = std::find_if(lines.begin(), lines.end(),
@@ -429,7 +429,7 @@ TEST_F(SteelColumnDesignTest, AFlaggedBraceTheAnalysisTookAsOrdinaryIsNotChecked
 TEST_F(SteelColumnDesignTest, ABraceBeyondItsSlendernessLimitIsNotCheckedInCompression) {
   model::TrussTable[1].BucklingY() = "3";
   int32_t lastRow = 5;
-  DesignKindRun(lastRow, 4);
+  DesignKindRun(lastRow, KindSteelColumn);
   vb::Close(1);
   const double lambda = 15000 / vb::Val(WorkDesignSections[4].DirectIY);
   ASSERT_GT(lambda, 250);
@@ -452,7 +452,7 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   m.PositionSymbol[5] = "G3";
   DesignControl.MembersPerSymbol = 1;
   int32_t lastRow = 3;
-  DesignKindRun(lastRow, 3);
+  DesignKindRun(lastRow, KindSteelBeam);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::vector<std::size_t> firsts;
@@ -478,7 +478,7 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   WorkDesignSections[1].DirectZX = "0";
   DesignControl.MembersPerSymbol = 0;
   int32_t lastRow = 2;
-  DesignKindRun(lastRow, 3);
+  DesignKindRun(lastRow, KindSteelBeam);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::size_t at = 0;
@@ -499,7 +499,7 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
 TEST_F(SteelBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << BeamEntry(12, 1, 2, 100, 60, 50);
   int32_t lastRow = 2;
-  EXPECT_ANY_THROW(DesignKindRun(lastRow, 3));
+  EXPECT_ANY_THROW(DesignKindRun(lastRow, KindSteelBeam));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
 }
 

@@ -32,7 +32,7 @@ class SteelSectionsTest : public ::testing::Test {
   static DesignSectionRecord& Row(int32_t row, int32_t kind, int32_t shape, const char* h, const char* b,
                                   const char* t1 = "", const char* t2 = "") {
     DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
-    r.MemberKind = kind;
+    r.MemberKind = DesignKindOf(kind);
     r.ShapeX = shape;
     r.ShapeXH = h;
     r.ShapeXB = b;

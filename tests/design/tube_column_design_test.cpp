@@ -61,7 +61,7 @@ std::string Entry(int member, int nodeI, int nodeJ, const EndValues& i, const En
 
 void FilledBox(DesignSectionRecord& r, const char* symbol, int32_t kind) {
   r.Symbol = symbol;
-  r.MemberKind = kind;
+  r.MemberKind = DesignKindOf(kind);
   r.FlangeSteelGrade = r.WebSteelGrade = "1";
   r.ShapeX = 4;
   r.ShapeXH = r.ShapeXB = "300";
@@ -176,7 +176,7 @@ TEST_F(TubeDesignTest, FilledTubesGoldenBlock) {
       << Entry(11, 1, 2, {1200}, {-1200}) << Entry(12, 3, 4, {1200}, {-1200}) << Entry(21, 5, 6, {100}, {-100});
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   int32_t lastRow = 1, kind = 63;
-  DesignKindRun(lastRow, kind);
+  DesignKindRun(lastRow, DesignKindOf(kind));
   vb::Close(1);
   const std::vector<std::string> lines = Lines();
   const std::string blank;
@@ -326,7 +326,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   for (int32_t kind : {61, 62}) {
     int32_t lastRow = kind == 61 ? 1 : 2;
-    DesignKindRun(lastRow, kind);
+    DesignKindRun(lastRow, DesignKindOf(kind));
   }
   vb::Close(1);
   const std::vector<std::string> lines = Lines();
@@ -451,12 +451,12 @@ TEST_F(TubeDesignTest, BlockThatDoesNotFitStartsAPageAndShortTableCountsItsLines
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   ForceTable none{};
   int32_t count = 55;
-  TubeListingRows(63, 3, 12, 60, count, none, none, TubeShareTables{}, PositionOffsetTable{},
+  TubeListingRows(KindFilledTube, 3, 12, 60, count, none, none, TubeShareTables{}, PositionOffsetTable{},
                   {0, 1, 0, 0, 0, 1});
   // Five blank lines end the page, two headings, ten rows, a blank line.
   EXPECT_EQ(count, 13);
   count = 10;
-  TubeShortTableWrite(63, {12, 12, 12, 12, 12}, 60, count);
+  TubeShortTableWrite(KindFilledTube, {12, 12, 12, 12, 12}, 60, count);
   EXPECT_EQ(count, 13);
   vb::Close(1);
   const std::vector<std::string> lines = Lines();
@@ -484,9 +484,9 @@ TEST_F(TubeDesignTest, RowStartsOfCentreJointsAndTrusses) {
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   ForceTable none{};
   int32_t count = 0;
-  TubeListingRows(61, 3, 12, 100, count, none, none, TubeShareTables{}, PositionOffsetTable{}, {0, 0, 0, 1, 0, 0});
-  TubeListingRows(61, 3, 13, 100, count, none, none, TubeShareTables{}, PositionOffsetTable{}, {0, 0, 1, 0, 1, 0});
-  TubeListingRows(61, 3, -21, 100, count, none, none, TubeShareTables{}, PositionOffsetTable{}, {0, 1, 0, 0, 0, 0});
+  TubeListingRows(KindEncasedTube, 3, 12, 100, count, none, none, TubeShareTables{}, PositionOffsetTable{}, {0, 0, 0, 1, 0, 0});
+  TubeListingRows(KindEncasedTube, 3, 13, 100, count, none, none, TubeShareTables{}, PositionOffsetTable{}, {0, 0, 1, 0, 1, 0});
+  TubeListingRows(KindEncasedTube, 3, -21, 100, count, none, none, TubeShareTables{}, PositionOffsetTable{}, {0, 1, 0, 0, 0, 0});
   vb::Close(1);
   const std::vector<std::string> lines = Lines();
   const std::vector<std::string> starts = {
@@ -515,7 +515,7 @@ TEST_F(TubeDesignTest, HeaderKeepsTablesAndRowsOnWholePages) {
   WorkDesignSections.resize(11);
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   int32_t count = 0;
-  TubeListingHeader(63, 40, count, 1);
+  TubeListingHeader(KindFilledTube, 40, count, 1);
   vb::Close(1);
   // 28 lines, 12 blank to the page end (28 + 10 + 6 > 40); the steel table
   // of one row (7 lines) and two blank lines leave 31: blank to the end.

@@ -76,7 +76,7 @@ void IntegrateFilling(double xn, double b, double cD, double fc, bool box, doubl
 DesignSectionRecord EncasedSection(int shapeX) {
   DesignSectionRecord r;
   r.Symbol = "CT1";
-  r.MemberKind = 61;
+  r.MemberKind = KindEncasedTube;
   r.RcWidth = r.RcDepth = "800";
   r.RcDt = "60";
   r.ConcreteFc = "24";
@@ -135,7 +135,7 @@ TEST_F(TubeColumnTest, EncasingMomentIsTakenAtTheFirstDepthThatCarriesTheAxialFo
   for (int shape : {4, 3}) {
     SCOPED_TRACE(shape);
     TubeStateReset();
-    TubeSectionDataSet(EncasedSection(shape), 61);
+    TubeSectionDataSet(EncasedSection(shape), KindEncasedTube);
     TubeSectionState.ReducedAllowable = 8;
     const bool box = shape == 4;
     EXPECT_EQ(TubeSectionState.Rectangular, box ? 1 : 0);
@@ -248,7 +248,7 @@ TEST_F(TubeColumnTest, SlenderFilledBoxBucklesAndLosesMoment) {
   r.ConcreteFc = "36";
   r.DirectA = "10476";
   r.SecondMomentX = "147994452";  // (300^4 - 282^4) / 12
-  TubeSectionDataSet(r, 63);
+  TubeSectionDataSet(r, KindFilledTube);
   TubeCombinationSet(1, 5000);
   TubeSharingPoints points;
   FilledAxialSharePoints(1e7, 1, 5000, points);
@@ -284,7 +284,7 @@ TEST_F(TubeColumnTest, SlendernessTwelveIsNotSlender) {
   r.ShapeXB = r.ShapeXT1 = r.ShapeXT2 = "10";
   r.ConcreteFc = "24";
   r.RcWidth = r.RcDepth = "500";
-  TubeSectionDataSet(r, 62);
+  TubeSectionDataSet(r, KindFilledEncasedTube);
   TubeCombinationSet(1, 3600);
   EXPECT_FALSE(TubeSlender(3600));
   EXPECT_TRUE(TubeSlender(3600.001));
@@ -398,11 +398,11 @@ class TubeSearchTest : public TubeColumnTest {
     context_.positionRows = {0, 1, 0, 0, 0, 1};
     context_.clearHeight = 3000;
     DesignYoungRatio = 15;
-    TubeSectionDataSet(r, 61);
+    TubeSectionDataSet(r, KindEncasedTube);
   }
   TubeSearchResult Search(int term, int c, const TubeSearchInput& in, int kind = 61) {
     TubeCombinationSet(term, 4000);
-    return TubeSharingSearch(kind, term, c, 1, in, BoxSteel(4000, 4000), context_);
+    return TubeSharingSearch(DesignKindOf(kind), term, c, 1, in, BoxSteel(4000, 4000), context_);
   }
   TubeShearContext context_;
 };
@@ -512,12 +512,12 @@ TEST_F(TubeSearchTest, SlenderFilledTubeInTensionKeepsTheTensionInTheTube) {
   r.DirectA = "10476";
   r.SecondMomentX = "147994452";
   TubeStateReset();
-  TubeSectionDataSet(r, 63);
+  TubeSectionDataSet(r, KindFilledTube);
   TubeCombinationSet(1, 5000);
   TubeSearchInput in;
   in.N = -400e3;
   in.MX = 20e6;
-  const TubeSearchResult k = TubeSharingSearch(63, 1, CombinationL, 1, in, BoxSteel(5000, 5000), context_);
+  const TubeSearchResult k = TubeSharingSearch(KindFilledTube, 1, CombinationL, 1, in, BoxSteel(5000, 5000), context_);
   EXPECT_DOUBLE_EQ(k.steelN, -400e3);
   EXPECT_EQ(k.fillN, 0);
   EXPECT_DOUBLE_EQ(k.steelMX, 20e6);

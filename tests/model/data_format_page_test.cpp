@@ -213,7 +213,7 @@ std::optional<Held> HeldValue(const std::string& block, const PageField& pf, con
     const auto& s = design::UserDesignSections.at(static_cast<std::size_t>(design::DesignControl.DesignSectionCount));
     const design::DesignSectionField& f = design::DesignSectionFields[static_cast<std::size_t>(index)];
     if (f.Text) return Held(s.*f.Text);
-    return Held(int64_t{s.*f.Number});
+    return Held(int64_t{f.Whole(s)});
   }
   if (block == "STOP" && name == "Trailer") {
     for (int k = 1; k <= CommentSections[0]; ++k)

@@ -51,7 +51,7 @@ struct Section {
 std::vector<Section> Sections() {
   std::vector<int> designSection;
   for (int32_t c = 2; c <= design::DesignSectionFieldCount; ++c)
-    if (design::DesignSectionFields[static_cast<std::size_t>(c)].Number != nullptr) designSection.push_back(c);
+    if (design::DesignSectionFields[static_cast<std::size_t>(c)].IsWhole()) designSection.push_back(c);
   return {
       {"CONTROL", WholePositions<ControlFields>(1), false},
       {"M-CONTROL", WholePositions<design::DesignControlFields>(1), false},

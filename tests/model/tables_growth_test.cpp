@@ -289,7 +289,7 @@ TEST_F(TablesTest, DesignSectionClearKeepsTheRecomputedAndUnusedFields) {
   UserDesignSections[0].Symbol = "ROW0";
   DesignSectionRecord& r = UserDesignSections[3];
   r.Symbol = "G1";
-  r.MemberKind = 1;
+  r.MemberKind = KindRcBeam;
   r.CriticalSlenderness = 2;
   r.RcShape = 2;
   r.SecondMomentX = "1";
@@ -299,7 +299,7 @@ TEST_F(TablesTest, DesignSectionClearKeepsTheRecomputedAndUnusedFields) {
   UserDesignSectionsClear();
   EXPECT_EQ(UserDesignSections[0].Symbol, "ROW0");
   EXPECT_EQ(r.Symbol, "");
-  EXPECT_EQ(r.MemberKind, 0);
+  EXPECT_EQ(r.MemberKind, KindNone);
   EXPECT_EQ(r.CriticalSlenderness, 0);
   EXPECT_EQ(r.RcShape, 2);
   EXPECT_EQ(r.SecondMomentX, "1");

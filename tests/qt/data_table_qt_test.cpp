@@ -111,7 +111,7 @@ TEST_F(DataTableQtTest, BothDesignSectionTablesShowTheirTitlesAndRows) {
   for (int32_t i = 1; i <= 2; ++i) {
     design::DesignSectionRecord& r = design::UserDesignSections[static_cast<std::size_t>(i)];
     r.Symbol = "G" + std::to_string(i);
-    r.MemberKind = 1;
+    r.MemberKind = design::KindRcBeam;
     r.RcWidth = "300";
     r.RcDepth = std::to_string(500 + 100 * i);
   }

@@ -27,7 +27,7 @@ decltype(design::JointsWithoutForcesHook) savedJointsWithoutForces;
 decltype(design::AnalysisResultsCurrentHook) savedResultsCurrent;
 std::function<void(int32_t, int32_t)> savedDisplacements;
 
-DesignSectionRecord& UserSection(int32_t row, const char* symbol, int32_t kind) {
+DesignSectionRecord& UserSection(int32_t row, const char* symbol, design::DesignKindCode kind) {
   DesignSectionRecord& s = design::UserDesignSections.at(static_cast<std::size_t>(row));
   s = DesignSectionRecord{};
   s.Symbol = symbol;
@@ -81,21 +81,21 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
   design::UserDesignSections.clear();
   design::WorkDesignSections.clear();
   design::DesignSectionTableGrow();
-  DesignSectionRecord& g = UserSection(1, "G1", 1);
+  DesignSectionRecord& g = UserSection(1, "G1", design::KindRcBeam);
   g.RcWidth = "300";
   g.RcDepth = "600";
   g.MainBarDiameter = 19;
-  DesignSectionRecord& c = UserSection(2, "C1", 2);
+  DesignSectionRecord& c = UserSection(2, "C1", design::KindRcColumn);
   c.RcShape = 1;
   c.RcWidth = c.RcDepth = "600";
   c.MainBarDiameter = 22;
-  DesignSectionRecord& sg = UserSection(3, "SG1", 5);
+  DesignSectionRecord& sg = UserSection(3, "SG1", design::KindSrcBeam);
   sg.RcWidth = "400";
   sg.RcDepth = "750";
   sg.MainBarDiameter = 19;
   sg.BPrimeX = "200";
   HShape(sg, "500", "200", "10", "16");
-  DesignSectionRecord& sc = UserSection(4, "SC1", 6);
+  DesignSectionRecord& sc = UserSection(4, "SC1", design::KindSrcColumn);
   sc.RcShape = 1;
   sc.RcWidth = sc.RcDepth = "600";
   sc.MainBarDiameter = 22;
@@ -132,7 +132,7 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
   };
 }
 
-design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, int32_t kind, int32_t shape) {
+design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, design::DesignKindCode kind, int32_t shape) {
   DesignSectionRecord& s = design::UserDesignSections.at(static_cast<std::size_t>(row));
   s = DesignSectionRecord{};
   s.Symbol = symbol;
@@ -144,8 +144,8 @@ design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, in
   s.ShapeXH = "300";
   s.ShapeXB = shape == 3 ? "9" : "300";
   s.ShapeXT1 = s.ShapeXT2 = "9";
-  s.ConcreteFilling = kind == 61 ? 1 : 2;
-  if (kind == 63) return s;
+  s.ConcreteFilling = kind == design::KindEncasedTube ? 1 : 2;
+  if (kind == design::KindFilledTube) return s;
   s.RcShape = 1;
   s.RcWidth = s.RcDepth = "800";
   s.RcDt = "60";

@@ -36,7 +36,7 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
 // table grown first): a box 300 x 300 x 9 (shape 4) or a pipe 300 x 9
 // (shape 3) of SS400 with Fc 24 concrete; kinds 61 and 62 inside 800 x 800
 // with 8-D25 a face and D10 stirrups of 2 legs at 100, b' 250.
-design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, int32_t kind, int32_t shape);
+design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, design::DesignKindCode kind, int32_t shape);
 
 // Puts back what the build changed outside the model: the stress-file and
 // displacement steps of the run, the design tables.

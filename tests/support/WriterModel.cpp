@@ -17,11 +17,12 @@ void SetDesignSection(int32_t row, const std::vector<std::string>& s, const std:
                           &r.DirectAWY,      &r.DirectIX,       &r.DirectIY,       &r.SrcFlangeAreaX,
                           &r.SrcFlangeAreaY, &r.BPrimeX,        &r.BPrimeY};
   for (std::size_t k = 0; k < std::size(texts); ++k) *texts[k] = k < s.size() ? s[k] : "";
-  int32_t* numbers[] = {&r.MemberKind,    &r.ConcreteKind,    &r.MainBarGrade,  &r.MainBarDiameter,
+  r.MemberKind = design::DesignKindOf(n.empty() ? 0 : n[0]);
+  int32_t* numbers[] = {&r.ConcreteKind,    &r.MainBarGrade,  &r.MainBarDiameter,
                         &r.MainBarCount1, &r.MainBarCount2,   &r.ShearBarGrade, &r.ShearBarDiameter,
                         &r.ShearBarCountX, &r.ShearBarCountY, &r.SlabBarGrade,  &r.ShapeX,
                         &r.ShapeY,        &r.TensionMember,   &r.ConcreteFilling};
-  for (std::size_t k = 0; k < std::size(numbers); ++k) *numbers[k] = k < n.size() ? n[k] : 0;
+  for (std::size_t k = 0; k < std::size(numbers); ++k) *numbers[k] = k + 1 < n.size() ? n[k + 1] : 0;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class DesignSectionTableTest : public DataTableTest {
     for (int32_t i = 1; i <= n; ++i) {
       DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(i)];
       r.Symbol = "G" + std::to_string(i);
-      r.MemberKind = 1;
+      r.MemberKind = KindRcBeam;
       r.RcWidth = "300";
       r.RcDepth = "600";
     }
@@ -102,7 +102,7 @@ TEST_F(DesignSectionTableTest, TheWorkingTableShowsSteelValuesInTheTitlesUnits) 
   DesignSectionRecord& s = User(1);
   s = {};
   s.Symbol = "B1";
-  s.MemberKind = 3;
+  s.MemberKind = KindSteelBeam;
   s.ShapeX = 5;
   s.ShapeXH = "400";
   s.ShapeXB = "200";
@@ -152,7 +152,7 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
   EXPECT_EQ(User(1).RcDs, "50");
   // A symbol stays as typed: the model's section "Ｃ１" is found by it.
   EXPECT_EQ(User(2).Symbol, "Ｃ１");
-  EXPECT_EQ(User(2).MemberKind, 2);
+  EXPECT_EQ(User(2).MemberKind, KindRcColumn);
   EXPECT_EQ(User(2).MainBarDiameter, 4);
   EXPECT_EQ(User(2).MainBarCount1, 6);
   EXPECT_EQ(User(2).MainBarCount2, 0);
@@ -163,7 +163,7 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
   EXPECT_EQ(User(2).RcWidth, "");
   EXPECT_EQ(User(2).RcDs, "");
   EXPECT_EQ(User(3).Symbol, "G1");
-  EXPECT_EQ(User(3).MemberKind, 3);
+  EXPECT_EQ(User(3).MemberKind, KindSteelBeam);
   EXPECT_EQ(User(3).RcDs, "");
   EXPECT_EQ(User(4).Symbol, "");
   EXPECT_EQ(analysis::OptionMModified, 1);

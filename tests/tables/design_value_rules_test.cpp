@@ -114,7 +114,7 @@ class DesignValueRulesTest : public DataTableTest {
     UserDesignSectionsClear();
     DesignControl.DesignSectionCount = 1;
     UserDesignSections[1].Symbol = "C1";
-    UserDesignSections[1].MemberKind = 6;
+    UserDesignSections[1].MemberKind = KindSrcColumn;
     DesignControl.SteelBeamBracingKind = 3;
     analysis::OptionMModified = 0;
   }
@@ -173,7 +173,7 @@ class DesignValueRulesTest : public DataTableTest {
     Start();
     DesignControl.DesignSectionCount = 2;
     UserDesignSections.at(2).Symbol = "C2";
-    UserDesignSections.at(2).MemberKind = 6;
+    UserDesignSections.at(2).MemberKind = KindSrcColumn;
     bool taken = false;
     hooks_.ExpectModalShow("frmSDSectionDataM", [&](forms::Form& form) {
       auto& f = static_cast<design::FrmSDSectionDataM&>(form);
@@ -294,7 +294,10 @@ std::vector<Value> EveryDesignValue() {
       control("txtBK2C", Kind::Size, nullptr, &C::SteelColumnBucklingY, "1.5"),
       material("txtrConFc", Kind::Strength, &M::ConcreteFc, "24"),
       material("txte", Kind::Size, &M::YoungRatioText, "12"),
-      section("", 2, Kind::Code, &S::MemberKind, nullptr, "6"),
+      // The kind goes in and out as the number the file and the table carry.
+      Value{"frmSDSectionDataM", "", 2, Kind::Code,
+            [](const std::string& t) { UserDesignSections.at(1).MemberKind = DesignKindOf(t.empty() ? 0 : std::stoi(t)); },
+            [] { return std::to_string(DesignKindNumber(UserDesignSections.at(1).MemberKind)); }, "6", true},
       section("txtrConFc", 4, Kind::Fc, nullptr, &S::ConcreteFc, "24"),
       section("txtrB", 5, Kind::Signed, nullptr, &S::RcWidth),
       section("txtrD", 6, Kind::Signed, nullptr, &S::RcDepth),
@@ -651,7 +654,7 @@ TEST_F(DesignValueRulesTest, ASymbolOfTwoSectionsIsRefusedAtInputAndBeforeTheRun
     DesignControl.DesignSectionCount = 2;
     UserDesignSections.at(1).Symbol = first;
     UserDesignSections.at(2).Symbol = second;
-    UserDesignSections.at(2).MemberKind = 2;
+    UserDesignSections.at(2).MemberKind = KindRcColumn;
   };
   const std::string repeatC2 = "断面記号「C2」は通し番号 2 の断面にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。";
   const std::string repeatC1 = "断面記号「C1」は通し番号 1 の断面にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。";
@@ -760,7 +763,7 @@ TEST_F(DesignValueRulesTest, ACoverOfHalfTheSectionIsRefusedAtInputAndBeforeTheR
   const auto held = [](const auto& c) {
     Start();
     DesignSectionRecord& r = UserDesignSections.at(1);
-    r.MemberKind = c.kind;
+    r.MemberKind = DesignKindOf(c.kind);
     r.RcWidth = c.B;
     r.RcDepth = c.D;
     r.RcDt = "60";

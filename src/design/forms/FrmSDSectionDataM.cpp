@@ -1,6 +1,7 @@
 #include "design/forms/FrmSDSectionDataM.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -24,6 +25,14 @@ forms::FormSlot<FrmSDSectionDataM> slot;
 // The kinds offered, in code order from KindRcBeam (the tube columns are
 // shown as SRC columns).
 constexpr std::initializer_list<const char*> kKinds = {"ＲＣ梁", "ＲＣ柱", "Ｓ梁", "Ｓ柱", "ＳＲＣ梁", "ＳＲＣ柱"};
+// The kind of each entry of kKinds (a tube column is shown and chosen as
+// ＳＲＣ柱), and the kind an entry's text names (none for a text the list lacks).
+constexpr std::array<DesignKindCode, 6> kKindOfEntry = {KindRcBeam,      KindRcColumn, KindSteelBeam,
+                                                        KindSteelColumn, KindSrcBeam,  KindSrcColumn};
+DesignKindCode KindNamed(const std::string& text) {
+  const int k = NamePosition(text, kKinds);
+  return k >= 0 ? kKindOfEntry[static_cast<std::size_t>(k)] : KindNone;
+}
 constexpr std::initializer_list<const char*> kConcreteKinds = {"共通", "普通", "軽量１種", "軽量２種", "軽量３種"};
 constexpr std::initializer_list<const char*> kGrades = {"共通", "SR235", "SR295", "SDR235", "SD295", "SD345", "SD390"};
 constexpr std::initializer_list<const char*> kShapes1 = {"共通", "四角形", "円形", "円筒形", "箱形",
@@ -48,7 +57,7 @@ std::string SteelGradeShown(const std::string& stored) {
 bool SameFields(const DesignSectionRecord& a, const DesignSectionRecord& b) {
   for (int32_t c = 1; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
-    if (f.Text ? a.*f.Text != b.*f.Text : a.*f.Number != b.*f.Number) return false;
+    if (f.Text ? a.*f.Text != b.*f.Text : f.Whole(a) != f.Whole(b)) return false;
   }
   return true;
 }
@@ -339,7 +348,7 @@ bool FrmSDSectionDataM::FormAccepted() {
     return false;
   }
   // The cover of the kind chosen, against the width and depth typed.
-  probe.MemberKind = KindRcBeam + NamePosition(vb::Trim(cmbmemK.Text()), kKinds);
+  probe.MemberKind = KindNamed(vb::Trim(cmbmemK.Text()));
   probe.RcWidth = txtrB.Text();
   probe.RcDepth = txtrD.Text();
   probe.RcDt = txtrdt.Text();
@@ -368,10 +377,11 @@ void FrmSDSectionDataM::mySDDataDisp() {
   cmbChoisestrTY.SetText(current_ >= 1 && current_ <= Count() ? r.Symbol : "");
   if (r.MemberKind == KindNone) {
     cmbmemK.SetText("");
-  } else if (r.MemberKind >= KindRcBeam && r.MemberKind <= KindSrcBeam) {
-    cmbmemK.SetText(*(kKinds.begin() + (r.MemberKind - KindRcBeam)));
   } else if (r.MemberKind == KindSrcColumn || IsTubeKind(r.MemberKind)) {
     cmbmemK.SetText("ＳＲＣ柱");
+  } else if (const auto at = std::find(kKindOfEntry.begin(), kKindOfEntry.end(), r.MemberKind);
+             at != kKindOfEntry.end()) {
+    cmbmemK.SetText(*(kKinds.begin() + (at - kKindOfEntry.begin())));
   }
   kindAtDisplay_ = r.MemberKind;
   ListSelect(cmbrConK, r.ConcreteKind);
@@ -407,9 +417,9 @@ void FrmSDSectionDataM::mySDDataSave() {
   r.Symbol = vb::Trim(cmbstrTY.Text());
   const std::string kind = vb::Trim(cmbmemK.Text());
   if (kind == "ＳＲＣ柱") {
-    r.MemberKind = kindAtDisplay_ >= KindEncasedTube ? kindAtDisplay_ : KindSrcColumn;
-  } else if (const int k = NamePosition(kind, kKinds); k >= 0) {
-    r.MemberKind = KindRcBeam + k;
+    r.MemberKind = IsTubeKind(kindAtDisplay_) ? kindAtDisplay_ : KindSrcColumn;
+  } else if (const DesignKindCode named = KindNamed(kind); named != KindNone) {
+    r.MemberKind = named;
   }
   if (const int k = NamePosition(cmbrConK.Text(), kConcreteKinds); k >= 0) r.ConcreteKind = k;
   // Each number goes in through the store the design-section table uses,

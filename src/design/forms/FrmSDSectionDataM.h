@@ -149,7 +149,7 @@ class FrmSDSectionDataM : public forms::Form {
   std::vector<DesignSectionRecord> rows_;
   int32_t count_ = 0;
   int32_t current_ = 1;
-  int32_t kindAtDisplay_ = 0;
+  DesignKindCode kindAtDisplay_ = KindNone;
   std::array<forms::Label*, 4> srcLabels_{};  // of cmbsCF, txtsAc1, txtsAc2, txtbdush2
   CaptionLabels captions_;
 };

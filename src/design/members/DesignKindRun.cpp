@@ -31,7 +31,7 @@ namespace {
 
 // The kind table: what each kind's run reads and writes besides its steps.
 struct DesignKind {
-  int32_t kind;
+  DesignKindCode kind;
   // Trusses follow the frame members in the stress files; a kind that does
   // not take them stops reading after the frame members.
   bool trusses;
@@ -39,7 +39,7 @@ struct DesignKind {
   // lists it writes after its block; none for the other kinds.
   std::string DesignControlRecord::*angleLimit;
   const char* angleLists;
-  std::unique_ptr<KindSteps> (*steps)(int32_t kind);
+  std::unique_ptr<KindSteps> (*steps)(DesignKindCode kind);
 };
 
 const DesignKind DesignKinds[] = {
@@ -54,14 +54,14 @@ const DesignKind DesignKinds[] = {
     {KindFilledTube, true, nullptr, "", TubeKindSteps},
 };
 
-const DesignKind* DesignKindOf(int32_t kind) {
+const DesignKind* KindEntryOf(DesignKindCode kind) {
   for (const DesignKind& k : DesignKinds)
     if (k.kind == kind) return &k;
   return nullptr;
 }
 
 void KindRun(const DesignKind& entry, KindSteps& steps, int32_t lastRow) {
-  const int32_t kind = entry.kind;
+  const DesignKindCode kind = entry.kind;
   const int32_t layout = DesignControl.DesignCaseLayout;
   DesignCaseTable caseNumbers{};
   DesignCaseNumbersFill(caseNumbers);
@@ -148,8 +148,8 @@ void KindRun(const DesignKind& entry, KindSteps& steps, int32_t lastRow) {
 
 }  // namespace
 
-void DesignKindRun(int32_t lastRow, int32_t kind) {
-  const DesignKind* entry = DesignKindOf(kind);
+void DesignKindRun(int32_t lastRow, DesignKindCode kind) {
+  const DesignKind* entry = KindEntryOf(kind);
   if (!entry) return;
   const std::unique_ptr<KindSteps> steps = entry->steps(kind);
   try {

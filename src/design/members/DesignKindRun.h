@@ -8,6 +8,8 @@
 // its row of the kind table and its steps (KindSteps).
 #include <cstdint>
 
+#include "model/DesignKind.h"
+
 namespace zelk::design {
 
 // Runs kind `kind` (1 RC beams, 2 RC columns, 3 steel beams, 4 steel
@@ -15,6 +17,6 @@ namespace zelk::design {
 // another code does nothing). lastRow: the highest working row of the kind;
 // after it no page change follows. The listing is open on file number 1. An
 // error closes the stress files and passes on.
-void DesignKindRun(int32_t lastRow, int32_t kind);
+void DesignKindRun(int32_t lastRow, DesignKindCode kind);
 
 }  // namespace zelk::design

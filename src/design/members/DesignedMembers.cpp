@@ -45,7 +45,7 @@ void MemberInHandOffsets(const MemberInHand& m, PositionOffsetTable& offsets) {
 }
 
 std::string SectionNotDesignableNote(const DesignSectionRecord& section) {
-  const int32_t kind = section.MemberKind;
+  const DesignKindCode kind = section.MemberKind;
   const bool steel = IsSteelCheckedKind(kind);
   if (!section.SteelGradeMissing.empty())
     return steel ? "  鋼材種別がないため検定していません" : "  鋼材種別がないため算定していません";
@@ -93,7 +93,7 @@ void PositionsNotDesignedMark(int32_t section, const SectionRows& rows, const st
   }
 }
 
-std::vector<std::string> SectionNotDesignableNotes(int32_t kind) {
+std::vector<std::string> SectionNotDesignableNotes(DesignKindCode kind) {
   const std::size_t count = std::min(static_cast<std::size_t>(std::max(DesignControl.DesignSectionCount, 0)) + 1,
                                      WorkDesignSections.size());
   std::vector<std::string> notes(count);

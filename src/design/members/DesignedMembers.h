@@ -65,7 +65,7 @@ void PositionsNotDesignedMark(int32_t section, const SectionRows& rows, const st
 
 // The SectionNotDesignableNote of every working row of `kind`, by row ("" for
 // a row of another kind or one that gives enough).
-std::vector<std::string> SectionNotDesignableNotes(int32_t kind);
+std::vector<std::string> SectionNotDesignableNotes(DesignKindCode kind);
 // A member is listed whole under each section it carries, and each of its
 // positions shows what its own section gives, whichever section's block it is
 // listed in: the positions to design are those whose section gives enough

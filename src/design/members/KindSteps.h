@@ -26,7 +26,7 @@ class KindSteps {
   // The kind, the run's case layout and page length, and the members listed
   // in full per section type (0: every member as it is designed), before
   // any step.
-  void Begin(int32_t kind, int32_t layout, int32_t pageLength, int32_t membersPerSymbol) {
+  void Begin(DesignKindCode kind, int32_t layout, int32_t pageLength, int32_t membersPerSymbol) {
     kind_ = kind;
     layout_ = layout;
     pageLength_ = pageLength;
@@ -66,7 +66,8 @@ class KindSteps {
   virtual void Summary() = 0;
 
  protected:
-  int32_t kind_ = 0, layout_ = 0, pageLength_ = 0, perSymbol_ = 0;
+  DesignKindCode kind_ = KindNone;
+  int32_t layout_ = 0, pageLength_ = 0, perSymbol_ = 0;
 };
 
 // The steps of a kind whose block ends on the distribution of its members'

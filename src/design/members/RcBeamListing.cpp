@@ -349,7 +349,7 @@ void ListingMemberEnd(int32_t pageLength, int32_t& lineCount) {
   }
 }
 
-int32_t EachDesignSection(int32_t kind, const std::function<void(const DesignSectionRecord&)>& write) {
+int32_t EachDesignSection(DesignKindCode kind, const std::function<void(const DesignSectionRecord&)>& write) {
   int32_t sections = 0;
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/MemberEndForces.h"
+#include "model/DesignKind.h"
 
 namespace zelk::model {
 struct FrameMemberRecord;
@@ -63,7 +64,7 @@ void ListingPageFill(int32_t pageLength, int32_t& lineCount);
 void ListingMemberEnd(int32_t pageLength, int32_t& lineCount);
 // `write` for each working design section of member kind `kind`, in row
 // order; the number of them.
-int32_t EachDesignSection(int32_t kind, const std::function<void(const DesignSectionRecord&)>& write);
+int32_t EachDesignSection(DesignKindCode kind, const std::function<void(const DesignSectionRecord&)>& write);
 // The short table of the members of a section type not listed in full: one
 // heading line (headingCell four times, counted once), then the cells four to
 // a line. Each line is counted when it starts, and the count wraps at the

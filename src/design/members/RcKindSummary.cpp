@@ -51,7 +51,7 @@ void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, boo
   DesignProgressPrint("");
 }
 
-void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount) {
+void RcBarDistributionWrite(DesignKindCode memberKind, int32_t& lineCount) {
   const bool column = memberKind == KindRcColumn || memberKind == KindSrcColumn;
   const auto countsOf = [](int32_t i) {
     return static_cast<std::size_t>(i) < BarCountDistribution.size() ? BarCountDistribution[static_cast<std::size_t>(i)]

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/DesignKind.h"
+
 namespace zelk::design {
 
 // Four members a line ("  " number, pt and pw maxima), under one heading
@@ -20,7 +22,7 @@ void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, boo
 // Three blank lines, the title, the bucket heading and two lines per working
 // section of the kind (1, 5 beams: sides U and B; 2, 6 columns: directions X and Y)
 // from BarCountDistribution; the same block on the progress picture.
-void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount);
+void RcBarDistributionWrite(DesignKindCode memberKind, int32_t& lineCount);
 
 // Blank lines up to the end of the page.
 void ListingPageEnd(int32_t pageLength, int32_t& lineCount);

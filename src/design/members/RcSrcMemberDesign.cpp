@@ -267,7 +267,7 @@ class RcSrcSteps final : public KindSteps {
 
 }  // namespace
 
-std::unique_ptr<KindSteps> RcSrcKindSteps(int32_t kind) {
+std::unique_ptr<KindSteps> RcSrcKindSteps(DesignKindCode kind) {
   static const RcKind rcBeams{RcBeamListingHeader, RcBeamColumnHeadings, RcBeamListingRows, BeamMemberDesign,
                               RcBeamMaximaKeep};
   static const RcKind rcColumns{RcColumnListingHeader, RcColumnPageHeading, RcColumnListingRows,

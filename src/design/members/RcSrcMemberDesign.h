@@ -13,6 +13,6 @@
 namespace zelk::design {
 
 // The steps of kind 1, 2, 5 or 6 (null for another kind).
-std::unique_ptr<KindSteps> RcSrcKindSteps(int32_t kind);
+std::unique_ptr<KindSteps> RcSrcKindSteps(DesignKindCode kind);
 
 }  // namespace zelk::design

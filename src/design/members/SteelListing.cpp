@@ -53,7 +53,7 @@ std::string SectionTableLine(const DesignSectionRecord& r) {
 
 }  // namespace
 
-void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
+void SteelListingHeader(DesignKindCode kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
   for (int i = 0; i < 4; ++i) Line();
   Line(kind == KindSteelBeam ? "        鉄骨梁部材の断面算定" : "        鉄骨柱部材の断面算定");
   Line();
@@ -90,7 +90,7 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
                          lineCount);
 }
 
-void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
+void SteelColumnHeadings(DesignKindCode kind, int32_t& lineCount, int32_t fill) {
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
   if (fill != 0) ListingPageFill(fill, lineCount);
   std::string first = std::string(" No.   Node") + "   " + " LS";
@@ -164,7 +164,7 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
   return ListingLeadBlanks() + line + " " + CombinationLabels[c];
 }
 
-void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
+void SteelListingRows(DesignKindCode kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                       const ForceTable& endForces, const ForceTable& endMoments,
                       const std::array<std::array<double, 6>, 3>& positionOffsets,
                       const std::array<int32_t, 6>& positionRows, double memberAngle) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/MemberEndForces.h"
+#include "model/DesignKind.h"
 
 namespace zelk::model {
 struct FrameMemberRecord;
@@ -39,15 +40,15 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
                           const std::array<int32_t, 6>& positionRows);
 
 // kind 3 steel beams, 4 steel columns (and trusses).
-void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout);
+void SteelListingHeader(DesignKindCode kind, int32_t pageLength, int32_t& lineCount, int32_t layout);
 // fill not 0: blank lines up to line `fill` first, then the count starts
 // again at 0.
-void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill);
+void SteelColumnHeadings(DesignKindCode kind, int32_t& lineCount, int32_t fill);
 // Rows of member `number` (negative: the truss -number) from the design
 // forces (result units) and DesignPositionResults slot 1; a new page first
 // when they do not fit. memberAngle: n of the member angle 1/n (beams), 0
 // none.
-void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
+void SteelListingRows(DesignKindCode kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                       const ForceTable& endForces, const ForceTable& endMoments,
                       const std::array<std::array<double, 6>, 3>& positionOffsets,
                       const std::array<int32_t, 6>& positionRows, double memberAngle);

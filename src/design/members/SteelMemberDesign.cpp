@@ -248,7 +248,7 @@ void SteelMemberResultRecord(int32_t j, int32_t number, const ForceTable& endFor
                RankingTie::BehindEqual);
 }
 
-std::unique_ptr<KindSteps> SteelKindSteps(int32_t kind) {
+std::unique_ptr<KindSteps> SteelKindSteps(DesignKindCode kind) {
   if (!IsSteelKind(kind)) return nullptr;
   return std::make_unique<SteelSteps>();
 }

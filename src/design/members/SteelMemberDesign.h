@@ -19,7 +19,7 @@ namespace zelk::design {
 inline constexpr const char* TrussAsBeamNote = "  トラス材は梁として検定しません";
 
 // The steps of kind 3 or 4 (null for another kind).
-std::unique_ptr<KindSteps> SteelKindSteps(int32_t kind);
+std::unique_ptr<KindSteps> SteelKindSteps(DesignKindCode kind);
 
 // After entry j of the work files (member `number`, frame members first,
 // then trusses) was designed with working row `sectionRow`: the check-ratio

@@ -86,7 +86,7 @@ double TubeBucklingDepth() {
 
 bool TubeSlender(double bucklingLength) { return SlenderOver(bucklingLength, TubeBucklingDepth()); }
 
-void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
+void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind) {
   TubeSectionStateRecord& s = TubeSectionState;
   s.RcB = V(r.RcWidth);
   s.RcD = V(r.RcDepth);
@@ -408,7 +408,7 @@ TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& st, const Tube
   return result;
 }
 
-double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t term, int32_t c, int32_t p,
+double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t c, int32_t p,
                         int32_t direction, const TubeRcForces& forces) {
   if (term == 0) return 0;
   const double N = forces.N;
@@ -501,7 +501,7 @@ double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t t
   return Qd / toN;
 }
 
-TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
+TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
                                    const TubeSteelData& steel, const TubeShearContext& context) {
   TubeSectionStateRecord& s = TubeSectionState;
   const double lk = s.BucklingLength;

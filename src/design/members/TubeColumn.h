@@ -70,7 +70,7 @@ struct TubeSharingPoints {
 // Every field 0, Fc 24, E 205000.
 void TubeStateReset();
 // The section data of working row `r` of kind 61..63 (after the reset).
-void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind);
+void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind);
 // The allowables of a combination of term 0..2 and the filling's lk.
 void TubeCombinationSet(int32_t term, double bucklingLength);
 // The outside dimension the tube buckles across: the smaller of H and B.
@@ -152,7 +152,7 @@ struct TubeRcForces {
 // The RC part's shear check of kind 61 or 62 at combination c, position p
 // for its share of `direction`; results in slot 2. Gives the short-term
 // design shear (result units), 0 long-term or for the horizontal part alone.
-double TubeRcShearCheck(const TubeShearContext& context, int32_t kind, int32_t term, int32_t c, int32_t p,
+double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t c, int32_t p,
                         int32_t direction, const TubeRcForces& forces);
 
 // The forces of one position and combination (N, N mm; N compression
@@ -172,7 +172,7 @@ struct TubeSearchResult {
   bool kept = false;
 };
 // The search over the 51 points at combination c, position p.
-TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
+TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
                                    const TubeSteelData& steel, const TubeShearContext& context);
 
 }  // namespace zelk::design

@@ -36,7 +36,7 @@ double Factor(const std::string& text, double fallback) { return V(text) >= 0.00
 // Working row `row` made the section in hand of the checks that follow,
 // unless it is already (`prepared`): a pipe is given by its diameter and wall
 // thickness (in B).
-void TubeSectionPrepare(int32_t row, int32_t kind, int32_t& prepared) {
+void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
   if (row == prepared) return;
   prepared = row;
   DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
@@ -53,7 +53,7 @@ void TubeSectionPrepare(int32_t row, int32_t kind, int32_t& prepared) {
 // Checks the positions of one member given in `designed`, each with its own
 // section; `rows` are all its sections (the RC part's shear takes the bars of
 // both ends).
-void MemberPositionsCheck(int32_t kind, const SectionRows& designed, model::FrameMemberRecord* member,
+void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, model::FrameMemberRecord* member,
                           model::TrussRecord* truss, const SectionRows& rows, const PositionOffsetTable& offsets,
                           const ForceTable& forces, const ForceTable& moments, ForceTable& shears, int32_t& prepared) {
   const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
@@ -219,7 +219,7 @@ void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForce
                RankingTie::BehindEqual);
 }
 
-std::unique_ptr<KindSteps> TubeKindSteps(int32_t kind) {
+std::unique_ptr<KindSteps> TubeKindSteps(DesignKindCode kind) {
   if (!IsTubeKind(kind)) return nullptr;
   return std::make_unique<TubeSteps>();
 }

@@ -18,7 +18,7 @@
 namespace zelk::design {
 
 // The steps of kind 61, 62 or 63 (null for another kind).
-std::unique_ptr<KindSteps> TubeKindSteps(int32_t kind);
+std::unique_ptr<KindSteps> TubeKindSteps(DesignKindCode kind);
 
 // After work-file entry j (frame members first) numbered `number` was
 // designed with working row sectionRow, from its positions of that row: the

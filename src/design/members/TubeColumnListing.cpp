@@ -46,7 +46,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
   return line;
 }
 
-std::string SteelPartLine(const DesignSectionRecord& r, int32_t kind) {
+std::string SteelPartLine(const DesignSectionRecord& r, DesignKindCode kind) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   line += model::ShapeOf(r.ShapeX) == model::SectionShape::Direct ? std::string("  直")
                                                                    : "  " + ShapeNames(std::abs(r.ShapeX));
@@ -79,7 +79,7 @@ void CaseLines(int32_t layout, int32_t& lineCount) {
 
 }  // namespace
 
-void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
+void TubeListingHeader(DesignKindCode kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
   for (int i = 0; i < 4; ++i) Line();
   Line(kind == KindEncasedTube         ? "        被覆形鋼管コンクリート柱の断面算定"
@@ -134,7 +134,7 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
   if (pageLength - lineCount <= 31) ListingPageFill(pageLength, lineCount);
 }
 
-void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
+void TubePageHeading(DesignKindCode kind, int32_t& lineCount, int32_t pageLength) {
   if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
   std::string first = std::string(" No.  Node    LS ") + "      AF" + "     BMX" + "     BMY" + "     SFX" + "     SFY" +
@@ -157,7 +157,7 @@ void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
   lineCount += 2;
 }
 
-void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
+void TubeListingRows(DesignKindCode kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                      const ForceTable& endForces, const ForceTable& endMoments, const TubeShareTables& shares,
                      const PositionOffsetTable& positionOffsets, const PositionRowTable& positionRows) {
   const SteelListedMember listed = SteelListedMemberOf(number);
@@ -216,7 +216,7 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
   ListingMemberEnd(pageLength, lineCount);
 }
 
-void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
+void TubeShortTableWrite(DesignKindCode kind, const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
   std::vector<std::string> cells;
   for (int32_t number : numbers) {
     std::string cell = ListingShortNumberCell(std::abs(number));
