@@ -132,7 +132,7 @@ TEST(DesignSectionGrid, KindColumnKeepsTheFilesNumber) {
     DesignKindCode held;    // the kind held afterwards
     const char* shown;      // the cell text afterwards
   } cases[] = {
-      {"0", "", KindNone, "0"},
+      {"0", "", KindNone, ""},  // the column shows no kind blank
       {"1", "", KindRcBeam, "1"},
       {"6", "", KindSrcColumn, "6"},
       {"62", "", KindFilledEncasedTube, "62"},
