@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 #include "edit/FrmGridMakeS.h"
 #include "edit/FrmMemberDivide.h"
+#include "model/ModelLookups.h"
 #include "model/ListAccess.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"

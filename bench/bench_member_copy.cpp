@@ -8,6 +8,7 @@
 #include "BenchMain.h"
 #include "edit/CopyDeleteUndo.h"
 #include "edit/FrmMemberCopy.h"
+#include "model/ModelLookups.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelChecks.h"

@@ -37,10 +37,12 @@
 #include "app/CompositionRoot.h"
 #include "engine/PlotFile.h"
 #include "engine/SolveRun.h"
+#include "model/ModelLookups.h"
 #include "model/DataFilePath.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "design/SectionDesignRun.h"
+#include "design/members/DeflectionAngle.h"
 #include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"

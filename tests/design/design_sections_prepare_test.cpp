@@ -105,7 +105,7 @@ TEST_F(PrepareTest, AnRcPartWithoutDtInTheRowOrTheConditionsIsRefused) {
         DesignSectionRecord& u = User(1, "S1", c.kind);
         u = DesignSectionRecord{};
         u.Symbol = "S1";
-        u.MemberKind = c.kind;
+        u.MemberKind = DesignKindOf(c.kind);
         u.RcWidth = "600";
         u.RcDepth = "600";
         u.RcDt = row;
@@ -404,7 +404,7 @@ TEST_F(PrepareTest, SrcBeamAndColumnBPrimeLeaveOutTheSteelsWidthAcrossX) {
       DesignSectionRecord& u = User(1, "SG", kind);
       u = DesignSectionRecord{};
       u.Symbol = "SG";
-      u.MemberKind = kind;
+      u.MemberKind = DesignKindOf(kind);
       u.RcWidth = "400";
       u.RcDepth = "700";
       u.ShapeX = c.shape;

@@ -54,7 +54,7 @@ struct TubeShape {
 DesignSectionRecord Column(int32_t kind, const TubeShape& tube) {
   DesignSectionRecord r;
   r.Symbol = "CT";
-  r.MemberKind = kind;
+  r.MemberKind = DesignKindOf(kind);
   r.FlangeSteelGrade = r.WebSteelGrade = "1";
   r.ShapeX = tube.shapeX;
   r.ShapeXH = tube.H;
