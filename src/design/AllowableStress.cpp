@@ -87,9 +87,10 @@ double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int3
 
 double BarCompressionAllowableGet(int32_t grade, int32_t term) { return BarAllowableStressGet(grade, 0, term, 1); }
 
-void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<double, 3>& compression,
-                                std::array<double, 3>& shear, std::array<double, 3>& bondTop,
-                                std::array<double, 3>& bondOther, int32_t barGrade) {
+ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
+                                              int32_t barGrade) {
+  ConcreteAllowables a;
+  auto &[compression, shear, bondTop, bondOther] = a;
   compression[1] = fc / 3;
   compression[2] = 2 * compression[1];
 
@@ -110,6 +111,7 @@ void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<doub
   bondOther[2] = 1.5 * bondOther[1];
 
   DesignYoungRatio = YoungRatioOfStrength(fc);
+  return a;
 }
 
 double YoungRatioOfStrength(double fc) { return fc > 48 ? 9 : fc > 36 ? 11 : fc > 27 ? 13 : 15; }

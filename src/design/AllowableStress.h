@@ -23,13 +23,16 @@ double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int3
 // tension only.
 double BarCompressionAllowableGet(int32_t grade, int32_t term);
 
-// Allowable stresses of concrete of strength fc (N/mm2) and kind 1..4, index 1
-// long-term and 2 short-term: compression, shear, bond of top bars, bond of
-// other bars (deformed bars from grade 3, round bars below). Sets
+// Allowable stresses of concrete, index 1 long-term and 2 short-term:
+// compression, shear, bond of top bars, bond of other bars.
+struct ConcreteAllowables {
+  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+};
+// The allowables of concrete of strength fc (N/mm2) and kind 1..4 with bars
+// of grade barGrade (deformed bars from grade 3, round bars below). Sets
 // DesignYoungRatio for the strength.
-void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<double, 3>& compression,
-                                std::array<double, 3>& shear, std::array<double, 3>& bondTop,
-                                std::array<double, 3>& bondOther, int32_t barGrade);
+ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
+                                              int32_t barGrade);
 
 // The Young's modulus ratio n of concrete of strength fc by its band.
 double YoungRatioOfStrength(double fc);

@@ -84,10 +84,11 @@ TEST(ConcreteAllowableStress, StressesAndYoungRatioByStrengthAndKind) {
       {30, 1, 1, 10, 0.8, 0.9, 1.35, 13},          // round bars at their caps
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "Fc " << c.fc << " kind " << c.kind << " bar " << c.barGrade);
-    std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+    SCOPED_TRACE(::testing::Message() << "Fc " << c.fc << " kind " << c.kind
+                                      << " bar " << c.barGrade);
     DesignYoungRatio = 0;
-    ConcreteAllowableStressGet(c.fc, c.kind, compression, shear, bondTop, bondOther, c.barGrade);
+    const auto [compression, shear, bondTop, bondOther] =
+        ConcreteAllowableStressGet(c.fc, c.kind, c.barGrade);
     EXPECT_NEAR(compression[1], c.compression, 1e-12);
     EXPECT_NEAR(compression[2], 2 * c.compression, 1e-12);
     EXPECT_NEAR(shear[1], c.shear, 1e-12);

@@ -100,8 +100,7 @@ void ExpectWithinAllowableChange(double r1, double r2, double a1, double a2, con
 
 // Young's modulus ratio the design takes for a concrete strength.
 double YoungRatioOf(double Fc) {
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(Fc, 1, compression, shear, bondTop, bondOther, 4);
+  ConcreteAllowableStressGet(Fc, 1, 4);
   return DesignYoungRatio;
 }
 
@@ -976,8 +975,7 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
     r.ShearBarPitch = "100";
     r.BPrimeX = r.BPrimeY = "175";
   }
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(g.Fc, 1, compression, shear, bondTop, bondOther, 4);
+  ConcreteAllowableStressGet(g.Fc, 1, 4);
   TubeStateReset();
   TubeSectionDataSet(r, g.kind);
   TubeCombinationSet(term, 3500);

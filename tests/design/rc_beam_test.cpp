@@ -152,8 +152,7 @@ TEST_F(RcBeamTest, LeastTensionBarsOfTheLongTermCombination) {
   DesignControl.DesignMethod = 1;
   WorkDesignSections[1].MainBarCount1 = 3;
   WorkDesignSections[1].MainBarCount2 = 3;
-  std::array<double, 3> comp{}, shear{}, top{}, other{};
-  ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
+  const auto [comp, shear, top, other] = ConcreteAllowableStressGet(21, 1, 4);
   for (double wanted : {5.0, 4.0, 7.0}) {
     SCOPED_TRACE(::testing::Message() << "raw at " << wanted);
     // Find the moment whose raw at is `wanted` by bisection on M.
@@ -457,8 +456,7 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   const double sumMy = 4 * 287 * 295 * 486;
   EXPECT_NEAR(used.QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
 
-  std::array<double, 3> comp{}, shear{}, top{}, other{};
-  ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
+  const auto [comp, shear, top, other] = ConcreteAllowableStressGet(21, 1, 4);
   DesignControl.RcBeamShearMethod = 1;
   WorkDesignSections[1].MainBarCount1 = 1;
   DesignPositionResults = {};

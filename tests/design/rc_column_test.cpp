@@ -461,8 +461,7 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   const double pwGiven = 142.6 / (b * 100);
   EXPECT_NEAR(r.ShearCheckRatio, std::max(QDm / (b * j * (1.05 + 147.5 * (pwGiven - 0.002))), 0.002 / pwGiven), 1e-12);
   // D22 perimeter 7 cm: tau = QDm / (12 x 70 x 472.5).
-  std::array<double, 3> comp{}, shear{}, top{}, other{};
-  ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
+  const auto [comp, shear, top, other] = ConcreteAllowableStressGet(21, 1, 4);
   const double tau = QDm / (12 * 70 * 472.5);
   EXPECT_NEAR(std::fabs(r.ResultValue13), tau, 1e-9);
   EXPECT_EQ(r.ResultValue13 < 0, tau > other[2]);

@@ -126,8 +126,7 @@ class TubeTurnedWalk : public ::testing::Test {
     if (model::ShapeOf(w.ShapeX) == model::SectionShape::Pipe) w.ShapeXT1 = w.ShapeXT2 = w.ShapeXB;
     SteelSectionProperties(row);
     w.CriticalSlenderness = 119.79;
-    std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-    ConcreteAllowableStressGet(24, w.ConcreteKind, compression, shear, bondTop, bondOther, w.ShearBarGrade);
+    ConcreteAllowableStressGet(24, w.ConcreteKind, w.ShearBarGrade);
     TubeStateReset();
     TubeSectionDataSet(w, w.MemberKind);
   }

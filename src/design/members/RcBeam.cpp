@@ -90,9 +90,9 @@ double NeutralAxisOfMoment(double K, double gamma, double dc1, double n, double 
 
 RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term) {
   const std::size_t t = static_cast<std::size_t>(term);
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind, compression, shear, bondTop, bondOther,
-                             row.ShearBarGrade);
+  const auto [compression, shear, bondTop, bondOther] =
+      ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind,
+                                 row.ShearBarGrade);
   RcAllowables a;
   a.fc = compression[t];
   a.fs = shear[t];

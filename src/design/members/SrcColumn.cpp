@@ -130,9 +130,9 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
                                   .at(static_cast<std::size_t>(c))
                                   .at(static_cast<std::size_t>(p));
   const bool y = direction == 2;
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind, compression, shear, bondTop, bondOther,
-                             s.ShearBarGrade);
+  const auto [compression, shear, bondTop, bondOther] =
+      ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind,
+                                 s.ShearBarGrade);
   const double fc = compression[static_cast<std::size_t>(term)];
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(s.MainBarGrade, s.MainBarDiameter, a1, outer, perimeter);

@@ -41,8 +41,8 @@ void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
   prepared = row;
   DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
   if (model::ShapeOf(section.ShapeX) == model::SectionShape::Pipe) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind, compression, shear, bondTop, bondOther,
+  // For the Young's modulus ratio of the filling and encasing concrete.
+  ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind,
                              section.ShearBarGrade);
   TubeStateReset();
   TubeSectionDataSet(section, kind);
