@@ -141,6 +141,15 @@ NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_vi
   if ((field == "RcBeamMyFactor" && usesMy(record.RcBeamShearMethod)) ||
       (field == "RcColumnMyFactor" && usesMy(record.RcColumnShearMethod)))
     return own.AboveLow().Required();
+  // The holes a steel member's conditions deduct are of its bolt: without
+  // one they would be of nothing, and none deducted.
+  if ((field == "SteelBeamBoltDiameter" && record.SteelBeamFlangeHoles == 0) ||
+      (field == "SteelColumnBoltDiameter" && record.SteelColumnFlangeHoles == 0))
+    return own.AboveLow().Required();
+  // A web loss deducted is of its rate: a blank would deduct none.
+  if ((field == "SteelBeamWebReduction" && record.SteelBeamWebHoles == 0) ||
+      (field == "SteelColumnWebReduction" && record.SteelColumnWebHoles == 0))
+    return own.Required();
   return own;
 }
 

@@ -77,10 +77,18 @@ const model::NumberRule& DesignControlValue(std::string_view field);
 const model::NumberRule& DesignMaterialValue(std::string_view field);
 
 // The rule of M-CONTROL field `field` as `record` makes it: its own row,
-// except that a yield-moment factor (RcBeamMyFactor, RcColumnMyFactor) the
-// member's method of Qd uses (0 「比較」, 2 「Myから算定」) must be a number
-// above 0: nothing or 0 there would make the design shear the long-term
-// shear alone, or none. The dialog, the file and the run all ask it.
+// except where another field makes the value needed, when it may not be
+// left blank:
+// - a yield-moment factor (RcBeamMyFactor, RcColumnMyFactor) the member's
+//   method of Qd uses (0 「比較」, 2 「Myから算定」) must be a number above 0:
+//   nothing or 0 there would make the design shear the long-term shear
+//   alone, or none;
+// - a steel member's bolt diameter (SteelBeamBoltDiameter,
+//   SteelColumnBoltDiameter) where its flange holes are deducted (0 「控除
+//   する」) must be above 0: the holes are of that bolt;
+// - its web reduction rate (SteelBeamWebReduction, SteelColumnWebReduction)
+//   where its web loss is deducted must be given: a blank would deduct none.
+// The dialog, the file and the run all ask it.
 model::NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_view field);
 
 // The field (2..50) of a design section that `member` is within `record`

@@ -119,6 +119,60 @@ class DesignValueRulesTest : public DataTableTest {
     analysis::OptionMModified = 0;
   }
 
+  // A design condition another condition makes needed: where `needed` is
+  // held, the dialog (showing it), the check before a run and a read file
+  // each take `text` in the entry `box` (the condition's field `value`) as
+  // `taken` says, or refuse it naming `name`.
+  void ExpectNeededConditionTaken(const char* box, const std::function<void()>& needed,
+                                  std::string DesignControlRecord::*value, const std::string& text, bool taken,
+                                  const char* name) {
+    const TextField field = [value]() -> std::string& { return DesignControl.*value; };
+    const Value v{"frmSDControlM", box, 0, Kind::Size, PutText(field), HeldText(field)};
+    std::string message;
+    Start();
+    needed();
+    model::ModelHeader.AnalysisCaseCount = 150;
+    bool dialogTook = false;
+    hooks_.ExpectModalShow("frmSDControlM", [&](forms::Form& form) {
+      auto* entry = dynamic_cast<forms::TextBox*>(form.FindControl(box));
+      ASSERT_NE(entry, nullptr);
+      const std::vector<std::string> shown = Shown([&] {
+        entry->UserEdit(text);
+        static_cast<design::FrmSDControlM&>(form).cmdOK_Click();
+      });
+      dialogTook = !form.Visible();
+      message = shown.empty() ? "" : shown.front();
+      if (form.Visible()) {
+        form.Hide();
+        forms::UnloadForm(form);
+      }
+    });
+    view::PickDialogShowModal("frmSDControlM");
+    hooks_.VerifyAllConsumed();
+    EXPECT_EQ(dialogTook, taken) << message;
+    if (!taken) {
+      EXPECT_NE(message.find(name), std::string::npos) << message;
+    }
+    // Held by the program and checked before a run.
+    Start();
+    needed();
+    DesignControl.*value = text;
+    message = DesignDataNumbersRefusal();
+    EXPECT_EQ(message.empty(), taken) << message;
+    if (!taken) {
+      EXPECT_EQ(message.rfind(std::string("算定条件の") + name, 0), 0u) << message;
+    }
+    // Read from a file.
+    Start();
+    needed();
+    v.put("98765");
+    EXPECT_EQ(ReadTakesInPlaceOf("98765", text, folder_.File("design.dat"), [] { Start(); }, message), taken)
+        << message;
+    if (!taken) {
+      EXPECT_NE(message.find(name), std::string::npos) << message;
+    }
+  }
+
   // Typed into its dialog entry and stored: true when the dialog took it.
   bool DialogTakes(const Value& v, const std::string& text, std::string& message) {
     Start();
@@ -454,52 +508,36 @@ TEST_F(DesignValueRulesTest, AYieldMomentFactorTheMethodUsesIsAboveZero) {
     for (int32_t method : {0, 1, 2})
       for (const std::string text : {"", "0", "1.1"}) {
         SCOPED_TRACE(std::string(m.box) + " method " + std::to_string(method) + " 「" + text + "」");
-        const bool taken = method == 1 || text == "1.1";
-        const TextField field = [&m]() -> std::string& { return DesignControl.*m.factor; };
-        const Value v{"frmSDControlM", m.box, 0, Kind::Size, PutText(field), HeldText(field)};
-        std::string message;
-        // The dialog shows the method held and asks the factor by it.
-        Start();
-        DesignControl.*m.method = method;
-        model::ModelHeader.AnalysisCaseCount = 150;
-        bool dialogTook = false;
-        hooks_.ExpectModalShow("frmSDControlM", [&](forms::Form& form) {
-          auto* box = dynamic_cast<forms::TextBox*>(form.FindControl(m.box));
-          ASSERT_NE(box, nullptr);
-          const std::vector<std::string> shown = Shown([&] {
-            box->UserEdit(text);
-            static_cast<design::FrmSDControlM&>(form).cmdOK_Click();
-          });
-          dialogTook = !form.Visible();
-          message = shown.empty() ? "" : shown.front();
-          if (form.Visible()) {
-            form.Hide();
-            forms::UnloadForm(form);
-          }
-        });
-        view::PickDialogShowModal("frmSDControlM");
-        hooks_.VerifyAllConsumed();
-        EXPECT_EQ(dialogTook, taken) << message;
-        if (!taken) {
-          EXPECT_NE(message.find(m.name), std::string::npos) << message;
-        }
-        // Held by the program and checked before a run.
-        Start();
-        DesignControl.*m.method = method;
-        DesignControl.*m.factor = text;
-        message = DesignDataNumbersRefusal();
-        EXPECT_EQ(message.empty(), taken) << message;
-        if (!taken) {
-          EXPECT_EQ(message.rfind(std::string("算定条件の") + m.name, 0), 0u) << message;
-        }
-        // Read from a file.
-        Start();
-        DesignControl.*m.method = method;
-        v.put("98765");
-        EXPECT_EQ(ReadTakesInPlaceOf("98765", text, folder_.File("design.dat"), [] { Start(); }, message), taken) << message;
-        if (!taken) {
-          EXPECT_NE(message.find(m.name), std::string::npos) << message;
-        }
+        ExpectNeededConditionTaken(
+            m.box, [&] { DesignControl.*m.method = method; }, m.factor, text, method == 1 || text == "1.1",
+            m.name);
+      }
+}
+
+// The holes a steel member's conditions deduct are of its bolt, and its web
+// loss of its rate: where the deduction is chosen (0 「控除する」) a blank
+// (or a bolt of 0) would deduct nothing, so the dialog, the file and the
+// check before a run each refuse it, naming the entry; not deducted, either
+// is taken.
+TEST_F(DesignValueRulesTest, TheBoltAndWebRateADeductionUsesAreGiven) {
+  using C = DesignControlRecord;
+  const struct {
+    const char* box;
+    int32_t C::*deducted;
+    std::string C::*value;
+    const char* name;
+    bool zeroRefused;
+  } members[] = {{"txtnGBolt", &C::SteelBeamFlangeHoles, &C::SteelBeamBoltDiameter, "鉄骨梁 ボルト径(mm)", true},
+                 {"txtnCBolt", &C::SteelColumnFlangeHoles, &C::SteelColumnBoltDiameter, "鉄骨柱 ボルト径(mm)", true},
+                 {"txtsGWebRR", &C::SteelBeamWebHoles, &C::SteelBeamWebReduction, "鉄骨梁 ウェブ低減率(%)", false},
+                 {"txtsCWebRR", &C::SteelColumnWebHoles, &C::SteelColumnWebReduction, "鉄骨柱 ウェブ低減率(%)", false}};
+  for (const auto& m : members)
+    for (int32_t deducted : {0, 1})
+      for (const std::string text : {"", "0", "20"}) {
+        SCOPED_TRACE(std::string(m.box) + " deducted " + std::to_string(deducted) + " 「" + text + "」");
+        const bool taken = deducted == 1 || text == "20" || (text == "0" && !m.zeroRefused);
+        ExpectNeededConditionTaken(
+            m.box, [&] { DesignControl.*m.deducted = deducted; }, m.value, text, taken, m.name);
       }
 }
 

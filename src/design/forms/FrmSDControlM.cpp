@@ -235,6 +235,11 @@ bool FrmSDControlM::InputAccepted() {
   DesignControlRecord methods = DesignControl;
   CodeFrom(cmbnGQd, kQd, methods.RcBeamShearMethod);
   CodeFrom(cmbnCQd, kQd, methods.RcColumnShearMethod);
+  // The bolt and the web rate the chosen deductions use likewise.
+  CodeFrom(cmbnSGBoltLoss, kLoss, methods.SteelBeamFlangeHoles);
+  CodeFrom(cmbnSGWebLoss, kLoss, methods.SteelBeamWebHoles);
+  CodeFrom(cmbnSCBoltLoss, kLoss, methods.SteelColumnFlangeHoles);
+  CodeFrom(cmbnSCWebLoss, kLoss, methods.SteelColumnWebHoles);
   std::vector<NumberEntry> entries;
   for (const auto& [box, field] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
            {&txtOTL, "LongTermCase"},
