@@ -119,18 +119,18 @@ double YoungRatioOfStrength(double fc) { return fc > 48 ? 9 : fc > 36 ? 11 : fc 
 double SteelStrengthGet(const std::string& grade, double thickness, int32_t which, int32_t mode) {
   double f = 1.0;
   double longTerm = 1.0;
-  if (thickness <= 100) {
-    // The value of the text decides: 1..7 are grade codes, anything else F.
-    const double code = vb::Val(grade);
-    if (code >= 1 && code <= 7 && code == std::floor(code)) {
-      const SteelRow& row = SteelGrades[static_cast<int>(code)];
-      const int band = thickness <= 40 ? 0 : (thickness <= 75 ? 1 : 2);
-      f = row.f[band];
-      longTerm = row.longTerm[band];
-    } else {
-      f = code;
-      longTerm = f / 1.5;
-    }
+  // The value of the text decides: 1..7 are grade codes, anything else F.
+  const double code = vb::Val(grade);
+  if (!(code >= 1 && code <= 7 && code == std::floor(code))) {
+    // A strength given as such is the plate's whatever its thickness.
+    f = code;
+    longTerm = f / 1.5;
+  } else if (thickness <= 100) {
+    // A grade's tables end at 100 mm: a thicker plate gets 1.0.
+    const SteelRow& row = SteelGrades[static_cast<int>(code)];
+    const int band = thickness <= 40 ? 0 : (thickness <= 75 ? 1 : 2);
+    f = row.f[band];
+    longTerm = row.longTerm[band];
   }
   double value = which == 1 ? longTerm : (which == 2 ? f : 0);
   if (mode != 1) value /= std::sqrt(3.0);

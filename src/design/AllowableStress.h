@@ -37,10 +37,10 @@ ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
 // The Young's modulus ratio n of concrete of strength fc by its band.
 double YoungRatioOfStrength(double fc);
 
-// Steel of grade text "1".."7" (else the text is a strength F) and plate
-// thickness t (mm): which 1 long-term allowable stress F/1.5, 2 F; mode 1
-// normal stress, anything else shear (divided by the square root of 3). A
-// plate thicker than 100 gives 1.0.
+// Steel of grade text "1".."7" (else the text is a strength F, whatever the
+// thickness) and plate thickness t (mm): which 1 long-term allowable stress
+// F/1.5, 2 F; mode 1 normal stress, anything else shear (divided by the
+// square root of 3). A plate of a grade code thicker than 100 gives 1.0.
 double SteelStrengthGet(const std::string& grade, double thickness, int32_t which, int32_t mode);
 
 }  // namespace zelk::design

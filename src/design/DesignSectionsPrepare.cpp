@@ -113,9 +113,10 @@ const char* MissingSteelDimension(const DesignSectionRecord& r) {
   for (int i = 0; i < needed; ++i) {
     if (!Given(*fields[i])) return names[i];
   }
-  // A plate, channel or angle in tension loses a bolt hole from its area:
+  // A bolted plate, channel or angle (a tension member, or one of a kind
+  // whose holes are deducted) loses a bolt hole from its area in tension:
   // without a bolt its net area cannot be formed.
-  const bool holed = r.TensionMember == 1 &&
+  const bool holed = (r.TensionMember == 1 || SteelHolesDeducted(r.MemberKind)) &&
                      (shape == SectionShape::Rectangle || shape == SectionShape::Channel || shape == SectionShape::Angle);
   if (holed && !Given(r.DirectA) && !Given(DesignControl.SteelColumnBoltDiameter)) return "（算定条件の柱のボルト径）";
   return nullptr;
@@ -336,7 +337,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     if (IsRcSrcKind(kind)) RcItemsSet(r);
     if (IsSteelShapeKind(kind)) SteelGradesResolve(r, kind == KindSteelBeam || kind == KindSrcBeam);
     if (IsSteelKind(kind)) {
-      const double f = SteelStrengthGet(r.FlangeSteelGrade, TextValue(r.ShapeXT2), 2, 1);
+      const double f = SteelPartStrength(r, SteelPart::Flange, 2, 1);
       r.CriticalSlenderness = Pi * std::sqrt(SteelYoungModulus / (0.6 * f));
     }
     if (IsSteelShapeKind(kind)) {

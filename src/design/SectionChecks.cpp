@@ -43,6 +43,12 @@ void WidthThicknessCheck(int32_t row) {
   };
   const bool steelKind = IsSteelKind(kind);
   const double webFactor = kind == KindSteelBeam ? 1100 : 735;
+  // A tension member carries no compression: no plate of it buckles
+  // locally, whatever its widths.
+  if (r.TensionMember == 1) {
+    r.WidthThicknessNG = 0;
+    return;
+  }
   switch (s) {
     case SectionShape::Rectangle:
     case SectionShape::Circle:

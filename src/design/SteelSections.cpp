@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "catalog/CatalogTables.h"
 #include "design/AllowableStress.h"
@@ -69,13 +70,34 @@ struct HPropertyUnits {
 // strong axis Is and the weak axis Iw, and web shear area AWweb. Areas are
 // in units of `unit`² and second moments in `unit`⁴ (the dimensions are
 // always mm); the web shear area stays in mm². Gives whether any deduction
-// applied and the radius of the compression flange with a sixth of the web
-// (mm), when it exists.
+// applied and the radii the section buckles by (mm).
+//
+// One deducted section gives every value a check divides a force by: the
+// holes and the web loss come off A, both second moments and so both
+// moduli. The radii of gyration are the section's before the holes and the
+// web loss: a bolt fills its hole, and the flanges beside a web opening are
+// whole, so neither makes the member buckle sooner (the steel standard
+// takes the gross section for buckling). The radius of lateral buckling is
+// the standard's: of the compression flange with a sixth of the web, from
+// the plates (a catalogue row's fillets belong to neither).
 struct HDeductionResult {
   bool applied = false;
+  bool hasRadii = false;
+  double strongRadius = 0, weakRadius = 0;
   bool hasLateralRadius = false;
   double lateralRadius = 0;
 };
+
+// The distances (mm) from the web's axis of the flange holes of one side of
+// one flange: one hole in the middle of the outstand when the flange carries
+// four holes in all, two at its third points when it carries eight. Where
+// the holes stand across the flange decides what they take of the second
+// moment about the web's axis.
+std::vector<double> FlangeHoleOffsets(double B, double t1, int holes) {
+  const double root = t1 / 2, outstand = B / 2 - t1 / 2;
+  if (holes == 4) return {root + outstand / 2};
+  return {root + outstand / 3, root + 2 * outstand / 3};
+}
 
 HDeductionResult HDeductionsApply(DesignKindCode kind, const HDimensions& h, const HPropertyUnits& units, double& A,
                                   double& Is, double& Iw, double& AWweb) {
@@ -89,32 +111,51 @@ HDeductionResult HDeductionsApply(DesignKindCode kind, const HDimensions& h, con
     Is -= t1 * hw * hw * hw / 12 / u4;
     Iw -= hw * t1 * t1 * t1 / 12 / u4;
     result.applied = true;
-  } else if (o.webHoles == 0) {
+  }
+  // The section as it buckles, before any hole or web loss.
+  if (A > 0) {
+    const double strong = std::sqrt(Is / A) * unit, weak = std::sqrt(Iw / A) * unit;
+    if (std::isfinite(strong) && std::isfinite(weak)) {
+      result.hasRadii = true;
+      result.strongRadius = strong;
+      result.weakRadius = weak;
+    }
+  }
+  // The compression flange with a sixth of the web, about the web's axis,
+  // from the plates (mm): the steel standard's radius for lateral buckling.
+  const double aFlange = B * t2 + hw * t1 / 6;
+  const double iFlange = t2 * B * B * B / 12 + hw / 6 * t1 * t1 * t1 / 12;
+  if (aFlange > 0) {
+    const double radius = std::sqrt(iFlange / aFlange);
+    if (std::isfinite(radius)) {
+      result.hasLateralRadius = true;
+      result.lateralRadius = radius;
+    }
+  }
+  if (o.webHoles == 0) {
+    // The web loses its share of area and shear area whether or not it is
+    // counted in bending; of the second moments only what it gives.
     double r = o.reduction / 100;
     if (r > 0.99) r = 0.99;
     if (r < 0) r = 0;
-    Is -= r * t1 * hw * hw * hw / 12 / u4;
-    Iw -= r * hw * t1 * t1 * t1 / 12 / u4;
+    if (o.webBending != 1) {
+      Is -= r * t1 * hw * hw * hw / 12 / u4;
+      Iw -= r * hw * t1 * t1 * t1 / 12 / u4;
+    }
     A -= r * t1 * hw / u2;
     AWweb -= r * t1 * hw;
     result.applied = true;
   }
   if (o.flangeHoles == 0 && o.bolt > boltBound) {
     const double d = o.bolt + 2;
-    const double n = B < 400 ? 4 : 8;
+    const int n = B < 400 ? 4 : 8;
     const double e = H / 2 - t2 / 2;
     Is -= n * (d * t2 * t2 * t2 / 12 + e * e * t2 * d) / u4;
+    // Each offset stands for a hole on either side of the web in both
+    // flanges.
+    for (double x : FlangeHoleOffsets(B, t1, n)) Iw -= 4 * (t2 * d * d * d / 12 + x * x * t2 * d) / u4;
     A -= n * t2 * d / u2;
     result.applied = true;
-  }
-  const double aFlange = A - (2.0 / 3.0) * H * t1 / u2;
-  const double iFlange = Iw - (2.0 / 3.0) * H * t1 * t1 * t1 / 12 / u4;
-  if (aFlange != 0) {
-    const double radius = std::sqrt(iFlange / aFlange) * unit;
-    if (std::isfinite(radius)) {
-      result.hasLateralRadius = true;
-      result.lateralRadius = radius;
-    }
   }
   return result;
 }
@@ -136,10 +177,60 @@ double TensionAreaLost(SectionShape s, double H, double B, double t1, double t2)
   return 0;
 }
 
+// The net area (mm2) that a plate, round bar, channel or angle of `r`
+// carries tension by, of its whole area A (mm2): 0 where the whole area
+// carries it, below 0 where nothing is left. A bolted member loses its hole
+// and, a channel or an angle, the part its connection leaves idle: every
+// member flagged as a tension member, and every one of a kind whose design
+// conditions deduct the bolt holes (the flag only says that the member
+// carries no compression). A round bar's 0.75 is its thread's, a tie's
+// alone.
+double TensionNetAreaOf(const DesignSectionRecord& r, SectionShape s, double H, double B, double t1, double t2,
+                        double A) {
+  const bool flagged = r.TensionMember == 1;
+  const bool bolted = flagged || SteelHolesDeducted(r.MemberKind);
+  double net = 0;
+  switch (s) {
+    case SectionShape::Rectangle: {
+      if (!bolted) return 0;
+      // The larger side (B when they are equal) loses one hole.
+      double h = H, b = B;
+      double& longer = h > b ? h : b;
+      longer -= TensionHoleDiameter();
+      net = h * b;
+      break;
+    }
+    case SectionShape::Circle:
+      return flagged ? 0.75 * A : 0;
+    case SectionShape::Channel:
+    case SectionShape::Angle:
+      if (!bolted) return 0;
+      net = A - TensionAreaLost(s, H, B, t1, t2);
+      break;
+    default:
+      return 0;
+  }
+  return net > 0 ? net : -1;
+}
+
+// The shapes whose tension member holds its net area alone.
+bool NetAreaShape(SectionShape s) {
+  return s == SectionShape::Rectangle || s == SectionShape::Channel || s == SectionShape::Angle;
+}
+
 // A tension member carries its force by its net area alone: no shear areas,
 // second moments or moduli.
 void TensionOnlyValues(double& AWX, double& AWY, double& Ix, double& Iy, double& ZX, double& ZY) {
   AWX = AWY = Ix = Iy = ZX = ZY = 0;
+}
+
+// The radii of gyration of an H as it buckles (before its holes and web
+// loss), in place of those of its deducted section.
+void BucklingRadiiPut(DesignSectionRecord& r, SectionShape s, const HDeductionResult& d) {
+  if (!d.hasRadii) return;
+  const bool strong = s == SectionShape::StrongH;
+  ValuePut(r.DirectIX, strong ? d.strongRadius : d.weakRadius);
+  ValuePut(r.DirectIY, strong ? d.weakRadius : d.strongRadius);
 }
 
 void LateralRadiiPut(DesignSectionRecord& r, SectionShape s, const HDeductionResult& d) {
@@ -227,9 +318,10 @@ void SteelSectionFromCatalogue(int32_t row) {
     default: break;
   }
 
-  if (r.TensionMember == 1 && (s == SectionShape::Channel || s == SectionShape::Angle)) {
-    A -= TensionAreaLost(s, H, B, t1, t2) / 100;
-    if (!(A > 0)) return;
+  if (r.TensionMember == 1 && NetAreaShape(s)) {
+    const double net = TensionNetAreaOf(r, s, H, B, t1, t2, 100 * A);
+    if (!(net > 0)) return;
+    A = net / 100;
     TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
   }
 
@@ -259,6 +351,7 @@ void SteelSectionFromCatalogue(int32_t row) {
     ValuePut(r.DirectIX, 10 * std::sqrt(Ix / A));
     ValuePut(r.DirectIY, 10 * std::sqrt(Iy / A));
   }
+  BucklingRadiiPut(r, s, deduction);
   LateralRadiiPut(r, s, deduction);
 }
 
@@ -274,21 +367,12 @@ void SteelSectionProperties(int32_t row) {
 
   switch (s) {
     case SectionShape::Rectangle:
-      if (r.TensionMember == 1) {
-        // Net area of a plate: its larger side loses one bolt hole.
-        double h = H, b = B;
-        double& longer = h > b ? h : b;
-        longer -= TensionHoleDiameter();
-        A = h * b;
-        if (!(A > 0)) return;
-      } else {
-        A = B * H;
-        AWX = AWY = A / 1.5;
-        Ix = B * B * B * H / 12;
-        Iy = H * H * H * B / 12;
-        ZX = Ix / (B / 2);
-        ZY = Iy / (H / 2);
-      }
+      A = B * H;
+      AWX = AWY = A / 1.5;
+      Ix = B * B * B * H / 12;
+      Iy = H * H * H * B / 12;
+      ZX = Ix / (B / 2);
+      ZY = Iy / (H / 2);
       break;
     case SectionShape::Circle:
       A = Pi * H * H / 4;
@@ -346,11 +430,6 @@ void SteelSectionProperties(int32_t row) {
            t1 * hw * (xBar - t1 / 2) * (xBar - t1 / 2);
       ZX = Ix / (H / 2);
       ZY = Iy / (B - xBar);
-      if (r.TensionMember == 1) {
-        A -= TensionAreaLost(s, H, B, t1, t2);
-        if (!(A > 0)) return;
-        TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
-      }
       break;
     }
     case SectionShape::Angle: {
@@ -366,11 +445,6 @@ void SteelSectionProperties(int32_t row) {
            t1 * h * (xBar - t1 / 2) * (xBar - t1 / 2);
       ZX = Ix / (H - yBar);
       ZY = Iy / (B - xBar);
-      if (r.TensionMember == 1) {
-        A -= TensionAreaLost(s, H, B, t1, t2);
-        if (!(A > 0)) return;
-        TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
-      }
       break;
     }
     case SectionShape::SecondTeeOnStrongH:
@@ -382,6 +456,12 @@ void SteelSectionProperties(int32_t row) {
       break;
   }
   if (model::IsDimensionedShape(s) && A == 0) return;
+  if (r.TensionMember == 1 && NetAreaShape(s)) {
+    const double net = TensionNetAreaOf(r, s, H, B, t1, t2, A);
+    if (!(net > 0)) return;
+    A = net;
+    TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
+  }
 
   ValuePut(r.DirectA, A);
   ValuePut(r.DirectAWX, AWX);
@@ -396,6 +476,7 @@ void SteelSectionProperties(int32_t row) {
     ValuePut(r.DirectIX, std::sqrt(Ix / A));
     ValuePut(r.DirectIY, std::sqrt(Iy / A));
   }
+  BucklingRadiiPut(r, s, deduction);
   LateralRadiiPut(r, s, deduction);
 
   // A code given negative (whose magnitude is the shape) or past the angle.
@@ -406,6 +487,166 @@ void SteelSectionProperties(int32_t row) {
     if (A != 0) r.DirectIX.clear(), r.DirectIY.clear();
     if (deduction.hasLateralRadius) r.LateralRadiusX.clear(), r.LateralRadiusY.clear();
   }
+}
+
+double SteelTensionNetArea(const DesignSectionRecord& r) {
+  if (r.TensionMember == 1) return 0;  // its area is the net one already
+  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  if (!NetAreaShape(s) || !(TextValue(r.DirectA) > 0)) return 0;
+  return TensionNetAreaOf(r, s, TextValue(r.ShapeXH), TextValue(r.ShapeXB), TextValue(r.ShapeXT1),
+                          TextValue(r.ShapeXT2), TextValue(r.DirectA));
+}
+
+bool SteelHolesDeducted(DesignKindCode kind) {
+  if (kind == KindSteelBeam) return DesignControl.SteelBeamFlangeHoles == 0;
+  if (kind == KindSteelColumn) return DesignControl.SteelColumnFlangeHoles == 0;
+  return false;
+}
+
+double SteelPartThickness(const DesignSectionRecord& r, SteelPart part) {
+  const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB);
+  switch (ShapeOf(std::abs(r.ShapeX))) {
+    case SectionShape::Rectangle:
+      return H > 0 && B > 0 ? std::min(H, B) : std::max(H, B);
+    case SectionShape::Circle:
+      return H;
+    case SectionShape::Pipe:
+      return B;
+    default:
+      return TextValue(part == SteelPart::Flange ? r.ShapeXT2 : r.ShapeXT1);
+  }
+}
+
+double SteelPartStrength(const DesignSectionRecord& r, SteelPart part, int32_t which, int32_t mode) {
+  return SteelStrengthGet(part == SteelPart::Flange ? r.FlangeSteelGrade : r.WebSteelGrade,
+                          SteelPartThickness(r, part), which, mode);
+}
+
+namespace {
+
+// A plate of a steel section: its centre, its extent along X (w) and across
+// it (h), the part whose grade it is of and the thickness whose band
+// decides its strength.
+struct SteelPlate {
+  double x, y, w, h;
+  SteelPart part;
+  double t;
+};
+
+// An H at (x, y): standing (its web across X) or turned (its web along X).
+void HPlatesAdd(std::vector<SteelPlate>& plates, bool turned, double x, double y, double H, double B, double t1,
+                double t2) {
+  const double e = H / 2 - t2 / 2, hw = H - 2 * t2;
+  if (!turned) {
+    plates.push_back({x, y - e, B, t2, SteelPart::Flange, t2});
+    plates.push_back({x, y + e, B, t2, SteelPart::Flange, t2});
+    plates.push_back({x, y, t1, hw, SteelPart::Web, t1});
+  } else {
+    plates.push_back({x - e, y, t2, B, SteelPart::Flange, t2});
+    plates.push_back({x + e, y, t2, B, SteelPart::Flange, t2});
+    plates.push_back({x, y, hw, t1, SteelPart::Web, t1});
+  }
+}
+
+// The plates of the steel of working row `r` whose parts may differ in
+// strength (none for a shape of one piece or values given directly), at
+// the places the section's own properties take them.
+std::vector<SteelPlate> SteelPlatesOf(const DesignSectionRecord& r) {
+  std::vector<SteelPlate> plates;
+  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1),
+               t2 = TextValue(r.ShapeXT2);
+  double ex = TextValue(r.ShapeXEx), ey = TextValue(r.ShapeXEy);
+  const bool second = r.MemberKind == KindSrcColumn && ShapeOf(r.ShapeY) != SectionShape::Direct;
+  if (!second) ex = ey = 0;
+  const double H2 = TextValue(r.ShapeYH), B2 = TextValue(r.ShapeYB), tw2 = TextValue(r.ShapeYT1),
+               tf2 = TextValue(r.ShapeYT2);
+  double ex2 = TextValue(r.ShapeYEx), ey2 = TextValue(r.ShapeYEy);
+  // A T on the first shape's web stands at its face, the whole centred.
+  if (second && ShapeOf(r.ShapeY) == SectionShape::SecondTeeOnStrongH) {
+    ex = B / 2 - (B / 2 + t1 / 2 + H2) / 2;
+    ex2 = ex + t1 / 2;
+  } else if (second && ShapeOf(r.ShapeY) == SectionShape::SecondTeeOnWeakH) {
+    ey = B / 2 - (B / 2 + t1 / 2 + H2) / 2;
+    ey2 = ey + t1 / 2;
+  }
+  switch (s) {
+    case SectionShape::Box: {
+      // H across X (its width), B along the depth; t2 the plates across the
+      // depth, t1 the side plates.
+      const double e = B / 2 - t2 / 2, side = H / 2 - t1 / 2;
+      plates.push_back({ex, ey - e, H, t2, SteelPart::Flange, t2});
+      plates.push_back({ex, ey + e, H, t2, SteelPart::Flange, t2});
+      plates.push_back({ex - side, ey, t1, B - 2 * t2, SteelPart::Web, t1});
+      plates.push_back({ex + side, ey, t1, B - 2 * t2, SteelPart::Web, t1});
+      break;
+    }
+    case SectionShape::StrongH:
+    case SectionShape::WeakH:
+      HPlatesAdd(plates, s == SectionShape::WeakH, ex, ey, H, B, t1, t2);
+      break;
+    case SectionShape::Channel:
+      plates.push_back({B / 2, -(H / 2 - t2 / 2), B, t2, SteelPart::Flange, t2});
+      plates.push_back({B / 2, H / 2 - t2 / 2, B, t2, SteelPart::Flange, t2});
+      plates.push_back({t1 / 2, 0, t1, H - 2 * t2, SteelPart::Web, t1});
+      break;
+    case SectionShape::Angle:
+      plates.push_back({B / 2, t2 / 2, B, t2, SteelPart::Flange, t2});
+      plates.push_back({t1 / 2, t2 + (H - t2) / 2, t1, H - t2, SteelPart::Web, t1});
+      break;
+    default:
+      return {};
+  }
+  if (!second) return plates;
+  switch (ShapeOf(r.ShapeY)) {
+    case SectionShape::SecondH:
+      HPlatesAdd(plates, true, ex2, ey2, H2, B2, tw2, tf2);
+      break;
+    case SectionShape::SecondTeeOnStrongH:
+      plates.push_back({ex2 + (H2 - tf2) / 2, ey2, H2 - tf2, tw2, SteelPart::Web, tw2});
+      plates.push_back({ex2 + H2 - tf2 / 2, ey2, tf2, B2, SteelPart::Flange, tf2});
+      break;
+    case SectionShape::SecondTeeOnWeakH:
+      plates.push_back({ex2, ey2 + (H2 - tf2) / 2, tw2, H2 - tf2, SteelPart::Web, tw2});
+      plates.push_back({ex2, ey2 + H2 - tf2 / 2, B2, tf2, SteelPart::Flange, tf2});
+      break;
+    default:
+      break;
+  }
+  return plates;
+}
+
+}  // namespace
+
+double SteelSectionAllowable(const DesignSectionRecord& r, SteelAction action, int32_t which) {
+  const double flange = SteelPartStrength(r, SteelPart::Flange, which, 1);
+  const std::vector<SteelPlate> plates = SteelPlatesOf(r);
+  std::vector<double> f;
+  bool one = true;
+  for (const SteelPlate& p : plates) {
+    f.push_back(SteelStrengthGet(p.part == SteelPart::Flange ? r.FlangeSteelGrade : r.WebSteelGrade, p.t, which, 1));
+    one = one && f.back() == flange;
+  }
+  if (one) return flange;
+  double A = 0, Sx = 0, Sy = 0;
+  for (const SteelPlate& p : plates) {
+    A += p.w * p.h;
+    Sx += p.w * p.h * p.x;
+    Sy += p.w * p.h * p.y;
+  }
+  if (!(A > 0)) return flange;
+  const double xc = Sx / A, yc = Sy / A;
+  double carried = 0, weighted = 0;
+  for (std::size_t i = 0; i < plates.size(); ++i) {
+    const SteelPlate& p = plates[i];
+    const double a = p.w * p.h;
+    double share = a;
+    if (action == SteelAction::BendingX) share = p.w * p.h * p.h * p.h / 12 + a * (p.y - yc) * (p.y - yc);
+    if (action == SteelAction::BendingY) share = p.h * p.w * p.w * p.w / 12 + a * (p.x - xc) * (p.x - xc);
+    carried += share;
+    weighted += f[i] * share;
+  }
+  return carried > 0 ? weighted / carried : flange;
 }
 
 }  // namespace zelk::design

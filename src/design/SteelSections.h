@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/DesignTables.h"
+
 namespace zelk::design {
 
 // Properties of working row `row` from the catalogue row of its shape and
@@ -18,6 +20,49 @@ void SteelSectionFromCatalogue(int32_t row);
 
 // Properties of working row `row` computed from its shape and dimensions.
 void SteelSectionProperties(int32_t row);
+
+// Whether the design conditions of member kind `kind` deduct the flange
+// bolt holes (「ﾌﾗﾝｼﾞボルト穴欠損」 控除する): a steel beam's or a steel
+// column's; no other kind deducts any.
+bool SteelHolesDeducted(DesignKindCode kind);
+
+// The net area (mm2) that working row `r` carries tension by where it is not
+// its DirectA: a bolted plate, channel or angle (one of a kind whose holes
+// are deducted) loses a hole and, a channel or an angle, the part its
+// connection leaves idle. 0 where DirectA carries it (a section flagged as a
+// tension member holds its net area there), below 0 where nothing is left.
+double SteelTensionNetArea(const DesignSectionRecord& r);
+
+// The parts of a steel section that take their own grade's strength: the
+// flanges (FlangeSteelGrade; the whole of a shape of one piece) and the web
+// (WebSteelGrade).
+enum class SteelPart { Flange, Web };
+
+// The thickness (mm) whose band decides the strength of `part` of working
+// row `r`: the plate's own. A plate (四角形) is as thick as its thinner side,
+// a round bar as its diameter, a tube as its wall; a box's flanges are t2
+// and its webs t1, as are an H's, a channel's, a T's and an angle's legs
+// (t2 the B leg's, t1 the H leg's). Values given directly: t2 and t1 as
+// typed (none: the thinnest band).
+double SteelPartThickness(const DesignSectionRecord& r, SteelPart part);
+
+// The strength of `part` of working row `r` at its own thickness:
+// SteelStrengthGet of its grade (which: 1 long-term, 2 F; mode 1 normal
+// stress, else shear).
+double SteelPartStrength(const DesignSectionRecord& r, SteelPart part, int32_t which, int32_t mode);
+
+// What a steel section carries: an axial force (by its area), or a moment
+// about X or about Y (by its second moment).
+enum class SteelAction { Axial, BendingX, BendingY };
+
+// The normal-stress allowable (which as for SteelPartStrength) of the whole
+// steel of working row `r` under `action`, each plate at its own grade's
+// strength at its own thickness, weighted by what the plate carries of the
+// action: its area, or its second moment about the section's centroid. The
+// second shape of an SRC column counts with its own plates. The flanges'
+// allowable where the flanges and the web are of one strength, and where
+// the section gives no plates (values given directly, a round bar, a tube).
+double SteelSectionAllowable(const DesignSectionRecord& r, SteelAction action, int32_t which);
 
 // The radius of gyration (mm) of an angle about its minor principal axis,
 // which lies across the corner, inclined to the legs: the least radius of

@@ -822,11 +822,14 @@ struct SteelRatios {
 
 // The ratios of a weaker neighbour of section g (`how` it is weaker) against
 // its own: neither falls, and a lower grade's bending ratio rises by no more
-// than the allowables' change.
+// than the allowables' change. Where a beam buckles sideways, a thinner web
+// is no weaker in bending: the radius of its compression flange with a
+// sixth of the web grows as the web's area shrinks (the standard's radius),
+// so its allowable bending stress may rise more than its modulus falls.
 void ExpectWeakerSteelNotBelow(const SteelRatios& base, const SteelRatios& r, const std::string& how,
-                               const SteelGrid& g, int term, const std::string& what) {
+                               const SteelGrid& g, int term, const std::string& what, bool buckles = false) {
   for (std::size_t i = 0; i < base.M.size(); ++i) {
-    ExpectNotBelow(r.M[i], base.M[i], what + " " + how + " RM");
+    if (!(buckles && how == "thinner web")) ExpectNotBelow(r.M[i], base.M[i], what + " " + how + " RM");
     // Thinner flanges leave a deeper web: its shear area grows.
     if (how != "thinner flanges") ExpectNotBelow(r.Q[i], base.Q[i], what + " " + how + " RS");
   }
@@ -871,7 +874,7 @@ TEST_F(SteelPropertiesTest, SteelBeam) {
         for (std::size_t i = 0; i < base.Q.size(); ++i)
           if (i % 3 != 0) ExpectNotBelow(base.Q[i], base.Q[i - 1], what + " Q");
         for (const auto& [how, w] : WeakerSteel(g, "4.5", "7"))
-          ExpectWeakerSteelNotBelow(base, SteelBeamRatios(w, term), how, g, term, what);
+          ExpectWeakerSteelNotBelow(base, SteelBeamRatios(w, term), how, g, term, what, kind != 1);
       }
     }
   }

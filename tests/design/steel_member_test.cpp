@@ -4,14 +4,16 @@
 // Beam H-400 x 200 x 8 x 13, SS400, long-term ft = 156.66:
 //   A = 400 x 200 - 192 x 374 = 8192, Ix = (200 x 400^3 - 192 x 374^3) / 12
 //   = 229 648 683, ZX = Ix / 200 = 1 148 243; Af = 200 x 13 = 2600;
-//   lateral radius i = sqrt((Iy - 2/3 H t1^3 / 12) / (A - 2/3 H t1)) = 53.49;
+//   lateral radius of the compression flange with a sixth of the web,
+//   i = sqrt((13 x 200^3 / 12 + 374 / 6 x 8^3 / 12) / (200 x 13 + 374 x 8 / 6))
+//   = 52.89;
 //   Λ = π sqrt(205000 / 141) = 119.789, Λ² = 14349.4.
 //   lb 6000: fb1 = 89000 / (6000 x 400 / 2600) = 96.42;
-//            (lb / i)² = 12580.2; C 1: fb2 = (1 - 0.4 x 12580.2 / 14349.4) ft
-//            = 101.72 > fb1, so fb = 101.72; RM for 100 kN m:
-//            100e6 / 1 148 243 / 101.72 = 0.856.
-//            C 2.3: fb2 = (1 - 0.4 x 12580.2 / (2.3 x 14349.4)) ft = 132.77.
-//   lb 8000: fb1 = 72.31, fb2 = (1 - 0.4 x 22365 / 14349.4) ft = 58.99: fb1.
+//            (lb / i)² = 12867.4; C 1: fb2 = (1 - 0.4 x 12867.4 / 14349.4) ft
+//            = 100.47 > fb1, so fb = 100.47; RM for 100 kN m:
+//            100e6 / 1 148 243 / 100.47 = 0.867.
+//            C 2.3: fb2 = (1 - 0.4 x 12867.4 / (2.3 x 14349.4)) ft = 132.23.
+//   lb 8000: fb1 = 72.31, fb2 = (1 - 0.4 x 22875 / 14349.4) ft = 56.76: fb1.
 //   lb 3000: fb1 = 192.83 > ft: fb = ft.
 // Column H-300 x 300 x 10 x 15: A = 11700, Iy = 67 545 ..., iY = 75.97,
 //   ZX = 1 328 850; lk 4000: λ = 52.65, r = (λ/Λ)² = 0.19320,
@@ -70,7 +72,7 @@ class SteelCheckTest : public ::testing::Test {
 
 TEST_F(SteelCheckTest, SectionValuesOfTheHandCalculation) {
   EXPECT_NEAR(V(Beam().DirectZX), 1148243, 1);
-  EXPECT_NEAR(V(Beam().LateralRadiusX), 53.49, 0.005);
+  EXPECT_NEAR(V(Beam().LateralRadiusX), 52.894, 0.0005);
   EXPECT_NEAR(Beam().CriticalSlenderness, 119.789, 0.0005);
   EXPECT_NEAR(V(Column().DirectIY), 75.97, 0.005);
   EXPECT_NEAR(SteelStrengthGet("1", 13, 1, 1), 156.66, 1e-9);
@@ -82,9 +84,9 @@ TEST_F(SteelCheckTest, LateralBucklingByLengthAndMomentGradient) {
   };
   const double M1 = 100 * kNm;
   const Case cases[] = {
-      {6000, -M1, 101.72, 1.0},   // fb2 above fb1
-      {6000, M1, 132.77, 2.3},    // equal end moments: C 3.1 limited to 2.3
-      {8000, -M1, 72.31, 1.0},    // fb1 beats fb2 (58.99)
+      {6000, -M1, 100.47, 1.0},   // fb2 above fb1
+      {6000, M1, 132.23, 2.3},    // equal end moments: C 3.1 limited to 2.3
+      {8000, -M1, 72.31, 1.0},    // fb1 beats fb2 (56.76)
       {3000, -M1, 156.66, 1.0},   // fb1 192.83 above ft
       {50, -M1, 156.66, 1.0},     // very short
   };
@@ -124,8 +126,8 @@ TEST_F(SteelCheckTest, MomentGradientFactor) {
 TEST_F(SteelCheckTest, BeamRatiosOfTheHandCalculation) {
   // No intermediate restraint: lb = the length, 6000; M2 = -M1.
   const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, 100 * kNm, 200 * kN);
-  EXPECT_NEAR(r.fb, 101.72, 0.005);
-  EXPECT_NEAR(r.RM, 0.856, 0.0005);
+  EXPECT_NEAR(r.fb, 100.47, 0.005);
+  EXPECT_NEAR(r.RM, 0.867, 0.0005);
   EXPECT_DOUBLE_EQ(r.lb, 6000);
   EXPECT_DOUBLE_EQ(r.C, 1.0);
   // RS = 200e3 / (8 x 374) / (156.66 / sqrt 3) = 0.739.

@@ -77,7 +77,7 @@ TEST_F(SteelSectionsTest, StrongAxisHByDimensionsWithTheDefaultConditions) {
                 {"ZY", &DesignSectionRecord::DirectZY, 173492.9},
                 {"iX", &DesignSectionRecord::DirectIX, 167.43},
                 {"iY", &DesignSectionRecord::DirectIY, 46.02},
-                {"lateral X", &DesignSectionRecord::LateralRadiusX, 53.49},
+                {"lateral X", &DesignSectionRecord::LateralRadiusX, 52.89},
                 {"lateral Y", &DesignSectionRecord::LateralRadiusY, 0}},
                0.05);  // the values above are rounded to 0.01 or 0.1
 }
@@ -263,6 +263,175 @@ TEST_F(SteelSectionsTest, CatalogueDeductionsRecomputeTheModuli) {
   EXPECT_NEAR(V(r.SecondMomentX), (23500 - holes) * 1e4, 1);
   EXPECT_NEAR(V(r.DirectZX), (23500 - holes) / 20 * 1000, 0.5);
   EXPECT_NEAR(V(r.DirectA), 8337 - 4 * 13 * 22, 0.01);
+}
+
+// One deducted section: the holes (four of 22 mm under a 200 mm flange, in
+// the middle of each outstand) and the web loss come off A, both second
+// moments and both moduli; the radii a member buckles by are of the section
+// before them, the lateral-buckling radius the standard's (compression
+// flange with a sixth of the web): 5.29 cm for H-400 x 200 x 8 x 13 with or
+// without the holes, where they used to make it 6.13.
+TEST_F(SteelSectionsTest, TheDeductedSectionIsOneAndBucklesAsTheGross) {
+  catalog::SectionDbRecord shipped = JisH400();
+  shipped.Area = 83.37, shipped.Iy = 23456.62, shipped.Iz = 1735.71, shipped.Zy = 1172.83, shipped.Zz = 173.57;
+  CatalogueRow(2, shipped);
+  const double H = 400, B = 200, t1 = 8, t2 = 13, hw = H - 2 * t2, d = 22, x = (B + t1) / 4, e = H / 2 - t2 / 2;
+  const double lateral = std::sqrt((t2 * B * B * B / 12 + hw / 6 * t1 * t1 * t1 / 12) / (B * t2 + hw * t1 / 6));
+  EXPECT_NEAR(lateral / 10, 5.29, 0.005);
+  struct Case {
+    const char* what;
+    int32_t flangeHoles, webHoles, shape;
+  };
+  for (const Case& c : {Case{"gross", 1, 1, 5}, Case{"holes", 0, 1, 5}, Case{"holes and web loss", 0, 0, 5},
+                        Case{"turned, holes and web loss", 0, 0, 6}}) {
+    SCOPED_TRACE(c.what);
+    DesignControl.SteelBeamFlangeHoles = c.flangeHoles;
+    DesignControl.SteelBeamWebHoles = c.webHoles;
+    const double r = c.webHoles == 0 ? 0.15 : 0;
+    const bool holes = c.flangeHoles == 0;
+    // The catalogue's values less what the holes and the web loss take
+    // (mm units).
+    const double A = 8337 - (holes ? 4 * t2 * d : 0) - r * t1 * hw;
+    const double Is = 23456.62e4 - (holes ? 4 * (d * t2 * t2 * t2 / 12 + e * e * t2 * d) : 0) - r * t1 * hw * hw * hw / 12;
+    const double Iw = 1735.71e4 - (holes ? 4 * (t2 * d * d * d / 12 + x * x * t2 * d) : 0) - r * hw * t1 * t1 * t1 / 12;
+    for (int32_t row : {1, 2}) {
+      DesignSectionRecord& sec = Row(row, 3, c.shape, "400", "200", "8", "13");
+      if (row == 1) {
+        SteelSectionFromCatalogue(1);
+      } else {
+        // Not in the catalogue: from the dimensions, the same rules.
+        sec.ShapeXT2 = "13.0001";
+        SteelSectionProperties(2);
+        continue;
+      }
+      const bool strong = c.shape == 5;
+      // The texts carry ten significant digits: compared to a part in 1e8.
+      const auto ExpectValues = [](const DesignSectionRecord& r, std::initializer_list<Expect> list, double) {
+        for (const Expect& e : list) {
+          SCOPED_TRACE(e.field);
+          EXPECT_NEAR(V(r.*(e.member)), e.value, 1e-8 * std::fabs(e.value) + 1e-6) << r.*(e.member);
+        }
+      };
+      ExpectValues(sec,
+                   {{"A", &DesignSectionRecord::DirectA, A},
+                    {"I strong", strong ? &DesignSectionRecord::SecondMomentX : &DesignSectionRecord::SecondMomentY, Is},
+                    {"I weak", strong ? &DesignSectionRecord::SecondMomentY : &DesignSectionRecord::SecondMomentX, Iw},
+                    // Nothing deducted: the catalogue's moduli as tabulated.
+                    {"Z strong", strong ? &DesignSectionRecord::DirectZX : &DesignSectionRecord::DirectZY,
+                     c.flangeHoles == 1 && c.webHoles == 1 ? 1172.83e3 : Is / (H / 2)},
+                    {"Z weak", strong ? &DesignSectionRecord::DirectZY : &DesignSectionRecord::DirectZX,
+                     c.flangeHoles == 1 && c.webHoles == 1 ? 173.57e3 : Iw / (B / 2)},
+                    {"AW web", strong ? &DesignSectionRecord::DirectAWY : &DesignSectionRecord::DirectAWX, t1 * hw * (1 - r)},
+                    {"i strong", strong ? &DesignSectionRecord::DirectIX : &DesignSectionRecord::DirectIY,
+                     std::sqrt(23456.62e4 / 8337)},
+                    {"i weak", strong ? &DesignSectionRecord::DirectIY : &DesignSectionRecord::DirectIX,
+                     std::sqrt(1735.71e4 / 8337)},
+                    {"lateral", strong ? &DesignSectionRecord::LateralRadiusX : &DesignSectionRecord::LateralRadiusY,
+                     lateral}},
+                   0.01);
+    }
+    // From the dimensions the lateral radius is the same, and the radii are
+    // of the gross plates.
+    const DesignSectionRecord& byDimensions = WorkDesignSections[2];
+    EXPECT_NEAR(V(c.shape == 5 ? byDimensions.LateralRadiusX : byDimensions.LateralRadiusY), lateral, 0.01);
+  }
+}
+
+// A bolted plate, channel or angle carries tension by its net area: one
+// flagged as a tension member holds it as its area, one of a kind whose
+// holes are deducted keeps its whole area and gives its net area for
+// tension (L-75 x 75 x 6: 864 and 525 mm2).
+TEST_F(SteelSectionsTest, BoltedMembersCarryTensionByTheirNetArea) {
+  struct Case {
+    const char* what;
+    int32_t shape;
+    const char *H, *B, *t1, *t2;
+    double gross, net;
+  };
+  const Case cases[] = {
+      {"angle 75 x 75 x 6", 8, "75", "75", "6", "6", 864, 525},
+      {"angle 65 x 65 x 6", 8, "65", "65", "6", "6", 744, 435},
+      {"channel 200 x 80 x 7.5 x 11", 7, "200", "80", "7.5", "11", 200 * 80 - 72.5 * 178,
+       200 * 80 - 72.5 * 178 - 22 * 7.5 - 72.5 * 11},
+      {"flat bar 100 x 45", 1, "100", "45", "", "", 4500, 78 * 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t kind : {3, 4}) {
+      for (int32_t holes : {0, 1}) {
+        for (int32_t flag : {0, 1}) {
+          DesignControl.SteelBeamFlangeHoles = DesignControl.SteelColumnFlangeHoles = holes;
+          DesignSectionRecord& r = Row(1, kind, c.shape, c.H, c.B, c.t1, c.t2);
+          r.TensionMember = flag;
+          r.DirectA.clear();
+          SteelSectionProperties(1);
+          const bool bolted = flag == 1 || holes == 0;
+          EXPECT_NEAR(V(r.DirectA), flag == 1 ? c.net : c.gross, 0.01) << kind << holes << flag;
+          EXPECT_NEAR(SteelTensionNetArea(r), bolted && flag == 0 ? c.net : 0, 0.01) << kind << holes << flag;
+        }
+      }
+    }
+  }
+  // Of another kind no hole is deducted.
+  DesignControl.SteelBeamFlangeHoles = DesignControl.SteelColumnFlangeHoles = 0;
+  DesignSectionRecord& src = Row(1, 5, 8, "75", "75", "6", "6");
+  SteelSectionProperties(1);
+  EXPECT_EQ(SteelTensionNetArea(src), 0);
+}
+
+// A part takes the band of its own thickness: a plate's thinner side, a
+// round bar's diameter, a tube's wall, the flanges' t2 and the web's t1;
+// F of a strength given as such is the strength at any thickness.
+TEST_F(SteelSectionsTest, EachPartTakesTheBandOfItsOwnThickness) {
+  struct Case {
+    const char* what;
+    int32_t shape;
+    const char *H, *B, *t1, *t2;
+    const char* grade;
+    double flangeF, webF;
+  };
+  const Case cases[] = {
+      {"round bar 50", 2, "50", "", "", "", "1", 215, 215},
+      {"round bar 40", 2, "40", "", "", "", "1", 235, 235},
+      {"flat bar 100 x 45", 1, "100", "45", "", "", "1", 215, 215},
+      {"flat bar 45 x 100", 1, "45", "100", "", "", "1", 215, 215},
+      {"flat bar 100 x 40", 1, "100", "40", "", "", "4", 325, 325},
+      {"tube 500 x 45", 3, "500", "45", "", "", "4", 295, 295},
+      {"H 500 x 300 x 20 x 45", 5, "500", "300", "20", "45", "1", 215, 235},
+      {"box 300 x 300 x 80 x 12", 4, "300", "300", "80", "12", "6", 355, 325},
+      {"angle 100 x 100 x 13 x 42", 8, "100", "100", "13", "42", "1", 215, 235},
+      {"round bar 120 of F 300", 2, "120", "", "", "", "300", 300, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignSectionRecord& r = Row(1, 4, c.shape, c.H, c.B, c.t1, c.t2);
+    r.FlangeSteelGrade = r.WebSteelGrade = c.grade;
+    EXPECT_EQ(SteelPartStrength(r, SteelPart::Flange, 2, 1), c.flangeF);
+    EXPECT_EQ(SteelPartStrength(r, SteelPart::Web, 2, 1), c.webF);
+  }
+}
+
+// The allowable of a steel whose flanges and web differ: each plate at its
+// own, by what it carries of the force (H-300 x 300 x 10 x 15, flanges
+// SM490, web SS400: axially about 7 % below the flanges' F over the whole).
+TEST_F(SteelSectionsTest, FlangesAndWebEachAtTheirOwnStrength) {
+  DesignSectionRecord& r = Row(1, 6, 5, "300", "300", "10", "15");
+  r.FlangeSteelGrade = "4";
+  r.WebSteelGrade = "1";
+  const double Af = 2 * 300 * 15.0, Aw = 270 * 10.0;
+  EXPECT_NEAR(SteelSectionAllowable(r, SteelAction::Axial, 2), (Af * 325 + Aw * 235) / (Af + Aw), 1e-9);
+  EXPECT_NEAR(325 / SteelSectionAllowable(r, SteelAction::Axial, 2), 1.068, 0.001);
+  const double IfX = (300 * 300.0 * 300 * 300 - 300 * 270.0 * 270 * 270) / 12, IwX = 10 * 270.0 * 270 * 270 / 12;
+  EXPECT_NEAR(SteelSectionAllowable(r, SteelAction::BendingX, 1), (IfX * 216.66 + IwX * 156.66) / (IfX + IwX), 1e-6);
+  const double IfY = 2 * 15 * 300.0 * 300 * 300 / 12, IwY = 270 * 10.0 * 10 * 10 / 12;
+  EXPECT_NEAR(SteelSectionAllowable(r, SteelAction::BendingY, 1), (IfY * 216.66 + IwY * 156.66) / (IfY + IwY), 1e-6);
+  // One strength: the flanges' own, exactly.
+  r.WebSteelGrade = "4";
+  EXPECT_EQ(SteelSectionAllowable(r, SteelAction::Axial, 2), 325);
+  // Values given directly: no plates, the flanges' strength.
+  r.ShapeX = 0;
+  r.WebSteelGrade = "1";
+  EXPECT_EQ(SteelSectionAllowable(r, SteelAction::BendingX, 1), 216.66);
 }
 
 TEST_F(SteelSectionsTest, BoxRowWithoutT2MatchesWithoutChangingTheCatalogue) {

@@ -7,6 +7,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/DesignStresses.h"
+#include "design/SteelSections.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -103,7 +104,7 @@ int ListingMarginExtraNeeded() {
        ++i) {
     const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
     if (s.MemberKind == KindSteelColumn || IsTubeKind(s.MemberKind))
-      fit(SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 2, 1), 5);
+      fit(SteelPartStrength(s, SteelPart::Flange, 2, 1), 5);
   }
   return extra;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/CheckRatios.h"
+#include "design/SteelSections.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/SrcBeamListing.h"
 #include "model/DataFilePath.h"
@@ -24,6 +25,12 @@ constexpr int ListingChannel = 1;
 void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// Whether working row `row` is a section flagged as a tension member.
+bool TensionMemberRow(int32_t row) {
+  return row > 0 && static_cast<std::size_t>(row) < WorkDesignSections.size() &&
+         WorkDesignSections[static_cast<std::size_t>(row)].TensionMember == 1;
+}
 
 std::string SectionTableLine(const DesignSectionRecord& r) {
   std::string line = SectionTableSymbol(r.Symbol, false);
@@ -151,6 +158,12 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
     }
   } else if (c == CombinationYPlus && p == 5) {
     line = "    L=" + ListingMarginLength(model::CoordToMm * m.member->Length, "####0") + Blanks(3);
+  } else if (c == CombinationYMinus && p == 1 && !beam && TensionMemberRow(positionRows[1])) {
+    // A tension member carries no compression: its allowable is the
+    // long-term one in tension, named so.
+    const double ft = SteelPartStrength(WorkDesignSections.at(static_cast<std::size_t>(positionRows[1])),
+                                        SteelPart::Flange, 1, 1);
+    line = "  ftL=" + ListingMarginLength(ft, ft >= 1000 ? "####0" : "##0.0") + Blanks(3);
   } else if (c == CombinationYMinus && p == 1 && !beam) {
     // The long-term allowable stress is the member's, whichever combination
     // was checked: the long-term one when it is formed.

@@ -49,6 +49,8 @@ SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
   const auto V = [](const std::string& text) { return vb::Val(text); };
   s.shape = model::ShapeOf(r->ShapeX);
   s.A = V(r->DirectA);
+  const double net = SteelTensionNetArea(*r);
+  s.At = net > 0 ? net : (net < 0 ? 0 : s.A);
   s.iLbX = V(r->LateralRadiusX);
   s.iLbY = V(r->LateralRadiusY);
   s.Lambda = r->CriticalSlenderness;
@@ -288,7 +290,7 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
     }
     axial = ratio(forces.N, section.A, term == 1 ? result.fc : 1.5 * result.fc);
   } else {
-    axial = ratio(forces.N, section.A, ft);
+    axial = ratio(forces.N, section.At, ft);
   }
   const double bendingX = ratio(forces.BMX, section.ZX, result.fb);
   const double bendingY = ratio(forces.BMY, section.ZY, result.fby);
@@ -358,7 +360,9 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
        (!formedY && LateralBucklingOf(shape, false, H, B) == LateralBuckling::NoRule && BMY != 0));
   if (noRule) result.note = NoLateralBucklingRuleNote;
 
-  const double axial = StressOf(N, A, failed);
+  // Tension is carried by the net area of a bolted member.
+  const double axialArea = N > 0 ? A : section.At;
+  const double axial = StressOf(N, axialArea, failed);
   RM = RatioOf(axial, N > 0 ? fcu : f, failed);
   // A moment on a section without its modulus cannot be checked.
   if (round) {
@@ -385,12 +389,12 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   // The combined stress needs every section value its stresses are divided
   // by; one that is missing under a force leaves the ratio unformed, never 0.
   if (round) {
-    const double sigma = std::fabs(StressOf(N, A, failed)) +
+    const double sigma = std::fabs(StressOf(N, axialArea, failed)) +
                          std::fabs(StressOf(std::sqrt(BMX * BMX + BMY * BMY), ZX, failed, 1e-8));
     const double tau = std::fabs(StressOf(std::sqrt(SFX * SFX + SFY * SFY), AWX, failed, 1e-8));
     RS = RatioOf(std::sqrt(sigma * sigma + 3 * tau * tau), f, failed);
   } else {
-    const double sigma = std::fabs(StressOf(N, A, failed)) + std::fabs(StressOf(BMX, ZX, failed)) +
+    const double sigma = std::fabs(StressOf(N, axialArea, failed)) + std::fabs(StressOf(BMX, ZX, failed)) +
                          std::fabs(StressOf(BMY, ZY, failed));
     const double tx = StressOf(SFX, AWX, failed, 1e-8), ty = StressOf(SFY, AWY, failed, 1e-8);
     // The web's own allowable must exist for its shear to be checked.

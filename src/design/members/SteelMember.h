@@ -69,6 +69,7 @@ struct SteelSection {
   int32_t row = 0;    // the working row, whose flanges lateral buckling reads
   model::SectionShape shape = model::SectionShape::Direct;  // ShapeX; Direct: values alone
   double A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0;
+  double At = 0;              // the area tension is carried by: the net area of a bolted plate, channel or angle
   double iX = 0, iY = 0;      // radii of gyration
   double iV = 0;              // an angle's least radius, about its inclined minor axis (0 for other shapes)
   double iLbX = 0, iLbY = 0;  // lateral-buckling radii

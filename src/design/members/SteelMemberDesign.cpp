@@ -9,8 +9,10 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/SteelSections.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/DesignedMembers.h"
+#include "design/members/ForceResidue.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcKindSummary.h"
@@ -31,26 +33,44 @@ namespace {
 
 double V(const std::string& text) { return vb::Val(text); }
 
-// End moments of component k about one axis for the moment-gradient factor:
-// the larger end first, and the centre.
-void EndMoments(const ForceTable& moments, std::size_t k, std::size_t c, double toNmm, double& M1, double& M2,
-                double& Mc) {
-  M1 = moments[k][c][1] * toNmm;
-  M2 = moments[k][c][5] * toNmm;
-  if (std::fabs(M1) < std::fabs(M2)) std::swap(M1, M2);
-  Mc = moments[k][c][3] * toNmm;
+// What the section of a check carries, against which a force the analysis
+// leaves as round-off is none: its whole area at its strength F (N), and
+// that force over the section's largest size (N mm), which no modulus
+// exceeds, so that a member flagged as a tension member (no moduli) has one
+// too.
+struct SteelCapacity {
+  double force = 0, moment = 0;
+};
+SteelCapacity SteelCapacityOf(const DesignSectionRecord& s) {
+  const double A = std::max(V(s.DirectA), 0.0);
+  const double size = std::max({V(s.ShapeXH), V(s.ShapeXB), std::sqrt(A)});
+  const double force = A * SteelPartStrength(s, SteelPart::Flange, 2, 1);
+  return {force, force * size};
 }
 
-// The forces of combination c at position p, in N and N mm.
-SteelForces ForcesAt(const ForceTable& forces, const ForceTable& moments, std::size_t c, std::size_t p) {
+// End moments of component k about one axis for the moment-gradient factor:
+// the larger end first, and the centre.
+void EndMoments(const ForceTable& moments, std::size_t k, std::size_t c, double toNmm, double capacity, double& M1,
+                double& M2, double& Mc) {
+  M1 = ForceOrZero(moments[k][c][1] * toNmm, capacity);
+  M2 = ForceOrZero(moments[k][c][5] * toNmm, capacity);
+  if (std::fabs(M1) < std::fabs(M2)) std::swap(M1, M2);
+  Mc = ForceOrZero(moments[k][c][3] * toNmm, capacity);
+}
+
+// The forces of combination c at position p, in N and N mm, each a force of
+// round-off against section `s` taken as none.
+SteelForces ForcesAt(const ForceTable& forces, const ForceTable& moments, std::size_t c, std::size_t p,
+                     const DesignSectionRecord& s) {
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
-  SteelForces f{.N = forces[0][c][p] * toN,
-                .BMX = moments[1][c][p] * toNmm,
-                .BMY = moments[2][c][p] * toNmm,
-                .SFX = forces[1][c][p] * toN,
-                .SFY = forces[2][c][p] * toN};
-  EndMoments(moments, 1, c, toNmm, f.MX1, f.MX2, f.MXc);
-  EndMoments(moments, 2, c, toNmm, f.MY1, f.MY2, f.MYc);
+  const SteelCapacity carried = SteelCapacityOf(s);
+  SteelForces f{.N = ForceOrZero(forces[0][c][p] * toN, carried.force),
+                .BMX = ForceOrZero(moments[1][c][p] * toNmm, carried.moment),
+                .BMY = ForceOrZero(moments[2][c][p] * toNmm, carried.moment),
+                .SFX = ForceOrZero(forces[1][c][p] * toN, carried.force),
+                .SFY = ForceOrZero(forces[2][c][p] * toN, carried.force)};
+  EndMoments(moments, 1, c, toNmm, carried.moment, f.MX1, f.MX2, f.MXc);
+  EndMoments(moments, 2, c, toNmm, carried.moment, f.MY1, f.MY2, f.MYc);
   return f;
 }
 
@@ -81,9 +101,9 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
       if (!CombinationFormed(static_cast<int>(c))) continue;
       const int32_t term = TermOf(static_cast<int>(c));
-      const SteelColumnAllowables allowables{.Fa = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 1, 1),
-                                             .F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1),
-                                             .fw = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2)};
+      const SteelColumnAllowables allowables{.Fa = SteelPartStrength(s, SteelPart::Flange, 1, 1),
+                                             .F = SteelPartStrength(s, SteelPart::Flange, 2, 1),
+                                             .fw = SteelPartStrength(s, SteelPart::Web, term, 2)};
       const bool tension = s.TensionMember == 1;
       SteelColumnLengths lengths;
       if (m.member) {
@@ -99,7 +119,7 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
         lengths.lkx = kx * m.truss->DesignLengthX;
         lengths.lky = ky * m.truss->DesignLengthY;
       }
-      const SteelForces f = ForcesAt(forces, moments, c, p);
+      const SteelForces f = ForcesAt(forces, moments, c, p, s);
       SteelColumnResult result =
           SteelColumnCheck(m.member ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
                            SteelSectionOfRow(r, tension), allowables, lengths, f, last);
@@ -156,11 +176,11 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
         continue;
       }
       const int32_t term = TermOf(static_cast<int>(c));
-      const SteelBeamAllowables allowables{.ft = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), term, 1),
-                                           .fs = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2),
-                                           .F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1)};
+      const SteelBeamAllowables allowables{.ft = SteelPartStrength(s, SteelPart::Flange, term, 1),
+                                           .fs = SteelPartStrength(s, SteelPart::Web, term, 2),
+                                           .F = SteelPartStrength(s, SteelPart::Flange, 2, 1)};
       const SteelBeamResult result =
-          SteelBeamCheck(m.row, term, SteelSectionOfRow(r), allowables, ForcesAt(forces, moments, c, p));
+          SteelBeamCheck(m.row, term, SteelSectionOfRow(r), allowables, ForcesAt(forces, moments, c, p, s));
       if (MemberAngleLimit > 0.0001 && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);

@@ -7,6 +7,7 @@
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/ShearBounds.h"
+#include "design/SteelSections.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
 #include "model/DesignTables.h"
@@ -340,9 +341,9 @@ void FilledAxialSharePoints(double N, int32_t term, double lk, TubeSharingPoints
 
 TubeSteelData TubeSteelDataOf(const DesignSectionRecord& r, int32_t term, double lkX, double lkY) {
   TubeSteelData d;
-  d.Fl = SteelStrengthGet(r.FlangeSteelGrade, V(r.ShapeXT2), 1, 1);
-  d.Fs = SteelStrengthGet(r.FlangeSteelGrade, V(r.ShapeXT2), 2, 1);
-  d.Fw = SteelStrengthGet(r.WebSteelGrade, V(r.ShapeXT1), term, 2);
+  d.Fl = SteelPartStrength(r, SteelPart::Flange, 1, 1);
+  d.Fs = SteelPartStrength(r, SteelPart::Flange, 2, 1);
+  d.Fw = SteelPartStrength(r, SteelPart::Web, term, 2);
   d.A = V(r.DirectA);
   d.ZX = V(r.DirectZX);
   d.ZY = V(r.DirectZY);

@@ -10,6 +10,7 @@
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/DesignStresses.h"
+#include "design/SteelSections.h"
 #include "design/members/RcBeam.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
@@ -46,7 +47,7 @@ void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
                              section.ShearBarGrade);
   TubeStateReset();
   TubeSectionDataSet(section, kind);
-  const double F = SteelStrengthGet(section.FlangeSteelGrade, V(section.ShapeXT2), 2, 1);
+  const double F = SteelPartStrength(section, SteelPart::Flange, 2, 1);
   section.CriticalSlenderness = Pi * std::sqrt(205000 / (0.6 * F));
 }
 
