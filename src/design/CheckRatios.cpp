@@ -13,6 +13,7 @@
 #include "model/ModelHeader.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
 
 namespace zelk::design {
 
@@ -73,6 +74,17 @@ void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note) 
   out.ResultFlag = 1;
   out.ResultNote = note;
   out.BendingCheckRatio = out.ShearCheckRatio = RatioNotANumber;
+}
+
+void PositionNoteAdd(DesignPositionResult& out, const std::string& note) {
+  if (out.ResultFlag == 0 || out.ResultNote.empty() || out.ResultNote.find(vb::Trim(note)) != std::string::npos) {
+    if (out.ResultFlag == 0 || out.ResultNote.empty()) PositionNotCheckedMark(out, note);
+    return;
+  }
+  const std::string kept = out.ResultNote;
+  const int32_t flag = out.ResultFlag;
+  PositionNotCheckedMark(out, kept + "、" + vb::Trim(note));
+  out.ResultFlag = flag;
 }
 
 model::CheckRatio DesignPositionResult::Bending() const {

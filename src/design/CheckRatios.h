@@ -55,6 +55,10 @@ inline constexpr const char* ShearBarsMissing = "せん断補強筋";
 // ratios, so that it is counted and named as a position that could not be
 // checked and never reads as a pass. The values it was given stay.
 void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note);
+// PositionNotCheckedMark that keeps a note the position holds already: the
+// two are said one after the other ("…できません、…できません"), so that no
+// reason a position was not checked hides another.
+void PositionNoteAdd(DesignPositionResult& out, const std::string& note);
 
 // The check positions and combinations of the member in hand, designed with
 // working row sectionRow, whose design or check could not be completed: a

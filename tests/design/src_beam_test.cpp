@@ -124,6 +124,40 @@ TEST_F(SrcBeamTest, ShareCases) {
   }
 }
 
+// The RC part's share of the shear, by which its share of the magnified and
+// of the long-term shear is taken: |BM(r) / M| where there is a moment, the
+// split of the shear where there is none (a cantilever's tip: never 0), and
+// a moment or shear of round-off against the section is none.
+TEST_F(SrcBeamTest, TheRcPartsShareOfTheShearFollowsTheSplit) {
+  struct Case {
+    const char* what;
+    double M, Q, ratio;
+  };
+  const Case cases[] = {
+      {"a moment", 400, 200, 111.52 / 400},
+      {"a moment below the steel's", 200, 100, 0},
+      {"no moment, shear above rQa", 0, 300, 169.05 / 300},
+      {"no moment, shear below rQa", 0, 100, 1},
+      {"no moment, steel web short", 0, 700, 276.70 / 700},
+      {"a moment of round-off", 1e-15, 300, 169.05 / 300},
+      {"a moment of round-off below zero", -2.27e-13, 300, 169.05 / 300},
+      {"no shear", 400, 0, 111.52 / 400},
+      {"neither", 0, 0, 1},
+      {"a shear of round-off", 0, 1e-15, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SrcShareTables s = Share(c.M, c.Q);
+    EXPECT_NEAR(s.RcShearRatio[2][1][1], c.ratio, 0.0001);
+    if (std::fabs(c.M) < 1e-9 && std::fabs(c.Q) > 1e-9) {
+      const SrcShareTables exact = Share(0, c.Q);
+      EXPECT_EQ(s.RcShearShare[2][1][1], exact.RcShearShare[2][1][1]);
+      EXPECT_EQ(s.SteelShearShare[2][1][1], exact.SteelShearShare[2][1][1]);
+      EXPECT_EQ(s.RcMomentShare[1][1][1], 0);
+    }
+  }
+}
+
 // Any moment and shear: the parts add up to the whole (with the capacity
 // case's negative steel shear standing for its magnitude).
 TEST_F(SrcBeamTest, SharesAddUpToTheWhole) {
@@ -319,27 +353,29 @@ TEST_F(SrcBeamDesignTest, ListingBlock) {
   ASSERT_GE(lines.size(), 60u);
   EXPECT_EQ(lines.size() % 60, 0u);
   EXPECT_EQ(lines[4], "          ＳＲＣ梁の断面算定");
-  EXPECT_EQ(lines[13], "応力解析入力データ    " + model::DataFilePath);
-  EXPECT_EQ(lines[19], "");
-  EXPECT_EQ(lines[20], "断面算定用入力断面（ＲＣ部分）");
-  EXPECT_EQ(lines[24], "    SG1  400  750   60  200.0  普通 21.0   4 19  4  4   4 10  2  150              ");
-  EXPECT_EQ(lines[29], "断面算定用入力断面（Ｓ部分）");
-  EXPECT_EQ(lines[31], "   Type 形 F種 W種      H       B    t1    t2       A       ZX     AWY");
-  EXPECT_EQ(lines[33], "    SG1 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");
-  EXPECT_EQ(lines[34], "    SG2 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");
-  // 37 title lines, two blank lines, the headings.
-  EXPECT_EQ(lines[36], "    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520");
-  EXPECT_EQ(lines[37], "");
+  // With a member-angle threshold the legend says what RH is.
+  EXPECT_EQ(lines[12], "   RH : 部材角 1/n、n = 部材長 / |両端の鉛直変位の差|（部材中間のたわみは含みません）");
+  EXPECT_EQ(lines[14], "応力解析入力データ    " + model::DataFilePath);
+  EXPECT_EQ(lines[20], "");
+  EXPECT_EQ(lines[21], "断面算定用入力断面（ＲＣ部分）");
+  EXPECT_EQ(lines[25], "    SG1  400  750   60  200.0  普通 21.0   4 19  4  4   4 10  2  150              ");
+  EXPECT_EQ(lines[30], "断面算定用入力断面（Ｓ部分）");
+  EXPECT_EQ(lines[32], "   Type 形 F種 W種      H       B    t1    t2       A       ZX     AWY");
+  EXPECT_EQ(lines[34], "    SG1 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");
+  EXPECT_EQ(lines[35], "    SG2 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");
+  // 38 title lines (the RH legend among them), two blank lines, the headings.
+  EXPECT_EQ(lines[37], "    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520");
   EXPECT_EQ(lines[38], "");
-  EXPECT_EQ(lines[39].rfind(" No.   Node    LS      BM      SF   BM(s)   SF(s)   BM(r)   SF(r)    pt", 0), 0u);
-  EXPECT_EQ(lines[39].substr(lines[39].size() - 12), " RM(r) RS(r)");
-  EXPECT_EQ(lines[40], "       Type       ( kN*m)    (kN) ( kN*m)    (kN) ( kN*m)    (kN)   (%)       (cm2)"
+  EXPECT_EQ(lines[39], "");
+  EXPECT_EQ(lines[40].rfind(" No.   Node    LS      BM      SF   BM(s)   SF(s)   BM(r)   SF(r)    pt", 0), 0u);
+  EXPECT_EQ(lines[40].substr(lines[40].size() - 12), " RM(r) RS(r)");
+  EXPECT_EQ(lines[41], "       Type       ( kN*m)    (kN) ( kN*m)    (kN) ( kN*m)    (kN)   (%)       (cm2)"
                        "               (kN)   (%) (mm)");
   // Member 7 in full: the shares of the hand calculation, the RC part's
   // long-term shear its share 55.76.
-  EXPECT_EQ(lines[41].rfind("   7      1 始 L  -400.00  200.00  288.48  144.24 -111.52   55.76", 0), 0u) << lines[41];
-  EXPECT_EQ(lines[46].rfind("            中 L   100.00          100.00            0.00        ", 0), 0u)
-      << lines[46];
+  EXPECT_EQ(lines[42].rfind("   7      1 始 L  -400.00  200.00  288.48  144.24 -111.52   55.76", 0), 0u) << lines[42];
+  EXPECT_EQ(lines[47].rfind("            中 L   100.00          100.00            0.00        ", 0), 0u)
+      << lines[47];
   // Member 8 in the pt/pw table.
   std::size_t table = 0;
   while (table < lines.size() && lines[table].rfind("     No pt(%) pw(%)", 0) != 0) ++table;
@@ -378,6 +414,45 @@ TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
   EXPECT_EQ(lines[first + 15], "");
   // No NG lines in design mode.
   for (const std::string& line : lines) EXPECT_EQ(line.find("検定値が１を超えている"), std::string::npos);
+}
+
+// A shear the RC part's stirrups cannot carry at any pitch (its required
+// ratio beyond the 0.6 % a long-term allowable credits): in check mode the
+// listing shows no pitch ("-") and the ratio fails; in design mode the
+// position is noted. Bars chosen that the 400 mm width does not hold in one
+// row are noted in design mode, with the stirrups' note after them.
+TEST_F(SrcBeamDesignTest, WhatCannotBePlacedIsSaid) {
+  DesignControl.DesignCaseLayout = 1;
+  DesignControl.MembersPerSymbol = 0;
+  const auto entry = [](int member, int nodeI, int nodeJ, double M, double Q) {
+    std::ostringstream s;
+    s << member << ",0," << nodeI << ",0,0," << Q << ",0," << -M << ",0,0\r\n";
+    s << nodeJ << ",0,0," << -Q << ",0," << M << ",0,0\r\n";
+    s << "0.5,0,0,0,0,0,0,0\r\n0.7,0,0,0,0,0,0,0\r\n";
+    return s.str();
+  };
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << entry(7, 1, 2, 1000, 1500) << entry(8, 3, 4, 50, 20);
+  int32_t lastRow = 2;
+  DesignKindRun(lastRow, KindSrcBeam);
+  vb::Close(1);
+  std::vector<std::string> lines = Lines("frame.LST");
+  const auto line = [&lines](const std::string& start) {
+    for (const std::string& l : lines)
+      if (l.rfind(start, 0) == 0) return l;
+    return std::string("<none>");
+  };
+  const std::string check = line("   7      1 始 L");
+  EXPECT_EQ(check.substr(check.size() - 17, 5), "    -") << check;
+  EXPECT_GT(model::FrameMemberTable[1].CheckRatios.Max.Q.Written(), 1) << check;
+
+  DesignControl.DesignMethod = 0;
+  vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
+  DesignKindRun(lastRow, KindSrcBeam);
+  vb::Close(1);
+  lines = Lines("frame.LST");
+  const std::string design = line("   7      1 始 L");
+  EXPECT_NE(design.find("本が断面に納まらないため算定できません、必要な pw が上限"), std::string::npos) << design;
+  EXPECT_NE(design.find("  必要な主筋 "), std::string::npos) << design;
 }
 
 // The whole block against the listing written by

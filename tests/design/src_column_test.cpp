@@ -83,6 +83,54 @@ TEST_F(SrcColumnTest, TheSteelAloneOfTheHandCalculation) {
 
 // Every split keeps the whole; the starting split comes first; tension has
 // no compression-side points.
+// The steel's allowable axial force and moment take each of its plates at
+// its own strength: flanges of SM490 (216.66 long-term) and a web of SS400
+// (156.66) carry 9000 x 216.66 + 2700 x 156.66 = 2372.9 kN, not the
+// 11 700 x 216.66 = 2534.9 kN of the flanges' strength over the whole. An
+// axial force between the two is no longer the steel's alone.
+TEST_F(SrcColumnTest, TheSteelCarriesByEachPartsOwnStrength) {
+  DesignSectionRecord& s = WorkDesignSections[1];
+  s.FlangeSteelGrade = "4";
+  const double weighted = (9000 * 216.66 + 2700 * 156.66) / 1000;
+  const double N = (weighted + 11700 * 216.66 / 1000) / 2;
+  const Shares between = Design(N, 0, 0, 0);
+  EXPECT_LT(between.AFs, N - 1);
+  EXPECT_GT(between.AFr, 1);
+  const Shares within = Design(0.99 * weighted, 0, 0, 0);
+  EXPECT_NEAR(within.AFs, 0.99 * weighted, 1e-6);
+  EXPECT_EQ(within.AFr, 0);
+  // The moment the steel carries alone, up to Z times its plates' allowable
+  // weighted by what they carry of the moment.
+  const double IfX = (300 * 300.0 * 300 * 300 - 300 * 270.0 * 270 * 270) / 12, IwX = 10 * 270.0 * 270 * 270 / 12;
+  const double sMa = vb::Val(s.DirectZX) * (IfX * 216.66 + IwX * 156.66) / (IfX + IwX) / 1e6;
+  EXPECT_EQ(Design(0, 0.99 * sMa, 0, 0).BMr, 0);
+  EXPECT_GT(Design(0, 1.01 * sMa, 0, 0).BMr, 0);
+}
+
+// A force of round-off against the section is none: the split and the
+// position's results are those of 0.
+TEST_F(SrcColumnTest, ARoundOffForceIsNone) {
+  const Shares none = Design(0, 0, 0, 0);
+  const DesignPositionResult atZero = Result();
+  for (double residue : {1e-15, -1e-15, 1e-12, -2.27e-13}) {
+    SCOPED_TRACE(residue);
+    for (int component = 0; component < 4; ++component) {
+      double f[4] = {0, 0, 0, 0};
+      f[component] = component == 0 ? residue : std::fabs(residue);
+      const Shares s = Design(f[0], f[1], f[2], f[3]);
+      EXPECT_EQ(s.AFs, none.AFs);
+      EXPECT_EQ(s.BMs, none.BMs);
+      EXPECT_EQ(s.SFs, none.SFs);
+      EXPECT_EQ(s.AFr, none.AFr);
+      EXPECT_EQ(s.BMr, none.BMr);
+      EXPECT_EQ(s.SFr, none.SFr);
+      EXPECT_EQ(Result().ResultFlag, atZero.ResultFlag);
+      EXPECT_EQ(Result().ResultNote, atZero.ResultNote);
+      EXPECT_EQ(Result().ResultValue6, atZero.ResultValue6);
+    }
+  }
+}
+
 TEST_F(SrcColumnTest, SharingPointsKeepTheWhole) {
   std::mt19937 random(47);
   std::uniform_real_distribution<double> axial(-4000e3, 8000e3), moment(0, 900e6);
@@ -115,7 +163,14 @@ TEST_F(SrcColumnTest, SplitWithTheRcPart) {
   EXPECT_NEAR(s.AFs + s.AFr, 5000, 1e-6);
   EXPECT_NEAR(s.BMs + s.BMr, 500, 1e-6);
   EXPECT_GE(Result().ResultValue6, 0);
-  EXPECT_EQ(Result().ResultFlag, 0);
+  // Bars chosen beyond one row of the 600 mm face (D22, 25 mm outside) are
+  // noted with their count; the bars, the area and the shares stay.
+  const int32_t bars = Result().ResultCount1;
+  const bool fit = bars * 25.0 <= 600 - 2 * 60 + 25;
+  EXPECT_EQ(Result().ResultFlag == 0, fit) << bars;
+  if (!fit) {
+    EXPECT_EQ(Result().ResultNote, "  必要な主筋 " + std::to_string(bars) + " 本が断面に納まらないため算定できません");
+  }
 }
 
 TEST_F(SrcColumnTest, EdgeCases) {

@@ -147,13 +147,21 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
-    const double Mr = shares.RcMomentShare[1][cc][p], M = moments[1][cc][p];
-    // The RC part's shares of the amplified and of the long-term shear.
-    const double k = std::fabs(M) > 0 ? std::fabs(Mr / M) : 0;
+    const double Mr = shares.RcMomentShare[1][cc][p];
+    // The RC part's shares of the amplified and of the long-term shear, in
+    // the proportion the split gave it of the shear: where there is no
+    // moment too (a cantilever's tip), never none of it.
+    const double k = shares.RcShearRatio[2][cc][p];
     const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
     shares.RcShearShare[2][cc][p] =
         SrcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
                            {Mr, shares.RcShearShare[2][cc][p], Qn, shares.RcShearShare[2][1][p], QL});
+    // The position's shear ratio is its governing share's, as its bending
+    // ratio: the steel's where it carries the larger part of its allowable.
+    if (DesignControl.DesignMethod == 1 && TermOf(c) != 0) {
+      double& ratio = DesignPositionResults[1][cc][p].ShearCheckRatio;
+      ratio = std::max(ratio, shares.SteelShearRatio[2][cc][p]);
+    }
   });
 }
 

@@ -6,7 +6,10 @@
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/ShearBounds.h"
+#include "design/SteelSections.h"
+#include "design/members/ForceResidue.h"
 #include "design/members/RcBeam.h"
+#include "design/members/RcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
@@ -29,6 +32,11 @@ void SteelMissingMark(DesignPositionResult& out) {
 
 }  // namespace
 
+std::string BarsDoNotFitNote(int32_t bars) {
+  if (DesignControl.DesignMethod == 1) return ColumnBarsDoNotFitNote;
+  return "  必要な主筋 " + std::to_string(bars) + " 本が断面に納まらないため算定できません";
+}
+
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
                         const ForceTable& endMoments, SrcShareTables& shares) {
   shares = SrcShareTables{};
@@ -42,10 +50,14 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
       const RcAllowables concrete = RcAllowablesOf(s, term);
       const double B = vb::Val(s.RcWidth), d = vb::Val(s.RcDepth) - vb::Val(s.RcDt);
       const double rQa = B * 0.875 * d * concrete.fs / toN;
-      const double sft = SteelStrengthGet(vb::Trim(s.FlangeSteelGrade), vb::Val(s.ShapeXT2), term, 1);
-      const double sfs = SteelStrengthGet(vb::Trim(s.WebSteelGrade), vb::Val(s.ShapeXT1), term, 2);
+      const double sft = SteelSectionAllowable(s, SteelAction::BendingX, term);
+      const double sfs = SteelPartStrength(s, SteelPart::Web, term, 2);
       const double sMa = vb::Val(s.DirectZX) * sft / toNmm, sQa = vb::Val(s.DirectAWY) * sfs / toN;
-      const double M = endMoments[1][c][p], Q = endForces[2][c][p];
+      // What the whole section carries, against which a force of the
+      // analysis's round-off is none: the steel's allowables and the
+      // concrete's strength over the outline.
+      const double rMa = B * vb::Val(s.RcDepth) * vb::Val(s.RcDepth) / 6 * concrete.fc / toNmm;
+      const double M = ForceOrZero(endMoments[1][c][p], sMa + rMa), Q = ForceOrZero(endForces[2][c][p], sQa + rQa);
       if (!(sMa > 0 && sQa > 0)) {
         if (M != 0 || Q != 0) SteelMissingMark(DesignPositionResults[1][c][p]);
         continue;
@@ -80,14 +92,32 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
         BMr = M - Sign(M) * BMs;
       }
       shares.SteelMomentRatio[1][c][p] = std::fabs(BMs) / sMa;
+      shares.SteelShearRatio[2][c][p] = SFs < 0 ? 1.0 : SFs / sQa;
+      shares.RcShearRatio[2][c][p] = absQ > 0 ? SFr / absQ : (M != 0 ? std::fabs(BMr / M) : 1.0);
     }
   }
 }
 
 void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M) {
-  if (DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)].ResultFlag != 0) return;
+  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+  if (out.ResultFlag != 0) return;
   // A check that could not be made fails there (BeamBarsDesign).
   BeamBarsDesign(sectionRow, term, c, p, M, false);
+  if (term == 0 || out.ResultFlag != 0) return;
+  // The bars lie in one row dt inside each face, as the design takes them:
+  // more than the width holds carry nothing of what they are designed or
+  // checked for.
+  const DesignSectionRecord& row = WorkRow(sectionRow);
+  const bool check = DesignControl.DesignMethod == 1;
+  double a1 = 0, outer = 0, perimeter = 0;
+  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
+  const double B = vb::Val(row.RcWidth), dt = vb::Val(row.RcDt);
+  for (int32_t bars : {check ? row.MainBarCount1 : out.ResultCount1, check ? row.MainBarCount2 : out.ResultCount2}) {
+    if (!ColumnBarsFit(bars, outer, B, dt, 0)) {
+      PositionNoteAdd(out, BarsDoNotFitNote(bars));
+      break;
+    }
+  }
 }
 
 double SrcAllowableShear(double B, double d, double bPrime, double alpha, double fs, double wft, double pw) {
@@ -125,7 +155,7 @@ void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const
                                         allowables.wft, std::min(pwGiven, pwMost));
     out.ShearCheckRatio = HoopShearCheckRatio(QDn, QA, allowables.pwLeast, pwGiven);
   } else if (bars.pw > pwMost) {
-    PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
+    PositionNoteAdd(out, HoopRatioBeyondNote(pwMost));
   }
 }
 

@@ -6,6 +6,7 @@
 // DesignPositionResults; the shares into SrcShares.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "design/MemberEndForces.h"
 #include "design/members/RcBeam.h"
@@ -25,18 +26,34 @@ struct SrcShareTables {
   ForceTable SteelShearShare{};
   ForceTable RcMomentShare{};
   ForceTable RcShearShare{};
-  // Beams: the steel's moment share over its allowable moment (component 1).
+  // Beams: the steel's moment share over its allowable moment (component 1)
+  // and its shear share over its allowable shear (component 2: 1 where the
+  // shares follow the steel's shear capacity).
   ForceTable SteelMomentRatio{};
+  ForceTable SteelShearRatio{};
+  // Beams: the RC part's share of the shear (component 2), the ratio by
+  // which its share of the amplified and of the long-term shear is taken:
+  // SF(r) / |Q|, which is |BM(r) / M| wherever there is a moment and the
+  // split of the shear where there is none; |BM(r) / M| where there is no
+  // shear, and 1 where there is neither.
+  ForceTable RcShearRatio{};
 };
 inline SrcShareTables SrcShares;
 
 // The note of a position whose steel has no section values to share with.
 inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がないため算定できません";
 
+// The note of a position whose main bars (given, or the `bars` a face the
+// design chose) do not fit in one row across the face they lie on.
+std::string BarsDoNotFitNote(int32_t bars);
+
 // Shares of combinations 1, 3, 4, 6, 7 at positions 1..5 into `shares`
 // (the others 0). A position whose steel has no moment or shear capacity is
 // marked in slot 1 of DesignPositionResults (flag, note; pt 9.999, bars 99,
-// ratios 99.99 in check mode): it is not designed.
+// ratios 99.99 in check mode): it is not designed. A moment or a shear whose
+// size is round-off against what the section carries is shared as none.
+// The steel's allowable moment takes each of its plates at its own
+// strength (SteelSectionAllowable), its allowable shear the web's.
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
                         const ForceTable& endMoments, SrcShareTables& shares);
 

@@ -8,6 +8,8 @@
 #include "design/CheckRatios.h"
 #include "design/ShearBounds.h"
 #include "design/MemberEndForces.h"
+#include "design/SteelSections.h"
+#include "design/members/ForceResidue.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
 #include "design/members/SrcBeam.h"
@@ -34,8 +36,13 @@ void PointSwap(SrcSharingPoints& t, int a, int b) {
 
 void SrcSteelAloneCheck(double N, double M, double sA, double Z, double F, double& sNa, double& sMa,
                         SrcSharingPoints& points, int32_t& index) {
-  sNa = F * sA;
-  sMa = Z * F;
+  SrcSteelAloneCheck(N, M, sA, Z, F, F, sNa, sMa, points, index);
+}
+
+void SrcSteelAloneCheck(double N, double M, double sA, double Z, double FA, double FM, double& sNa, double& sMa,
+                        SrcSharingPoints& points, int32_t& index) {
+  sNa = FA * sA;
+  sMa = Z * FM;
   index = 0;
   if (M < sMa) {
     const std::size_t k = SrcSharingPoints::At(11);
@@ -123,7 +130,6 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
          &QD = shares.QDr;
   const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
   const int32_t direction = check.direction;
-  const double N = forces.N, M = forces.M;
   if (term == 0) return shares;
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
   DesignPositionResult& out = DesignPositionResults.at(static_cast<std::size_t>(direction))
@@ -134,6 +140,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
       ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind,
                                  s.ShearBarGrade);
   const double fc = compression[static_cast<std::size_t>(term)];
+  const double fs = shear[static_cast<std::size_t>(term)];
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(s.MainBarGrade, s.MainBarDiameter, a1, outer, perimeter);
   const double ft = BarAllowableStressGet(s.MainBarGrade, s.MainBarDiameter, term, 1);
@@ -156,9 +163,22 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   const bool flangeAreaBlank = vb::Trim(flangeArea).empty();
   const double sAc = vb::Val(flangeArea);
   const double fcPrime = (1 - 15 * sAc / Ac) * fc;
-  const double Ff = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), term, 1);
-  const double Fw = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2);
+  // Each plate of the steel at its own strength: the flanges' and the web's
+  // grade at their own thickness, for the axial force by area and for the
+  // moment by second moment; the web's for the shear.
+  const double FA = SteelSectionAllowable(s, SteelAction::Axial, term);
+  const double FM = SteelSectionAllowable(s, y ? SteelAction::BendingY : SteelAction::BendingX, term);
+  const double Fw = SteelPartStrength(s, SteelPart::Web, term, 2);
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  const double steelA = vb::Val(s.DirectA), steelZ = vb::Val(y ? s.DirectZY : s.DirectZX);
+  const double steelAw = vb::Val(y ? s.DirectAWX : s.DirectAWY);
+  // A force whose size is round-off against what the section carries (the
+  // steel's allowables and the concrete's strength over the outline) is
+  // none: shared, designed and noted as 0.
+  const double N = ForceOrZero(forces.N, (steelA * FA + Ac * fc) / toN);
+  const double M = ForceOrZero(forces.M, (steelZ * FM + Ac * D / 6 * fc) / toNmm);
+  Q = ForceOrZero(Q, (steelAw * Fw + Ac * fs) / toN);
+  QD = ForceOrZero(QD, (steelAw * Fw + Ac * fs) / toN);
   const double Nn = toN * N, Mn = toNmm * std::fabs(M);
 
   SrcSharingPoints t;
@@ -170,7 +190,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   if (!(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001)) {
     double sNa = 0, sMa = 0;
     int32_t index = 0;
-    SrcSteelAloneCheck(Nn, Mn, vb::Val(s.DirectA), vb::Val(y ? s.DirectZY : s.DirectZX), Ff, sNa, sMa, t, index);
+    SrcSteelAloneCheck(Nn, Mn, steelA, steelZ, FA, FM, sNa, sMa, t, index);
     if (!(sNa > 0 && sMa > 0)) {
       // No steel to share with: the position cannot be designed.
       PositionFailureMark(out, 1, SrcColumnSteelMissingNote);
@@ -230,6 +250,9 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   } else if (bars == 0) {
     bars = 1;
   }
+  // Bars chosen that a face (a circle's ring) does not hold in one row
+  // carry nothing of what they are chosen for.
+  const bool barsUnplaced = DesignControl.DesignMethod != 1 && !ColumnBarsFit(bars, outer, B, dt, rs);
   const std::size_t k = SrcSharingPoints::At(best);
   if (term == 1) {
     Q = 0;  // QD stays the RC part's
@@ -240,7 +263,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
     Q = std::fabs(t.sM[k]) * q / Mn;
     QD = std::fabs(t.rM[k]) * qd / Mn;
   }
-  const double sQa = vb::Val(y ? s.DirectAWX : s.DirectAWY) * Fw / toN;
+  const double sQa = steelAw * Fw / toN;
   // A steel share of the shear that the steel cannot carry is no pass of the
   // position, whatever the RC part's hoops: the shortfall is kept for the
   // shares, and the position is marked below.
@@ -256,8 +279,9 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
     if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
     // Bars the section cannot hold carry nothing of what they are checked for.
-    if (const std::string note = ColumnBarsUnplacedNote(s, direction); !note.empty()) PositionNotCheckedMark(out, note);
+    if (const std::string note = ColumnBarsUnplacedNote(s, direction); !note.empty()) PositionNoteAdd(out, note);
   }
+  if (barsUnplaced) PositionNoteAdd(out, BarsDoNotFitNote(bars));
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = 1.0;
   out.ResultValue8 = at;
@@ -266,11 +290,11 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   int32_t& maxBars = y ? SrcMaxBarsY : SrcMaxBarsX;
   maxBars = std::max(maxBars, bars);
   if (steelShearShort) {
-    PositionNotCheckedMark(out, sQa > 0 ? std::string(SrcColumnSteelShearOverNote)
-                                        : QuantityMissingNote(SteelShearAreaMissing));
+    PositionNoteAdd(out, sQa > 0 ? std::string(SrcColumnSteelShearOverNote)
+                                 : QuantityMissingNote(SteelShearAreaMissing));
   }
   if (flangeAreaBlank && !(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001))
-    PositionNotCheckedMark(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing));
+    PositionNoteAdd(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing));
   return shares;
 }
 
@@ -379,7 +403,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   SrcHoopsCheck(out, section, hoopAllowables, term, QDn, bars, vb::Val(s.ShearBarPitch));
   // No hoops given cannot pass: the check is not made.
   if (!StirrupsGiven(s, legs, aw1, wft))
-    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+    PositionNoteAdd(out, QuantityMissingNote(ShearBarsMissing));
   return QD;
 }
 

@@ -42,6 +42,11 @@ inline constexpr const char* FlangeAreaYMissing = "鉄骨の圧縮フランジ�
 // |N'| is within what is left after bending: index 11, else 0.
 void SrcSteelAloneCheck(double N, double M, double sA, double Z, double F, double& sNa, double& sMa,
                         SrcSharingPoints& points, int32_t& index);
+// The same with the allowable of the axial force FA and of the moment FM
+// apart (a steel whose flanges and web differ in strength): sNa = FA sA,
+// sMa = Z FM.
+void SrcSteelAloneCheck(double N, double M, double sA, double Z, double FA, double FM, double& sNa, double& sMa,
+                        SrcSharingPoints& points, int32_t& index);
 
 // The splits lo..hi (lo <= 0 <= hi) between the starting split (point 0,
 // the steel up to its moment), the steel at its axial capacity or the whole
