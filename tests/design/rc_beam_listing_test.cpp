@@ -112,7 +112,7 @@ TEST_F(RcBeamListingTest, HeaderOfLayoutThree) {
       "Ｘ方向正載荷時短期応力解析結果データ: 解析ケース 2",
       "Ｘ方向負載荷時短期応力解析結果データ: 解析ケース 3",
       "Ｙ方向正載荷時短期応力解析結果データ: 解析ケース 4",
-      "Ｙ方向負載荷時短期応力解析結果データ; 解析ケース 5",
+      "Ｙ方向負載荷時短期応力解析結果データ: 解析ケース 5",
       "",
       "断面算定用入力断面",
       "",
@@ -259,7 +259,7 @@ TEST_F(RcBeamListingTest, ColumnHeaderPagesItsSectionTable) {
   EXPECT_EQ(lines[25], "  ﾋﾟｯﾁ: 長期＝剪断耐力の不足分表示     (kN)  αbjfs - SF");
   EXPECT_EQ(lines[45], "応力解析入力データ    /d/FRAME.ZLK");
   EXPECT_EQ(lines[46], "長期応力解析結果データ              : 解析ケース 1");
-  EXPECT_EQ(lines[50], "Ｙ方向負載荷時短期応力解析結果データ; 解析ケース 5");
+  EXPECT_EQ(lines[50], "Ｙ方向負載荷時短期応力解析結果データ: 解析ケース 5");
   for (std::size_t i = 51; i < 60; ++i) EXPECT_EQ(lines[i], "") << i;
   EXPECT_EQ(lines[60], "  断面算定用入力断面");
   EXPECT_EQ(lines[64], "C1       600  600   60  普通 21.0   4 22  4  4   4 10  2  2  100");

@@ -4,12 +4,12 @@
 // Steel beams, layout 3 with every case the long-term one (so the short-term
 // lines carry the same forces against one and a half times the allowable
 // stresses), H-400 x 200 x 8 x 13 "G1" (see steel_member_test.cpp for its
-// values: ZX 1 148 243, AWY 2992, i 53.49, Λ 119.789), 60-line pages, two
+// values: ZX 1 148 243, AWY 2992, i 52.89, Λ 119.789), 60-line pages, two
 // members per symbol in full:
 //   12: no restraint (the conditions' kind 2), lb 6000, M -100 / 100 (C 1):
-//       fb 101.72, RM 0.856; Q 60: RS = 60e3 / 2992 / 90.45 = 0.22;
-//       short-term fb = max(1.5 x 96.42, (1 - 0.3507) x 235) = 152.58,
-//       RM 0.571, RS 0.148; centre M 50: 0.428. Angle 6 / 0.024 = 250 < 300.
+//       fb 100.47, RM 0.867; Q 60: RS = 60e3 / 2992 / 90.45 = 0.22;
+//       short-term fb = max(1.5 x 96.42, (1 - 0.3587) x 235) = 150.71,
+//       RM 0.578, RS 0.148; centre M 50: 0.433. Angle 6 / 0.024 = 250 < 300.
 //   13: member-level kind 1 (full restraint): fb = ft, C 0; M 50: 0.278,
 //       Q 30: 0.111. Angle 6 / 0.012 = 500.
 //   14: member-level kind 3 with a spacing of 4 m: lb 4000, fb1 = 89000 x
@@ -201,37 +201,39 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
       "断面算定方法",
       " 梁      RM=AF/(A*f) + BMX/(ZX*fbx) + BMY/(ZY*fby)",
       "         RS=MAX(SFX/AWX, SFY/AWY)/fs",
+      // The member-angle threshold is given: what RH is.
+      "   RH : 部材角 1/n、n = 部材長 / |両端の鉛直変位の差|（部材中間のたわみは含みません）",
       blank,
       "応力解析入力データ    " + model::DataFilePath,
       "長期応力解析結果データ              : 解析ケース 1",
       "Ｘ方向正載荷時短期応力解析結果データ: 解析ケース 1",
       "Ｘ方向負載荷時短期応力解析結果データ: 解析ケース 1",
       "Ｙ方向正載荷時短期応力解析結果データ: 解析ケース 1",
-      "Ｙ方向負載荷時短期応力解析結果データ; 解析ケース 1",
+      "Ｙ方向負載荷時短期応力解析結果データ: 解析ケース 1",
       blank,
       "断面算定用入力断面",
       "   Type F種 W種 形      H       B    t1    t2       A       ZX       ZY     AWX     AWY    ilb",
       "                      (mm)    (mm)  (mm)  (mm)   (cm2)    (cm3)    (cm3)   (cm2)   (cm2)   (cm)",
-      "G1        1   1 sH   400.0   200.0   8.0  13.0   81.92   1148.2    173.5   34.67   29.92   5.35",
+      "G1        1   1 sH   400.0   200.0   8.0  13.0   81.92   1148.2    173.5   34.67   29.92   5.29",
       "S1        1   1 直     0.0     0.0   0.0   0.0    0.00      0.0      0.0    0.00    0.00   0.00",
       blank,
       "    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520",
       blank, blank,
-      // line 27: no page fill, 26 + 17 fits in 60
+      // line 28: no page fill, 27 + 17 fits in 60
       " No.   Node    LS      AF     BMX     BMY     SFX     SFY     C   fbx   fby    RM    RS     RH",
       "       Type          (kN) ( kN*m) ( kN*m)    (kN)    (kN)",
       // The two largest ratios in full, the largest first.
-      "  12      1 始 L     0.00 -100.00    0.00    0.00   60.00 1.000 101.7 156.7  0.86  0.22 1/ 250 *  #8",
-      "    G1         X+    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
-      "    Lf=   0    X-    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
-      "   Lb= 6000    Y+    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
-      "               Y-    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
-      "            中 L     0.00   50.00    0.00    0.00    0.00 1.000 101.7 156.7  0.43      ",
-      "          2 終 L     0.00  100.00    0.00    0.00  -60.00 1.000 101.7 156.7  0.86  0.22  #8",
-      "    G1         X+    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
-      "    Lf=   0    X-    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
-      "    L= 6000    Y+    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
-      "               Y-    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
+      "  12      1 始 L     0.00 -100.00    0.00    0.00   60.00 1.000 100.5 156.7  0.87  0.22 1/ 250 *  #8",
+      "    G1         X+    0.00 -100.00    0.00    0.00   60.00 1.000 150.7 235.0  0.58  0.15",
+      "    Lf=   0    X-    0.00 -100.00    0.00    0.00   60.00 1.000 150.7 235.0  0.58  0.15",
+      "   Lb= 6000    Y+    0.00 -100.00    0.00    0.00   60.00 1.000 150.7 235.0  0.58  0.15",
+      "               Y-    0.00 -100.00    0.00    0.00   60.00 1.000 150.7 235.0  0.58  0.15",
+      "            中 L     0.00   50.00    0.00    0.00    0.00 1.000 100.5 156.7  0.43      ",
+      "          2 終 L     0.00  100.00    0.00    0.00  -60.00 1.000 100.5 156.7  0.87  0.22  #8",
+      "    G1         X+    0.00  100.00    0.00    0.00  -60.00 1.000 150.7 235.0  0.58  0.15",
+      "    Lf=   0    X-    0.00  100.00    0.00    0.00  -60.00 1.000 150.7 235.0  0.58  0.15",
+      "    L= 6000    Y+    0.00  100.00    0.00    0.00  -60.00 1.000 150.7 235.0  0.58  0.15",
+      "               Y-    0.00  100.00    0.00    0.00  -60.00 1.000 150.7 235.0  0.58  0.15",
       blank,
       "  14      4 始 L     0.00  -80.00    0.00    0.00   40.00 1.000 144.6 156.7  0.48  0.15",
       "    G1         X+    0.00  -80.00    0.00    0.00   40.00 1.000 216.9 235.0  0.32  0.10",
@@ -250,7 +252,7 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
       "     No    RM    RS     No    RM    RS     No    RM    RS     No    RM    RS",
       "     13  0.28  0.11     15  0.17  0.04    -21 99.99      ",
   };
-  // Line 54 written: the next design section starts a new page.
+  // Line 55 written: the next design section starts a new page.
   expected.resize(60, blank);
   expected.push_back(" No.   Node    LS      AF     BMX     BMY     SFX     SFY     C   fbx   fby    RM    RS     RH");
   expected.push_back("       Type          (kN) ( kN*m) ( kN*m)    (kN)    (kN)");
@@ -281,8 +283,8 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
 
   // The records: ratios, buckling lengths, angles.
   const model::FrameMemberRecord& m12 = model::FrameMemberTable[1];
-  EXPECT_NEAR(m12.CheckRatios.Max.M.Written(), 0.856, 0.0005);
-  EXPECT_NEAR(m12.CheckRatios.Cases[model::MemberCheckRatios::ShortX].M.Written(), 0.856 / 1.5, 0.0005);  // X+ and X-
+  EXPECT_NEAR(m12.CheckRatios.Max.M.Written(), 0.867, 0.0005);
+  EXPECT_NEAR(m12.CheckRatios.Cases[model::MemberCheckRatios::ShortX].M.Written(), 0.578, 0.0005);  // X+ and X-
   EXPECT_DOUBLE_EQ(m12.SteelCheckLength, 6000);
   EXPECT_FLOAT_EQ(m12.MemberAngleRatio, 250);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[2].SteelCheckLength, 0);
@@ -304,8 +306,8 @@ TEST_F(SteelBeamDesignTest, EveryMemberInFull) {
   std::size_t at = 0;
   while (at < lines.size() && lines[at].rfind("  15", 0) != 0) ++at;
   ASSERT_LT(at + 9, lines.size());
-  EXPECT_EQ(lines[at], "  15        中 L     0.00    5.00    0.00    0.00    0.00 1.000 101.7 156.7  0.04      ");
-  EXPECT_EQ(lines[at + 1], "          6 終 L     0.00   20.00    0.00    0.00  -10.00 1.000 101.7 156.7  0.17  0.04");
+  EXPECT_EQ(lines[at], "  15        中 L     0.00    5.00    0.00    0.00    0.00 1.000 100.5 156.7  0.04      ");
+  EXPECT_EQ(lines[at + 1], "          6 終 L     0.00   20.00    0.00    0.00  -10.00 1.000 100.5 156.7  0.17  0.04");
   EXPECT_EQ(lines[at + 6], "");
   EXPECT_EQ(lines[at + 7], "  21      5 始 L    10.00    0.00    0.00    0.00    0.00 0.000   0.0   0.0  トラス材は梁として検定しません");
   EXPECT_EQ(lines[at + 8], "    G1         X+   10.00    0.00    0.00    0.00    0.00 0.000   0.0   0.0  トラス材は梁として検定しません");
@@ -461,11 +463,11 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   ASSERT_EQ(firsts.size(), 2u);
   for (std::size_t first : firsts) {
     EXPECT_EQ(lines[first + 5].rfind("            中 L ", 0), 0u);
-    EXPECT_EQ(lines[first + 7], "    G3         X+    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15");
+    EXPECT_EQ(lines[first + 7], "    G3         X+    0.00  100.00    0.00    0.00  -60.00 1.000 150.7 235.0  0.58  0.15");
   }
-  // Under G3 only the J end counts: ratio 0.856 there too, so the record's
+  // Under G3 only the J end counts: ratio 0.867 there too, so the record's
   // long-term maximum is that of both.
-  EXPECT_NEAR(m.CheckRatios.Max.M.Written(), 0.856, 0.0005);
+  EXPECT_NEAR(m.CheckRatios.Max.M.Written(), 0.867, 0.0005);
   // Its angle was taken in both passes; the NG list names it once.
   EXPECT_EQ(Lines("frameSG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "   12,  1/250"}));
 }
@@ -484,8 +486,8 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   std::size_t at = 0;
   while (at < lines.size() && lines[at].rfind("  12      1 始", 0) != 0) ++at;
   ASSERT_LT(at + 1, lines.size());
-  EXPECT_EQ(lines[at], "  12      1 始 L     0.00 -100.00    0.00    0.00   60.00 1.000 101.7 156.7  断面性能が不足のため検定できません 1/ 250 *");
-  EXPECT_EQ(lines[at + 1], "    G1         X+    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  断面性能が不足のため検定できません");
+  EXPECT_EQ(lines[at], "  12      1 始 L     0.00 -100.00    0.00    0.00   60.00 1.000 100.5 156.7  断面性能が不足のため検定できません 1/ 250 *");
+  EXPECT_EQ(lines[at + 1], "    G1         X+    0.00 -100.00    0.00    0.00   60.00 1.000 150.7 235.0  断面性能が不足のため検定できません");
   EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.M.Written(), 99.99f);
   const std::vector<std::string> shown = Picture();
   EXPECT_EQ(std::find(shown.begin(), shown.end(), "NG"), shown.end());

@@ -295,7 +295,7 @@ void ListingCaseLines(int32_t layout, int32_t& lineCount) {
     Line("Ｘ方向正載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXPlus));
     Line("Ｘ方向負載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXMinus));
     Line("Ｙ方向正載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseYPlus));
-    Line("Ｙ方向負載荷時短期応力解析結果データ; 解析ケース" + vb::Str(DesignControl.CaseYMinus));
+    Line("Ｙ方向負載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseYMinus));
     Line();
     lineCount += 5;
   }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "design/ShearBounds.h"
+#include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/SrcBeam.h"
 #include "model/DataFilePath.h"
@@ -46,6 +48,11 @@ std::string SteelPartLine(const DesignSectionRecord& r) {
 
 std::string ListingTypeCell(const std::string& symbol) { return SectionTableSymbol(symbol, true); }
 
+std::string StirrupPitchCell(const DesignPositionResult& r, int32_t term) {
+  if (term != 0 && r.ResultValue11 / 100 > HoopRatioMost(term)) return " " + Blanks(3) + "-";
+  return " " + model::FittedFormatRight(r.ResultCount4, "###0");
+}
+
 std::string ShapeNames(int32_t code) {
   using model::SectionShape;
   switch (model::ShapeOf(code)) {
@@ -74,9 +81,13 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line("SF(s) : 負値の場合は剪断耐力比で応力分担");
   Line(" rQa0 : rQa0=min(rQa1min, rQa2min),   pwmin=0.001");
   Line("        rQa1min=b･rj(rα･fs+0.5･pwmin･wft), rQa2min=b･rj(2･b'/b･fs+pwmin･wft)");
+  lineCount = 15;
+  if (MemberAngleLimit > 0.00001) {
+    Line(MemberAngleLegend);
+    ++lineCount;
+  }
   Line();
   Line("応力解析入力データ    " + model::DataFilePath);
-  lineCount = 15;
   ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面（ＲＣ部分）");
   Line();
@@ -137,7 +148,10 @@ void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, in
                      force(shares.SteelShearShare[2][cc][pp]);
                      line += " " + model::MagnitudeFormatRight(shares.RcMomentShare[1][cc][pp]);
                      force(shares.RcShearShare[2][cc][pp]);
-                     line += BeamBarColumns(r);
+                     // The last cell of the bars' columns is the pitch.
+                     std::string bars = BeamBarColumns(r);
+                     bars.resize(bars.size() - StirrupPitchCell(r, 0).size());
+                     line += bars + StirrupPitchCell(r, TermOf(c));
                      if (checkMode) {
                        line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
                        line += p == 3 ? Blanks(6) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");

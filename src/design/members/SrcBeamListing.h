@@ -18,6 +18,17 @@ std::string ListingTypeCell(const std::string& symbol);
 // columns' second shapes 11 "HsH", 12 "TsH", 13 "TwH"; empty for any other.
 std::string ShapeNames(int32_t code);
 
+// The legend of the member angle a beam's listing names RH (with the
+// member-angle threshold given): the rotation of the chord between the
+// member's ends, not the beam's deflection between them.
+inline constexpr const char* MemberAngleLegend =
+    "   RH : 部材角 1/n、n = 部材長 / |両端の鉛直変位の差|（部材中間のたわみは含みません）";
+
+// The pitch cell of an RC part's stirrups (" " and 4 places): the required
+// pitch, or "-" where the required ratio pw (percent) is beyond what the
+// term's allowable credits, so that no pitch carries the shear.
+std::string StirrupPitchCell(const DesignPositionResult& r, int32_t term);
+
 void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
 // pageLength 0: the headings follow at once; otherwise the page is first
 // filled with blank lines up to pageLength and the count starts again.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcColumnListing.h"
 #include "design/members/SrcBeam.h"
@@ -159,8 +160,8 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
                 model::FittedFormatRightApart(r.ResultValue6, "#0.000") +
                 model::FittedFormatRightApart(r.ResultValue8, "###0.00") + " " +
                 model::FittedFormatRight(r.ResultCount1, "##0") + cell(r.ResultValue10) + " " +
-                model::FittedFormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
-                model::FittedFormatRight(r.ResultCount4, "###0");
+                model::FittedFormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") +
+                StirrupPitchCell(r, TermOf(c));
         if (checkMode) {
           line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00") + " " +
                   model::FittedFormatRight(r.ShearCheckRatio, "#0.00");

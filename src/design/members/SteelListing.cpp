@@ -70,6 +70,10 @@ void SteelListingHeader(DesignKindCode kind, int32_t pageLength, int32_t& lineCo
     Line(" 梁      RM=AF/(A*f) + BMX/(ZX*fbx) + BMY/(ZY*fby)");
     Line("         RS=MAX(SFX/AWX, SFY/AWY)/fs");
     lineCount += 2;
+    if (vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) {
+      Line(MemberAngleLegend);
+      ++lineCount;
+    }
   } else {
     Line(" 柱:一般 RM=AF/(A*f) + BMX/(ZX*fb) + BMY/(ZY*fb)");
     Line("         RS=MAX(RSX, RSY)");
