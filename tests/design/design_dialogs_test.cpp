@@ -20,6 +20,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
+#include "model/PropertyTables.h"
 #include "platform/Files.h"
 #include "platform/forms/Form.h"
 #include "support/FullWidthText.h"
@@ -359,6 +360,36 @@ TEST_F(DesignDialogs, SecondSteelShapesShowAndStoreTheirCodes) {
       f.Command5_Click();
     });
     EXPECT_EQ(UserDesignSections[1].ShapeY, c.kept);
+    forms::DiscardAllForms();
+  }
+}
+
+// The words under the sketch say how the chosen shape stands; for 共通 they
+// name the shape of the model section of that symbol, or say there is none.
+TEST_F(DesignDialogs, TheSketchWordsSayHowTheShapeStands) {
+  model::ModelHeader.SectionCount = 1;
+  model::SectionTable[1].Symbol = "G1";
+  model::SectionTable[1].Shape = 6;
+  struct Case {
+    const char* symbol;
+    int shape;  // list entry
+    const char* words;
+  };
+  const Case cases[] = {
+      {"G1", 5, "強軸Ｈ：ウェブが縦。梁は鉛直荷重を強軸で受けます"},
+      {"G1", 8, "Ｌ形：Ｈの脚が縦、Ｂの脚が横"},
+      {"G1", 0, "共通（断面「G1」の形状 6）＝弱軸Ｈ：ウェブが横。梁は鉛直荷重を弱軸で受けます"},
+      {"G9", 0, "共通：断面「G9」の形状が決まりません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.symbol << ", entry " << c.shape);
+    Play<FrmSDSectionDataM>("frmSDSectionDataM", [&c](FrmSDSectionDataM& f) {
+      f.cmbmemK.SetListIndex(2);  // Ｓ梁
+      f.cmbstrTY.UserEdit(c.symbol);
+      f.cmbsShape1.SetListIndex(c.shape);
+      EXPECT_EQ(f.lblShape.Caption(), c.words);
+      f.Command5_Click();
+    });
     forms::DiscardAllForms();
   }
 }

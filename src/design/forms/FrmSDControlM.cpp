@@ -48,7 +48,7 @@ FrmSDControlM& frmSDControlM() { return slot(); }
 FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   SetCaption("断面算定条件");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(13200, 8200);
+  SetClientSize(13200, 9000);
   for (forms::ComboBox* box : {&cmbLSI, &cmbCalc, &cmbnPEndL, &cmbnPEndH, &cmbnGQd, &cmbnCQd, &cmbnSGWebEffect,
                                &cmbnSGBoltLoss, &cmbnSGWebLoss, &cmbnSCWebEffect, &cmbnSCBoltLoss, &cmbnSCWebLoss,
                                &cmbBK1G})
@@ -128,10 +128,23 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   steelColumn.Add("座屈長倍率 Ｘ軸用", txtBK1C);
   steelColumn.Add("座屈長倍率 Ｙ軸用", txtBK2C);
 
+  // The first values of the conditions check less than a building needs:
+  // said where they are chosen.
+  const std::pair<forms::Label*, const char*> defaults[] = {
+      {&lblDefaults1, "初期値のままでは次のものを検定しません："},
+      {&lblDefaults2, "・データ構成「長期のみ」：短期（地震・風）の組合せ"},
+      {&lblDefaults3, "・計算方法「選定」：ＲＣ・ＳＲＣの配筋（必要な鉄筋量を求め、検定比は求めません）"},
+      {&lblDefaults4, "・梁横補剛 種別「全体拘束」：鉄骨梁の横座屈（fb = ft）"}};
+  float noteY = 7740;
+  for (const auto& [note, text] : defaults) {
+    note->Move(120, noteY, 9240, 240);
+    note->SetCaption(text);
+    noteY += 250;
+  }
   cmdOK.SetCaption("ＯＫ");
-  cmdOK.Move(9480, 7740, 1560, 390);
+  cmdOK.Move(9480, 8460, 1560, 390);
   cmdCansel.SetCaption("ｷｬﾝｾﾙ");
-  cmdCansel.Move(11280, 7740, 1560, 390);
+  cmdCansel.Move(11280, 8460, 1560, 390);
   cmdOK.Click = [this] { cmdOK_Click(); };
   cmdCansel.Click = [this] { cmdCansel_Click(); };
   cmbLSI.Click = [this] { cmbLSI_Click(); };

@@ -68,6 +68,11 @@ class FrmSDControlM : public forms::Form {
   forms::TextBox txtBK1C{*this, "txtBK1C", &fraSteel};
   forms::TextBox txtBK2C{*this, "txtBK2C", &fraSteel};
 
+  // What the first values of the conditions leave unchecked, one line each.
+  forms::Label lblDefaults1{*this, "lblDefaults1"};
+  forms::Label lblDefaults2{*this, "lblDefaults2"};
+  forms::Label lblDefaults3{*this, "lblDefaults3"};
+  forms::Label lblDefaults4{*this, "lblDefaults4"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
 

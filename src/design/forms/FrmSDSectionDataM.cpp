@@ -13,6 +13,8 @@
 #include "model/DesignTables.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
+#include "platform/draw/DrawTarget.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
@@ -141,7 +143,14 @@ FrmSDSectionDataM::FrmSDSectionDataM() : Form("frmSDSectionDataM") {
   txtsAc2.SetToolTipText("ＳＲＣ造の時のＹ軸まわり用圧縮側鉄骨フランジ断面積");
   txtbdush1.SetToolTipText("Ｘ軸まわり用ｂ’(mm)（梁はこちらのみ）");
   txtbdush2.SetToolTipText("Ｙ軸まわり用ｂ’(mm)");
-  const float steelHeight = std::max(fraDirect.Top() + fraDirect.Height(), fraSrc.Top() + fraSrc.Height()) + 120;
+  // Under the SRC items: the first shape as it will stand.
+  pctShape.Move(3480, fraSrc.Top() + fraSrc.Height() + 60, 3240, 1500);
+  pctShape.SetBorderStyle(1);
+  pctShape.SetWantsDrawTarget(true);
+  pctShape.DrawTargetChanged = [this] { ShapeSketchDraw(false); };
+  pctShape.Paint = [this] { ShapeSketchDraw(false); };
+  lblShape.Move(3480, pctShape.Top() + pctShape.Height() + 30, 3240, 480);
+  const float steelHeight = std::max(fraDirect.Top() + fraDirect.Height(), lblShape.Top() + lblShape.Height()) + 120;
   fraSteel.Move(5640, 900, 6840, steelHeight);
   const float buttonsTop = 900 + std::max(fraRc.Height(), steelHeight) + 180;
   SetClientSize(12600, buttonsTop + 600);
@@ -164,6 +173,9 @@ FrmSDSectionDataM::FrmSDSectionDataM() : Form("frmSDSectionDataM") {
   Command5.Click = [this] { Command5_Click(); };
   Command7.Click = [this] { Command7_Click(); };
   cmbmemK.Click = [this] { cmbmemK_Click(); };
+  cmbsShape1.Click = [this] { ShapeSketchDraw(); };
+  cmbstrTY.Click = [this] { ShapeSketchDraw(); };
+  cmbstrTY.Change = [this] { ShapeSketchDraw(); };
   cmbrMBarK.Click = [this] { DiameterListMake(false); };
   cmbrQBarK.Click = [this] { DiameterListMake(true); };
   cmbChoisestrTY.Click = [this] { cmbChoisestrTY_Click(); };
@@ -410,6 +422,106 @@ void FrmSDSectionDataM::mySDDataDisp() {
   if (IsFilledTubeKind(kindAtDisplay_)) stored.ConcreteFilling = 2;
   cmbsCF.SetText(stored.ConcreteFilling == 1 ? "充填無し" : stored.ConcreteFilling == 2 ? "充填有り" : "");
   mymemKSelect();
+  ShapeSketchDraw();
+}
+
+int32_t FrmSDSectionDataM::ShapeStanding() const {
+  const int chosen = cmbsShape1.ListIndex();
+  if (chosen > 0) return chosen;
+  const int32_t section = model::SectionRowOf(vb::Trim(cmbstrTY.Text()));
+  if (section <= 0) return 0;
+  const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
+  const int32_t code = s.Shape != 0 ? s.Shape : s.DrawShape;
+  return code >= 1 && code <= 8 ? code : 0;
+}
+
+std::string FrmSDSectionDataM::ShapeStandingWords() const {
+  static const char* const standing[] = {
+      "",
+      "四角形：Ｘ軸まわりの曲げはＢの方向のせい",
+      "円形（丸鋼）",
+      "円筒形（鋼管）",
+      "箱形：Ｘ軸まわりの曲げはＢの方向のせい",
+      "強軸Ｈ：ウェブが縦。梁は鉛直荷重を強軸で受けます",
+      "弱軸Ｈ：ウェブが横。梁は鉛直荷重を弱軸で受けます",
+      "溝形：ウェブが縦",
+      "Ｌ形：Ｈの脚が縦、Ｂの脚が横"};
+  const int32_t code = ShapeStanding();
+  if (cmbsShape1.ListIndex() > 0) return standing[code];
+  const std::string symbol = vb::Trim(cmbstrTY.Text());
+  if (code == 0) return "共通：断面「" + symbol + "」の形状が決まりません";
+  return "共通（断面「" + symbol + "」の形状 " + std::to_string(code) + "）＝" + standing[code];
+}
+
+void FrmSDSectionDataM::ShapeSketchDraw(bool shown) {
+  lblShape.SetCaption(ShapeStandingWords());
+  draw::DrawTarget* t = pctShape.DrawTarget();
+  if (!t) return;
+  t->Cls();
+  // 100 wide and 46 high; the section within 30 either side of (50, 23).
+  t->Scale(0, 0, 100, 46);
+  t->SetDrawWidth(1);
+  t->SetDrawStyle(draw::StyleSolid);
+  t->SetForeColor(draw::QBColor(0));
+  const auto box = [t](double x1, double y1, double x2, double y2) {
+    t->Line(x1, y1, x2, y1);
+    t->Line(x2, y1, x2, y2);
+    t->Line(x2, y2, x1, y2);
+    t->Line(x1, y2, x1, y1);
+  };
+  const double cx = 50, cy = 24;
+  switch (ShapeStanding()) {
+    case 1: box(cx - 8, cy - 14, cx + 8, cy + 14); break;
+    case 2: t->Circle(cx, cy, 12); break;
+    case 3:
+      t->Circle(cx, cy, 13);
+      t->Circle(cx, cy, 11);
+      break;
+    case 4:
+      box(cx - 10, cy - 14, cx + 10, cy + 14);
+      box(cx - 8, cy - 12, cx + 8, cy + 12);
+      break;
+    case 5:
+      box(cx - 12, cy - 16, cx + 12, cy - 13);
+      box(cx - 12, cy + 13, cx + 12, cy + 16);
+      box(cx - 1, cy - 13, cx + 1, cy + 13);
+      break;
+    case 6:
+      box(cx - 16, cy - 12, cx - 13, cy + 12);
+      box(cx + 13, cy - 12, cx + 16, cy + 12);
+      box(cx - 13, cy - 1, cx + 13, cy + 1);
+      break;
+    case 7:
+      box(cx - 8, cy - 16, cx + 10, cy - 13);
+      box(cx - 8, cy + 13, cx + 10, cy + 16);
+      box(cx - 8, cy - 13, cx - 6, cy + 13);
+      break;
+    case 8:
+      box(cx - 8, cy + 12, cx + 12, cy + 15);
+      box(cx - 8, cy - 14, cx - 5, cy + 12);
+      break;
+    default: break;
+  }
+  // The axis X the section bends about under a vertical load on a beam.
+  t->SetForeColor(draw::RGB(0, 0, 255));
+  t->Line(cx - 24, cy, cx + 24, cy);
+  t->Line(cx + 24, cy, cx + 21, cy - 1.5);
+  t->Line(cx + 24, cy, cx + 21, cy + 1.5);
+  t->SetCurrentX(cx + 25);
+  t->SetCurrentY(cy - 3);
+  t->Print("X");
+  // The vertical load.
+  t->SetForeColor(draw::RGB(255, 0, 0));
+  // Above the axis and clear of its label, whatever the shape.
+  t->Line(90, 3, 90, 16);
+  t->Line(90, 16, 88.5, 12);
+  t->Line(90, 16, 91.5, 12);
+  t->SetCurrentX(66);
+  t->SetCurrentY(1);
+  t->Print("鉛直荷重");
+  t->SetForeColor(draw::QBColor(0));
+  // A change of the entries draws anew what the window shows.
+  if (shown) pctShape.Refresh();
 }
 
 void FrmSDSectionDataM::mySDDataSave() {

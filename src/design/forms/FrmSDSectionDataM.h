@@ -85,6 +85,10 @@ class FrmSDSectionDataM : public forms::Form {
   forms::TextBox txtsAW2{*this, "txtsAW2", &fraDirect};
   forms::TextBox txtsSMI1{*this, "txtsSMI1", &fraDirect};
   forms::TextBox txtsSMI2{*this, "txtsSMI2", &fraDirect};
+  // The first steel shape as it will stand (the model section's where the
+  // shape is 共通), X across, and what that means under a vertical load.
+  forms::PictureBox pctShape{*this, "pctShape", &fraSteel};
+  forms::Label lblShape{*this, "lblShape", &fraSteel};
 
   forms::CommandButton Command1{*this, "Command1"};  // "<< 修正 ＆ 前の断面"
   forms::CommandButton Command2{*this, "Command2"};  // "修正 ＆ 次の断面 >>"
@@ -105,6 +109,11 @@ class FrmSDSectionDataM : public forms::Form {
   // The position in the list of main (shear = false) or shear bar diameters
   // of `diameter`, counted with 共通 as 0; 0 when it is not in the list.
   int myBarDIndexSelect(bool shear, int32_t diameter) const;
+  // The shape code the first steel shape stands as (the model section's of
+  // the symbol where it is 共通; 0 where there is none) and the words that
+  // say how it stands.
+  int32_t ShapeStanding() const;
+  std::string ShapeStandingWords() const;
 
  private:
   void Form_Load();
@@ -119,6 +128,9 @@ class FrmSDSectionDataM : public forms::Form {
   void DiameterListMake(bool shear);
   bool Deformed(bool shear) const;
   void Append();
+  // Draws the sketch; `shown`: the form's entries changed, and the window
+  // shows it anew (a paint of the window draws without).
+  void ShapeSketchDraw(bool shown = true);
   // Every number entry with the record field it shows and stores and the
   // name a refusal gives it: the texts, then the whole numbers.
   struct TextField {
