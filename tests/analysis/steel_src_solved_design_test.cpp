@@ -1,0 +1,142 @@
+// Steel and SRC members of small frames solved by the analysis program and
+// designed by the run the user starts (the data files of
+// tests/fixtures/design, the steel-section catalogue the program ships), each
+// ratio against a hand check written here from the loads and the standard's
+// formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/SectionDesignRun.h"
+#include "design/ListingFileLines.h"
+#include "model/ElementTables.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "support/SolvedModel.h"
+#include "support/TestFolder.h"
+
+namespace zelk::analysis {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double Pi = 3.14159265358979;
+
+class SteelSrcSolvedDesignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedProgramFolder_ = platform::ProgramFolder;
+    const std::string shipped = std::string(ZELK_FIXTURES_DIR) + "/../../data";
+    fs::copy_file(shipped + "/ZLK_SECTION.DBL", folder_.File("ZLK_SECTION.DBL"));
+  }
+  void TearDown() override {
+    platform::SetProgramFolder(savedProgramFolder_);
+    model::DataFilePath.clear();
+  }
+  // The fixture `name` solved and designed: the messages the run showed.
+  std::vector<std::string> SolvedAndDesigned(const std::string& name) {
+    const auto bytes = text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/" + name);
+    EXPECT_TRUE(bytes.has_value()) << name;
+    EXPECT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, name, bytes.value_or(""), ZELK3D_SOLVE_PATH));
+    std::vector<std::string> shown;
+    const auto kept = platform::SetMsgBoxHook([&shown](const std::string& prompt, int, const std::string&) {
+      shown.push_back(prompt);
+      return platform::vbOK;
+    });
+    design::SectionDesignRun();
+    platform::SetMsgBoxHook(kept);
+    return shown;
+  }
+  std::vector<std::string> Listing(const std::string& name) {
+    return design::ListingFileLines(folder_.File("data/" + name.substr(0, name.rfind('.')) + ".LST"));
+  }
+  testsupport::TestFolder folder_{"steel-src-solved"};
+  std::string savedProgramFolder_;
+};
+
+// The girder of 6 m (H-400 x 200 x 8 x 13 of the catalogue), fixed at both
+// ends, unbraced, its bolt holes and web loss deducted: 20.3 kN/m
+// long-term, 2.14 times that short-term, the end moments wL²/12 of like
+// sign at both ends (C 1). Its modulus is the deducted section's (932.4
+// cm3), its lateral-buckling radius the gross compression flange's (5.29
+// cm): RM about 0.65 long-term and 0.93 short-term, where the holes used to
+// make the radius 6.13 cm and the ratios 0.57 and 0.81.
+TEST_F(SteelSrcSolvedDesignTest, TheGirderWithItsHolesDeducted) {
+  ASSERT_EQ(SolvedAndDesigned("steel_girder_holes.dat"), std::vector<std::string>{});
+  const double H = 400, B = 200, t1 = 8, t2 = 13, hw = H - 2 * t2, d = 22, e = H / 2 - t2 / 2, r = 0.15;
+  // The catalogue's Ix less four holes and 15 % of the web.
+  const double Ix = 23456.62e4 - 4 * (d * t2 * t2 * t2 / 12 + e * e * t2 * d) - r * t1 * hw * hw * hw / 12;
+  const double ZX = Ix / (H / 2);
+  EXPECT_NEAR(ZX / 1000, 932.4, 0.05);
+  const double i = std::sqrt((t2 * B * B * B / 12 + hw / 6 * t1 * t1 * t1 / 12) / (B * t2 + hw * t1 / 6));
+  EXPECT_NEAR(i / 10, 5.29, 0.005);
+  const double Lambda2 = Pi * Pi * 205000 / (0.6 * 235);
+  const double lb = 6000, fb1 = 89000 / (lb * H / (B * t2));
+  const double fbL = std::max(fb1, (1 - 0.4 * (lb / i) * (lb / i) / Lambda2) * 156.66);
+  const double fbS = std::max(1.5 * fb1, (1 - 0.4 * (lb / i) * (lb / i) / Lambda2) * 235);
+  const double M = 20.3 * 6 * 6 / 12;  // kN m at the ends
+  const model::MemberCheckRatios& ratios = model::FrameMemberTable.at(1).CheckRatios;
+  const double RML = M * 1e6 / (ZX * fbL), RMS = 2.14 * M * 1e6 / (ZX * fbS);
+  EXPECT_NEAR(RML, 0.65, 0.005);
+  EXPECT_NEAR(RMS, 0.93, 0.005);
+  EXPECT_NEAR(ratios.Cases[model::MemberCheckRatios::Long].M.Written(), RML, 0.001);
+  EXPECT_NEAR(ratios.Cases[model::MemberCheckRatios::ShortX].M.Written(), RMS, 0.001);
+  // The listing's section table shows the radius.
+  bool shown = false;
+  for (const std::string& line : Listing("steel_girder_holes.dat"))
+    if (line.rfind("G1 ", 0) == 0) shown = line.size() > 6 && line.substr(line.size() - 6) == "  5.29";
+  EXPECT_TRUE(shown);
+}
+
+// A round bar 50 tie flagged as a tension member at 220 kN takes F 215 of
+// its 50 mm (1.04); an angle 75 x 75 x 6 not flagged, with the columns'
+// holes deducted, carries 24.4 kN on its net area 525 mm2 (0.30).
+TEST_F(SteelSrcSolvedDesignTest, TiesByTheirOwnThicknessAndNetArea) {
+  ASSERT_EQ(SolvedAndDesigned("steel_ties.dat"), std::vector<std::string>{});
+  const model::CheckRatio bar = model::TrussTable.at(1).CheckRatios.Max.M;
+  const model::CheckRatio angle = model::TrussTable.at(2).CheckRatios.Max.M;
+  EXPECT_NEAR(bar.Written(), 220e3 / (0.75 * Pi * 25 * 25 * 143.33), 0.001);
+  EXPECT_NEAR(bar.Written(), 1.04, 0.005);
+  EXPECT_NEAR(angle.Written(), 24.4e3 / (525 * 156.66), 0.001);
+  EXPECT_NEAR(angle.Written(), 0.30, 0.005);
+}
+
+// An SRC cantilever of 2.5 m whose tip, the member's I end, carries 216 kN
+// long-term and 400 kN short-term, and no moment: the RC part's share of
+// the short-term shear is what the split gives it, never none, and its
+// stirrups fail (RS(r) above 1, NG), where the share used to be 0 and the
+// ratio the least ratio's 0.56.
+TEST_F(SteelSrcSolvedDesignTest, TheTipOfAnSrcCantileverSharesItsShear) {
+  ASSERT_EQ(SolvedAndDesigned("src_cantilever.dat"), std::vector<std::string>{});
+  // The split at the tip, short-term: the concrete's allowable
+  // 400 x 0.875 x 540 x 1.05 = 198.45 kN, the rest beyond the steel web's
+  // 5.5 x 184 x 235 / √3 = 137.3 kN: the RC part takes 400 - 137.3.
+  const double sQa = 5.5 * 184 * 235 / std::sqrt(3.0) / 1000;
+  const double SFr = 400 - sQa;
+  // The magnified shear, L + 2 (S - L), in the RC part's share.
+  const double QD = SFr / 400 * (216 + 2 * (400 - 216));
+  const std::vector<std::string> lines = Listing("src_cantilever.dat");
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].rfind("   1      2 始 L", 0) != 0) ++at;
+  ASSERT_LT(at + 1, lines.size());
+  std::istringstream xPlus(lines[at + 1]);
+  std::vector<std::string> t;
+  for (std::string w; xPlus >> w;) t.push_back(w);
+  // symbol X+ BM SF BM(s) SF(s) BM(r) SF(r)
+  ASSERT_GE(t.size(), 8u) << lines[at + 1];
+  EXPECT_EQ(t[1], "X+");
+  EXPECT_NEAR(std::atof(t[7].c_str()), QD, 0.01) << lines[at + 1];
+  // Its stirrups there, D10 of 2 legs at 200 (pw 0.178 %) beside b' 200,
+  // fail: RS(r), the line's last value, is above 1.
+  EXPECT_GT(std::atof(t.back().c_str()), 1.0) << lines[at + 1];
+  EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
+}
+
+}  // namespace
+}  // namespace zelk::analysis
