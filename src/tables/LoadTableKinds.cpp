@@ -10,8 +10,10 @@
 // order and puts the grid rows, in grid order, after them: the file writes
 // each definition's rows apart, so a table left unedited saves as it was
 // read, and rows the user moves or adds stand where the grid shows them.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <set>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -26,9 +28,11 @@
 #include "model/ModelCapacity.h"
 #include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
+#include "model/RowCompact.h"
 #include "model/TableClear.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -163,16 +167,109 @@ void UnitLoadTableFill() {
   }
 }
 
+namespace {
+
+// The floor loads and member loads that name a unit load by `symbol`, as the
+// user reads them: "面荷重 1, 2", "部材荷重（部材 5, 7）".
+struct SymbolUsers {
+  std::vector<int32_t> floors, members;
+  bool Any() const { return !floors.empty() || !members.empty(); }
+  std::string Text() const {
+    const auto list = [](const std::vector<int32_t>& v) {
+      std::string t;
+      const std::size_t shown = std::min<std::size_t>(v.size(), 10);
+      for (std::size_t k = 0; k < shown; ++k) t += (k == 0 ? "" : ", ") + std::to_string(v[k]);
+      if (v.size() > shown) t += " ほか " + std::to_string(v.size() - shown) + " 個";
+      return t;
+    };
+    std::string t;
+    if (!floors.empty()) t += "面荷重 " + list(floors);
+    if (!members.empty()) t += (t.empty() ? "" : "、") + std::string("部材荷重（部材 ") + list(members) + "）";
+    return t;
+  }
+};
+
+// A particle after a list: a blank after a number, none after a bracket.
+std::string Particle(const std::string& list, const std::string& particle) {
+  const std::string bracket = "）";
+  const bool closed = list.size() >= bracket.size() && list.compare(list.size() - bracket.size(), bracket.size(), bracket) == 0;
+  return (closed ? "" : " ") + particle;
+}
+
+SymbolUsers UsersOf(const std::string& symbol) {
+  SymbolUsers u;
+  for (int32_t i = 1; i <= TableRows(PlaneLoadTable, ModelHeader.PlaneLoadCount); ++i) {
+    const PlaneLoadRecord& p = PlaneLoadTable[static_cast<std::size_t>(i)];
+    if (vb::Trim(p.AreaUnitLoad) == symbol || vb::Trim(p.BeamUnitLoad) == symbol) u.floors.push_back(p.PlaneLoadNo);
+  }
+  for (int32_t i = 1; i <= TableRows(MemberLoadTable, ModelHeader.MemberLoadTotal); ++i) {
+    const MemberLoadRecord& m = MemberLoadTable[static_cast<std::size_t>(i)];
+    // A symbol starting with D names no unit load: its value was typed.
+    if (vb::Trim(m.UnitLoadSymbol) == symbol && loads::UnitLoadOfSymbol(m.UnitLoadSymbol) != nullptr)
+      u.members.push_back(std::abs(m.MemberNo));
+  }
+  return u;
+}
+
+void SymbolRename(const std::string& from, const std::string& to) {
+  for (int32_t i = 1; i <= TableRows(PlaneLoadTable, ModelHeader.PlaneLoadCount); ++i) {
+    PlaneLoadRecord& p = PlaneLoadTable[static_cast<std::size_t>(i)];
+    if (vb::Trim(p.AreaUnitLoad) == from) p.AreaUnitLoad = vb::FixedWidth(to, 6);
+    if (vb::Trim(p.BeamUnitLoad) == from) p.BeamUnitLoad = vb::FixedWidth(to, 6);
+  }
+  for (int32_t i = 1; i <= TableRows(MemberLoadTable, ModelHeader.MemberLoadTotal); ++i) {
+    MemberLoadRecord& m = MemberLoadTable[static_cast<std::size_t>(i)];
+    if (vb::Trim(m.UnitLoadSymbol) == from && loads::UnitLoadOfSymbol(m.UnitLoadSymbol) != nullptr)
+      m.UnitLoadSymbol = vb::FixedWidth(to, 6);
+  }
+}
+
+}  // namespace
+
 bool UnitLoadTableStore() {
   const forms::FlexGrid& g = frmDataTable().msgTable;
   std::vector<int32_t> rows;
+  std::set<std::string> symbols;
   for (int32_t r = 1; r < g.Rows(); ++r) {
     if (CellConverted(r, 0).empty()) continue;
     rows.push_back(r);
+    symbols.insert(vb::Trim(CellField(r, 0)));
     if (!CapacityFits(static_cast<int>(CapacityKind::UnitLoad), static_cast<int64_t>(rows.size()), r, 0))
       return false;
   }
+  // A symbol floor or member loads name that the table no longer has would
+  // leave them out of the expansion and the weights: a renamed symbol takes
+  // them along when the user agrees; any other is named and asked about.
+  std::set<std::string> before;
+  for (int32_t i = 1; i <= TableRows(UnitLoadTable, ModelHeader.UnitLoadCount); ++i)
+    before.insert(vb::Trim(UnitLoadTable[static_cast<std::size_t>(i)].Symbol));
+  std::vector<std::string> gone, added;
+  for (const std::string& b : before)
+    if (!b.empty() && !symbols.count(b) && UsersOf(b).Any()) gone.push_back(b);
+  for (const std::string& a : symbols)
+    if (!before.count(a)) added.push_back(a);
+  std::string renameFrom, renameTo;
+  if (gone.size() == 1 && added.size() == 1) {
+    const std::string users = UsersOf(gone[0]).Text();
+    const int answer =
+        platform::MsgBox("単位荷重記号 " + gone[0] + " が " + added[0] + " に変わりました。" + gone[0] + " を使っている" +
+                             users + Particle(users, "の記号も ") + added[0] + " に変えますか？",
+                         platform::vbYesNoCancel + platform::vbQuestion);
+    if (answer == platform::vbCancel) return false;
+    if (answer == platform::vbYes) renameFrom = gone[0], renameTo = added[0];
+  } else if (!gone.empty()) {
+    std::string names, users;
+    for (const std::string& s : gone) {
+      names += (names.empty() ? "" : ", ") + s;
+      users += (users.empty() ? "" : "、") + UsersOf(s).Text();
+    }
+    if (platform::MsgBox("単位荷重記号 " + names + " は表にありませんが、" + users +
+                             Particle(users, "が使っています。このまま更新しますか？"),
+                         platform::vbOKCancel) == platform::vbCancel)
+      return false;
+  }
   StoreFrameBegin();
+  if (!renameFrom.empty()) SymbolRename(renameFrom, renameTo);
   DesignLoadClear(ModelHeader.UnitLoadCount);
   int32_t n = 0;
   for (int32_t r : rows) {

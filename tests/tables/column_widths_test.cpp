@@ -101,6 +101,12 @@ TEST_F(ColumnWidthsTest, ATextOnePastItsFieldIsRefusedNamingTheCellAndOneAtItsWi
       if (k.kind == 9 && col == 1)
         hooks_.ExpectMsgBox("断面記号 C1 は表にありませんが、部材 8, 部材 9 が使っています。このまま更新しますか？",
                             platform::vbOK, platform::vbOKCancel);
+      // A unit-load symbol the floor load names: renamed, it is asked
+      // whether the floor load follows.
+      if (k.kind == 17 && col == 0)
+        hooks_.ExpectMsgBox("単位荷重記号 DL が " + at + " に変わりました。DL を使っている面荷重 1 の記号も " + at +
+                                " に変えますか？",
+                            platform::vbNo, platform::vbYesNoCancel + platform::vbQuestion);
       Play(k.kind, [&](FrmDataTable& d) {
         d.msgTable.SetTextMatrix(1, col, at);
         // A support value stands in the file where its code takes one.

@@ -1,0 +1,97 @@
+// A unit-load symbol the floor loads and member loads name is a key: changed
+// in the table, what names it follows when the user agrees, and a symbol
+// taken away while something names it is asked about, naming what does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "tables/DataTableFixture.h"
+
+namespace zelk::tables {
+namespace {
+
+using namespace model;
+using testsupport::MemberAdd;
+using testsupport::NodeAdd;
+
+class UnitLoadSymbols : public DataTableTest {
+ protected:
+  // Floors 1 and 2 of S1, a member load of S1 and one of D1 (typed), S1 and
+  // S2 in the table.
+  void SetUp() override {
+    DataTableTest::SetUp();
+    for (int32_t n = 1; n <= 4; ++n) NodeAdd(n, n % 2 * 6.0, n / 3 * 4.0, 3);
+    MemberAdd(1, 1, 2);
+    for (int32_t k = 1; k <= 2; ++k) {
+      UnitLoadTable[static_cast<std::size_t>(k)].Symbol = vb::FixedWidth(k == 1 ? "S1" : "S2", 6);
+      UnitLoadTable[static_cast<std::size_t>(k)].LongTermText = vb::FixedWidth("6.0", 12);
+      UnitLoadTable[static_cast<std::size_t>(k)].SeismicText = vb::FixedWidth("5.0", 12);
+    }
+    ModelHeader.UnitLoadCount = 2;
+    for (int32_t p = 1; p <= 2; ++p) {
+      const int32_t row = testsupport::PlaneLoadAdd(1, p, {1, 2, 3, 4});
+      PlaneLoadTable[static_cast<std::size_t>(row)].AreaUnitLoad = vb::FixedWidth("S1", 6);
+      PlaneLoadTable[static_cast<std::size_t>(row)].BeamUnitLoad = vb::FixedWidth(p == 1 ? "S1" : "", 6);
+    }
+    for (const char* symbol : {"S1", "D1"})
+      MemberLoadTable[static_cast<std::size_t>(testsupport::MemberLoadAdd(1, 1))].UnitLoadSymbol =
+          vb::FixedWidth(symbol, 6);
+  }
+  static std::vector<std::string> Named() {
+    std::vector<std::string> names;
+    for (int32_t p = 1; p <= ModelHeader.PlaneLoadCount; ++p)
+      names.push_back(vb::Trim(PlaneLoadTable[static_cast<std::size_t>(p)].AreaUnitLoad) + "/" +
+                      vb::Trim(PlaneLoadTable[static_cast<std::size_t>(p)].BeamUnitLoad));
+    for (int32_t m = 1; m <= ModelHeader.MemberLoadTotal; ++m)
+      names.push_back(vb::Trim(MemberLoadTable[static_cast<std::size_t>(m)].UnitLoadSymbol));
+    return names;
+  }
+};
+
+TEST_F(UnitLoadSymbols, ARenamedSymbolTakesWhatNamesItAlongWhenTheUserAgrees) {
+  const std::string question = "単位荷重記号 S1 が S3 に変わりました。S1 を使っている面荷重 1, 2、部材荷重（部材 1）の記号も S3 に変えますか？";
+  struct Case {
+    int answer;
+    std::vector<std::string> named;
+    bool stored;
+  } cases[] = {
+      {platform::vbYes, {"S3/S3", "S3/", "S3", "D1"}, true},
+      {platform::vbNo, {"S1/S1", "S1/", "S1", "D1"}, true},
+      {platform::vbCancel, {"S1/S1", "S1/", "S1", "D1"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    SetUp();
+    hooks_.ExpectMsgBox(question, c.answer);
+    Play(17, [&](FrmDataTable& d) {
+      TypeInto(d, 1, 0, "S3");
+      d.cmdOK.UserClick();
+      EXPECT_EQ(d.Visible(), !c.stored);
+      if (d.Visible()) d.cmdCansel.UserClick();
+    }, false);
+    hooks_.VerifyAllConsumed();
+    EXPECT_EQ(Named(), c.named);
+    EXPECT_EQ(vb::Trim(UnitLoadTable[1].Symbol), c.stored ? "S3" : "S1");
+  }
+}
+
+TEST_F(UnitLoadSymbols, ASymbolTakenAwayWhileNamedIsAskedAboutNamingWhatNamesIt) {
+  hooks_.ExpectMsgBox("単位荷重記号 S1 は表にありませんが、面荷重 1, 2、部材荷重（部材 1）が使っています。このまま更新しますか？",
+                      platform::vbOK);
+  Play(17, [](FrmDataTable& d) { RowCleared(d, 1); });
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(ModelHeader.UnitLoadCount, 1);
+  EXPECT_EQ(Named(), (std::vector<std::string>{"S1/S1", "S1/", "S1", "D1"}));
+  // A symbol nothing names goes without a word.
+  Play(17, [](FrmDataTable& d) { RowCleared(d, 1); });
+  EXPECT_EQ(ModelHeader.UnitLoadCount, 0);
+}
+
+}  // namespace
+}  // namespace zelk::tables
