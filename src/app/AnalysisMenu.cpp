@@ -29,6 +29,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
+#include "model/DerivedValues.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/MemberRenumber.h"
@@ -186,6 +187,13 @@ void AnalysisRun() {
     loads::PlaneLoadsExpand();
     platform::DoEvents();
   }
+  // Seismic loads made from weights or coefficients that have changed since
+  // would be analysed as the model's: refused naming the step to redo,
+  // before anything is saved or run.
+  if (const std::string stale = model::DerivedValuesRefusal(model::DerivedConsumer::Analysis); !stale.empty()) {
+    platform::MsgBox(stale, platform::vbOKOnly + platform::vbExclamation);
+    return;
+  }
   int32_t answer = 0;
   myFileSave(answer);
   if (answer != 0 && answer != platform::vbYes) return;
@@ -303,6 +311,9 @@ void mnuCheckItem_Click(int Index) {
 
 void mnuAna_LItem_Click(int Index) {
   if (view::MouseMode == view::Mouse::PlaneWindow) return;
+  // A deletion waits for the next command: this one works on the model
+  // without what the user deleted.
+  model::PendingDeleteRun();
   const bool loaded = Form1Loaded();
   const std::string saved = loaded ? Form1().lblwork.Caption() : std::string();
   const auto run = [loaded](const char* label, const std::function<void()>& command) {

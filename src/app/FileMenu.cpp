@@ -18,6 +18,7 @@
 #include "catalog/forms/FrmZlkSection.h"
 #include "edit/FrmListFiles.h"
 #include "loads/floor/PlaneLoadStore.h"
+#include "loads/seismic/SeismicListing.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
@@ -245,6 +246,7 @@ void FileSave() {
   Hourglass(false);
   if (AnswerCode == model::AnswerStop) return;
   model::NodeRenumberingSaved();
+  loads::SeismicListingsFollow();
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   ResultMenusDisable();
@@ -299,6 +301,7 @@ void FileSaveAs() {
     return;
   }
   model::NodeRenumberingSaved();
+  loads::SeismicListingsFollow();
   ModelFolderMakeCurrent();
   FileLabelsSet();
   DataFileBakCopy(model::DataFilePath, false);
@@ -363,6 +366,7 @@ void myFileSave(int32_t& nans) {
   Hourglass(false);
   if (nans == model::AnswerStop) return;
   model::NodeRenumberingSaved();
+  loads::SeismicListingsFollow();
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   BackupTimerStop();

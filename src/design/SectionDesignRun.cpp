@@ -19,6 +19,7 @@
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
+#include "model/DerivedValues.h"
 #include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -395,6 +396,13 @@ void SectionDesignRun() {
   // Every stop leaves no listing or check-ratio file of an earlier run: they
   // would stand as this run's, for design data or results that no longer
   // match, the list menu enabled and the plot showing their ratios.
+  // Forces of seismic loads made from weights or coefficients that have
+  // changed since are not the model's.
+  if (const std::string refusal = model::DerivedValuesRefusal(model::DerivedConsumer::Design); !refusal.empty()) {
+    EarlierOutputsRemove(base);
+    platform::MsgBox(refusal, platform::vbExclamation);
+    return;
+  }
   // Results of other data would be designed for as this data's forces; a
   // missing stress file would be named instead of the cause.
   if (AnalysisResultsCurrentHook && !AnalysisResultsCurrentHook()) {

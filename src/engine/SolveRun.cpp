@@ -16,6 +16,7 @@
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
 #include "model/DataFilePath.h"
+#include "model/DerivedValues.h"
 #include "model/ModelNew.h"
 #include "platform/FileAccess.h"
 #include "platform/Files.h"
@@ -81,6 +82,12 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages, c
     if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) messages.push_back(error);
     return SolveRefused;
   };
+  // Seismic loads made from weights or coefficients that have changed since,
+  // or loads expanded from floors that have, are not the model's loads.
+  if (const std::string stale = model::DerivedValuesRefusal(model::DerivedConsumer::Analysis); !stale.empty()) {
+    errors.push_back(stale);
+    return end(refused());
+  }
   if (!AnalysisModelBuild(am, errors)) return end(refused());
   const std::string plt = ResultFileName(path, "PLT");
   // The result file takes each case as it is solved, on a thread of its

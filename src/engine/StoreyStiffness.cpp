@@ -7,6 +7,7 @@
 #include "engine/ListColumns.h"
 #include "engine/OptionFiles.h"
 #include "engine/SolveRun.h"
+#include "model/DerivedValues.h"
 #include "model/UnitSystem.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
@@ -667,6 +668,12 @@ int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath
   AnalysisModel model;
   int status = SolveWritten;
   if (!OptionModelBuild(dataPath, model, messages, status, list.dataStamp)) return fail(status);
+  // The storey shears are those of the analysed loads: seismic loads made
+  // from weights or coefficients that have changed since give wrong ones.
+  if (const std::string stale = model::DerivedValuesRefusal(model::DerivedConsumer::StoreyStiffness); !stale.empty()) {
+    messages.push_back(stale);
+    return fail(SolveRefused);
+  }
   // The result file must be that of the data file as it was read: one of
   // another file, or of this one before it was saved again, may describe
   // another model.

@@ -1,6 +1,7 @@
 #include "loads/LoadDefinitions.h"
 
 #include "loads/floor/PlaneLoadDelete.h"
+#include "model/DerivedValues.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -93,6 +94,8 @@ void LoadDefDelete() {
   if (h.PlaneLoadCount == 0) MaxPlaneLoadNumber = 0;
   if (!PlaneLoadList.empty()) PlaneLoadList[0] = 0;
   AnalysisCasesFollow(d);
+  // The records of what was made into or from a definition follow its number.
+  model::LoadDefinitionRemoved(d);
 
   // 6-8. One definition fewer; the first is current when any is left.
   h.LoadDefinitionCount = n - 1;

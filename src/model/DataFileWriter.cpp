@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/DataFilePath.h"
+#include "model/DerivedValues.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -247,6 +248,8 @@ class FileText {
     SectionCommentsWrite(lines, code);
     Put(lines);
   }
+  // Whole lines, CR LF ended, as they stand.
+  void Lines(std::string_view lines) { Put(lines); }
 
   bool Failed() const { return failed_; }
   const DataFileFieldFault& FirstFault() const { return fault_; }
@@ -744,6 +747,11 @@ void WriteCasesAndEnd(FileText& w) {
   }
   w.Keyword("STOP");
   w.Comments(CommentTrailer);
+  // What the derived values were made from: lines every reader of the
+  // format keeps after "STOP" and the analysis does not read.
+  std::string records;
+  for (const std::string& line : DerivedRecordLines()) records += line + "\r\n";
+  w.Lines(records);
 }
 
 }  // namespace

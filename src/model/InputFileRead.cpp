@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "model/DataFilePath.h"
+#include "model/DerivedValues.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
@@ -25,7 +26,6 @@
 #include "model/ReaderV70.h"
 #include "model/ReaderV75.h"
 #include "model/ReaderV75LoadCase.h"
-#include "model/SeismicGroupInputs.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -105,6 +105,9 @@ bool OldFormatRead(const std::string& version) {
     return false;
   }
   OldDataUpgrade();
+  // An old file says nothing of what its values were made from: what they
+  // are taken as made from is the model as upgraded.
+  DerivedValuesSettle();
   ModelChanged();
   return true;
 }
@@ -125,9 +128,6 @@ void AfterRead() {
                              g.DirCosY, g.DirCosZ);
   }
   DataTableMenuSet();
-  // The groups' sums and coefficients read describe the nodes read.
-  SeismicGroupInputsTake();
-  NodeWeightInputsForget();
   UndefinedNoShow();
   if (ModelHooks.BackupTimerResume) ModelHooks.BackupTimerResume();
 }
@@ -159,9 +159,8 @@ void InputFileRead() {
   const platform::BusyScope busy;
   // The model read replaces the one renumbered and not saved.
   NodeRenumberingForget();
-  // The weights read come from the file: the change steps of the reading
-  // must not compare them with the model they replace.
-  NodeWeightInputsForget();
+  // What the file's values were made from comes with the file alone.
+  DerivedValuesReset();
   ModelHeader.EqualTolerance = 0.0001;
   if (ModelHooks.DataFileOpening) ModelHooks.DataFileOpening();
   if (vb::InStrRev(DataFilePath, ".") == 0) return;

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "model/CrossFieldRules.h"
+#include "model/ElementTables.h"
 #include "model/MemberLoadTypes.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "platform/vb/Vb.h"
 
 namespace zelk::model {
 
@@ -172,46 +176,91 @@ void Hermite(double L, double x, double& atI, double& atJ, double& slopeI, doubl
   slopeI = -slopeJ;
 }
 
+// One bending plane with rigid arms a at I and b at J: the shares of a force
+// at x and of a moment at x. On an arm the force goes to its node whole and
+// a moment to its node as a moment (no end force); between them the
+// flexible part is clamped.
+void ArmedShares(double L, double a, double b, double x, double& atI, double& atJ, double& slopeI, double& slopeJ) {
+  if (x < a || (x == a && a > 0)) {
+    atI = 1, atJ = 0, slopeI = slopeJ = 0;
+  } else if (x > L - b || (x == L - b && b > 0)) {
+    atI = 0, atJ = 1, slopeI = slopeJ = 0;
+  } else {
+    Hermite(L - a - b, x - a, atI, atJ, slopeI, slopeJ);
+  }
+}
+
 // Adds a force f and a moment m (member axes) at x to the end forces.
-void AddAt(std::array<double, 6>& F, double L, double x, const PieceVec& f, const PieceVec& m) {
-  double hI = 0, hJ = 0, sI = 0, sJ = 0;
-  Hermite(L, x, hI, hJ, sI, sJ);
+void AddAt(std::array<double, 6>& F, double L, const PieceArms& arms, double x, const PieceVec& f, const PieceVec& m) {
   const double s = x / L;
   F[0] += f[0] * (1 - s);
   F[3] += f[0] * s;
   // Bending in x-y (force y, moment z), in x-z (force z, moment about y
   // turning the other way).
+  double hI = 0, hJ = 0, sI = 0, sJ = 0;
+  ArmedShares(L, arms.yI, arms.yJ, x, hI, hJ, sI, sJ);
   F[1] += f[1] * hI + m[2] * sI;
   F[4] += f[1] * hJ + m[2] * sJ;
+  ArmedShares(L, arms.zI, arms.zJ, x, hI, hJ, sI, sJ);
   F[2] += f[2] * hI - m[1] * sI;
   F[5] += f[2] * hJ - m[1] * sJ;
 }
 
 }  // namespace
 
-std::array<double, 6> PieceEndForces(const std::vector<LoadPiece>& pieces, double L) {
+std::array<double, 6> PieceEndForces(const std::vector<LoadPiece>& pieces, double L, const PieceArms& arms) {
   std::array<double, 6> F{};
   if (!(L > 0)) return F;
-  // Three Gauss points integrate a linear intensity times a cubic exactly.
+  // Three Gauss points integrate a linear intensity times a cubic exactly on
+  // each stretch where the shares are one cubic: between the arms' ends.
+  std::vector<double> cuts{0, L};
+  for (const double c : {arms.yI, L - arms.yJ, arms.zI, L - arms.zJ})
+    if (c > 0 && c < L) cuts.push_back(c);
+  std::sort(cuts.begin(), cuts.end());
   const double g[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)};
   const double gw[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
   for (const LoadPiece& p : pieces) {
     const bool force = p.kind == LoadPiece::DistForce || p.kind == LoadPiece::PointForce;
     const PieceVec zero{};
     if (p.kind == LoadPiece::PointForce || p.kind == LoadPiece::PointMoment) {
-      AddAt(F, L, p.x1, force ? p.v1 : zero, force ? zero : p.v1);
+      AddAt(F, L, arms, p.x1, force ? p.v1 : zero, force ? zero : p.v1);
       continue;
     }
-    const double half = (p.x2 - p.x1) / 2;
-    if (!(half > 0)) continue;
-    for (int k = 0; k < 3; ++k) {
-      const double t = (1 + g[k]) / 2;
-      PieceVec v{};
-      for (std::size_t c = 0; c < 3; ++c) v[c] = (p.v1[c] + (p.v2[c] - p.v1[c]) * t) * gw[k] * half;
-      AddAt(F, L, p.x1 + half * (1 + g[k]), force ? v : zero, force ? zero : v);
+    if (!(p.x2 > p.x1)) continue;
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+      const double lo = std::max(p.x1, cuts[k]), hi = std::min(p.x2, cuts[k + 1]);
+      const double half = (hi - lo) / 2;
+      if (!(half > 0)) continue;
+      for (int q = 0; q < 3; ++q) {
+        const double x = lo + half * (1 + g[q]);
+        const bool whole = lo == p.x1 && hi == p.x2;
+        const double t = whole ? (1 + g[q]) / 2 : (x - p.x1) / (p.x2 - p.x1);
+        PieceVec v{};
+        for (std::size_t c = 0; c < 3; ++c) v[c] = (p.v1[c] + (p.v2[c] - p.v1[c]) * t) * gw[q] * half;
+        AddAt(F, L, arms, x, force ? v : zero, force ? zero : v);
+      }
     }
   }
   return F;
+}
+
+PieceArms MemberLoadArms(int32_t row, double length) {
+  if (ModelHeader.CmqRigidZoneFlag != 1 || row < 1 || row > ModelHeader.FrameMemberCount ||
+      At(row) >= FrameMemberTable.size())
+    return {};
+  const int32_t type = FrameMemberTable[At(row)].RigidZoneNo;
+  if (type <= 0) return {};
+  for (int32_t z = 1; z <= std::min(ModelHeader.RigidZoneCount, RigidZoneBound); ++z) {
+    const RigidZoneRecord& zone = RigidZoneTable[At(z)];
+    if (zone.TypeNo != type) continue;
+    const double yi = vb::Val(zone.LambdaYiText), yj = vb::Val(zone.LambdaYjText);
+    const double zi = vb::Val(zone.LambdaZiText), zj = vb::Val(zone.LambdaZjText);
+    // A zone the analysis refuses (no flexible part left) reads nothing here.
+    if (yi < 0 || yj < 0 || zi < 0 || zj < 0 || yi + yj >= length || zi + zj >= length) return {};
+    // Forces along y bend the member about z, whose arms are the λz lengths.
+    return {zi, zj, yi, yj};
+  }
+  return {};
 }
 
 }  // namespace zelk::model

@@ -51,10 +51,28 @@ bool MemberLoadDirection(int direction, const PieceAxes& axes, PieceVec& axis, d
 bool MemberLoadRecordPieces(const MemberLoadRecord& rec, double L, const PieceAxes& axes, double w,
                             double (*number)(std::string_view), std::vector<LoadPiece>& out);
 
+// The rigid arms a member's loads are read with, as the analysis reads them
+// when the fixed-end terms consider the rigid zones: at I and at J, of the
+// bending plane of the forces along member y (the zone's λz lengths) and of
+// the forces along member z (its λy lengths). All 0: the member clamped over
+// its full length.
+struct PieceArms {
+  double yI = 0, yJ = 0;
+  double zI = 0, zJ = 0;
+};
+
 // The forces the pieces put on a member's ends when both are clamped, in
 // member axes: Fx, Fy, Fz at I, then at J, each the share of the load that
 // end carries (an end's reaction with the sign turned). A straight member of
-// constant section, without shear deformation.
-std::array<double, 6> PieceEndForces(const std::vector<LoadPiece>& pieces, double L);
+// constant section, without shear deformation. With rigid arms, what stands
+// on an arm goes to its node whole and the flexible part between the arms is
+// the clamped member; the axial force is shared over the full length.
+std::array<double, 6> PieceEndForces(const std::vector<LoadPiece>& pieces, double L, const PieceArms& arms = {});
+
+// The arms the analysis reads the loads of frame-member row `row` with: its
+// rigid zone's lengths when the fixed-end terms consider the rigid zones
+// (CONTROL's flag 1) and the zone leaves a flexible part of `length`; none
+// otherwise.
+PieceArms MemberLoadArms(int32_t row, double length);
 
 }  // namespace zelk::model

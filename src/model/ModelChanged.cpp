@@ -11,7 +11,6 @@
 #include "model/ModelLookups.h"
 #include "model/PendingDelete.h"
 #include "model/RowCompact.h"
-#include "model/SeismicGroupInputs.h"
 
 namespace zelk::model {
 
@@ -60,9 +59,6 @@ void ModelChanged() {
   if (ModelHooks.BackupTimerStart) ModelHooks.BackupTimerStart();
   MemberGeometryUpdate();
   if (ModelHooks.ExpandedLoadsDiscard) ModelHooks.ExpandedLoadsDiscard();
-  // The seismic groups' sums and coefficients are cleared when a node's
-  // group, weights, added weights or area changed.
-  SeismicGroupInputsFollow();
   SectionKindsResolve();
   DataTableMenuSet();
 }

@@ -15,7 +15,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
-#include "model/SeismicGroupInputs.h"
+#include "model/DerivedValues.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
 
@@ -157,8 +157,8 @@ void ModelNew() {
   NodeRenumberingForget();
 
   ModelModified = 0;
-  SeismicGroupInputsTake();
-  NodeWeightInputsForget();
+  // Nothing of the new model is derived yet.
+  DerivedValuesReset();
   for (ModelList* list : {&SelectedNodeList, &SelectedElementList, &PendingNodeDeletions,
                           &PendingElementDeletions}) {
     if (!list->empty()) (*list)[0] = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/DataFilePath.h"
+#include "model/DerivedValues.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -135,10 +136,19 @@ void Finish(ReaderState& s) {
   s.keyword = "STOP";
   // The trailer: every further line as it stands (quotes, commas and blanks
   // kept, so that each save writes it back unchanged), until 100 comment
-  // lines are kept.
-  while (CommentSections[0] < CommentBound && !vb::Eof(kChannel))
-    CommentKeep(s, vb::LineInput(kChannel), kStopCode);
-  if (!vb::Eof(kChannel)) ++s.commentsDropped;  // trailer text past the 100 kept
+  // lines are kept. The records of what the derived values were made from
+  // stand there too, where every reader of the format keeps them; they are
+  // taken, not kept as text.
+  bool pastKept = false;
+  while (!vb::Eof(kChannel)) {
+    const std::string line = vb::LineInput(kChannel);
+    if (DerivedRecordRead(line)) continue;
+    if (CommentSections[0] < CommentBound)
+      CommentKeep(s, line, kStopCode);
+    else
+      pastKept = true;
+  }
+  if (pastKept) ++s.commentsDropped;  // trailer text past the 100 kept
   vb::Close(kChannel);
 
   CountsCommit(s);
@@ -174,6 +184,9 @@ void Finish(ReaderState& s) {
   }
 
   EndCodeListsRefresh();
+
+  // Values the file holds without a record of what they were made from.
+  DerivedValuesSettle();
 
   // The dropped comment lines are not in the model: a save would leave them
   // out of the file, so the model counts as changed and a save asks first.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "model/CrossFieldRules.h"
+#include "model/LocalAxes.h"
+#include "model/MemberLoadSegments.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLookups.h"
 #include "model/NodeTables.h"
@@ -148,15 +150,40 @@ void SelfWeightShares(const std::function<void(int32_t nodeRow, double weight)>&
     share(ni, half);
     share(nj, half);
   };
-  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r)
-    line(NodeRowOf(MemberNodeI[At(r)]), NodeRowOf(MemberNodeJ[At(r)]),
-         SectionWeightPerLength(FrameMemberTable[At(r)].SectionRow));
+  // A section is found by the symbol the element names, as the analysis
+  // finds it, not by a link kept from an earlier step.
+  const SectionLookup sections;
+  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r) {
+    const int32_t ni = NodeRowOf(MemberNodeI[At(r)]), nj = NodeRowOf(MemberNodeJ[At(r)]);
+    const double q = SectionWeightPerLength(sections.Find(FrameMemberTable[At(r)].SectionName));
+    if (q <= 0 || ni == 0 || nj == 0) continue;
+    AxisMatrix m{};
+    double L = 0;
+    MemberLocalAxis(m, r, ni, nj, L);
+    const PieceArms arms = MemberLoadArms(r, L);
+    if (arms.yI == 0 && arms.yJ == 0 && arms.zI == 0 && arms.zJ == 0) {
+      line(ni, nj, q);
+      continue;
+    }
+    // With the rigid zones in the fixed-end terms the analysis reads the
+    // self weight on the arms and the flexible part between them: so are the
+    // shares of the ends.
+    LoadPiece p;
+    p.x1 = 0;
+    p.x2 = L;
+    for (std::size_t a = 0; a < 3; ++a) p.v1[a] = p.v2[a] = -q * m[a + 1][3];
+    const std::array<double, 6> F = PieceEndForces({p}, L, arms);
+    double down[2] = {0, 0};
+    for (std::size_t end = 0; end < 2; ++end)
+      for (std::size_t c = 0; c < 3; ++c) down[end] -= F[3 * end + c] * m[c + 1][3];
+    share(ni, down[0]);
+    share(nj, down[1]);
+  }
   for (int32_t r = 1; r <= ModelHeader.TrussCount; ++r) {
     const TrussRecord& t = TrussTable[At(r)];
-    line(NodeRowOf(t.NodeI), NodeRowOf(t.NodeJ), SectionWeightPerLength(t.SectionRow));
+    line(NodeRowOf(t.NodeI), NodeRowOf(t.NodeJ), SectionWeightPerLength(sections.Find(t.SectionName)));
   }
   if (ModelHeader.WallCount <= 0) return;
-  const SectionLookup sections;
   for (int32_t r = 1; r <= ModelHeader.WallCount; ++r) {
     const WallRecord& w = WallTable[At(r)];
     std::array<int32_t, 4> rows{};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "loads/floor/PlaneLoadDelete.h"
+#include "model/DerivedValues.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -123,6 +124,7 @@ bool SeismicGroupTableStore() {
     for (int col : kGroupValueCols)
       if (!CellNumberValid(r, col)) return false;
   StoreFrameBegin();
+  bool weightsTyped = false, coefficientsTyped = false;
   for (const auto& [r, number] : rows) {
     SeismicGroupRecord& s = SeismicGroupTable[static_cast<std::size_t>(number)];
     s.GroupNo = number;
@@ -131,9 +133,16 @@ bool SeismicGroupTableStore() {
       const int col = kGroupValueCols[c];
       // A value shown rounded keeps its exact number while its text stands.
       const bool unchanged = k < shownGroups.size() && shownGroups[k].text[static_cast<std::size_t>(c)] == CellText(r, col);
+      const double was = GroupField(s, c);
       GroupField(s, c) = unchanged ? shownGroups[k].value[static_cast<std::size_t>(c)] : CellNumber(r, col);
+      if (GroupField(s, c) != was) (c < 3 ? weightsTyped : coefficientsTyped) = true;
     }
   }
+  // Values typed over calculated ones are the user's own: the weights are
+  // then what the coefficients are computed for, the coefficients what the
+  // seismic loads take.
+  if (weightsTyped) GroupWeightsTyped();
+  if (coefficientsTyped) SeismicCoefficientsTyped();
   // Groups typed above the last one extend the table: none is dropped unseen.
   if (!rows.empty()) ModelHeader.SeismicGroupCount = std::max(ModelHeader.SeismicGroupCount, rows.front().number);
   return true;

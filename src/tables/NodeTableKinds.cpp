@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/CrossFieldRules.h"
+#include "model/DerivedValues.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLookups.h"
@@ -42,6 +43,10 @@ double RoundedColumnValue(int32_t row, std::size_t which, double current) {
   return CellNumber(row, col);
 }
 
+// Whether a store gave a node a weight or area other than it had: the
+// weights are then the user's own.
+bool weightsTyped = false;
+
 // Coordinates, temperature and attributes of grid row `row` into node row r.
 void NodeRowStore(int32_t row, int32_t r, int32_t group) {
   NodeXText[r] = CellField(row, 1);
@@ -53,10 +58,12 @@ void NodeRowStore(int32_t row, int32_t r, int32_t group) {
   NodeTemperatureText[r] = CellField(row, 4);
   NodeAttributeRecord& a = NodeAttributeTable[r];
   a.SeismicGroup = group;
+  const std::array<double, 3> was{a.LongTermWeight, a.SeismicWeight, a.Area};
   a.LongTermWeight = RoundedColumnValue(row, 0, a.LongTermWeight);
   a.SeismicWeight = RoundedColumnValue(row, 1, a.SeismicWeight);
   a.SeismicAddWeightText = CellField(row, 8);
   a.Area = RoundedColumnValue(row, 2, a.Area);
+  if (was != std::array<double, 3>{a.LongTermWeight, a.SeismicWeight, a.Area}) weightsTyped = true;
   a.PanelSymbol = CellField(row, 10);
 }
 
@@ -172,6 +179,7 @@ bool NodeTableStore() {
   std::vector<std::array<double, 3>> before;
   for (int32_t j = 1; j <= nodeCount; ++j) before.push_back({NodeX[j], NodeY[j], NodeZ[j]});
   StoreFrameBegin();
+  weightsTyped = false;
   // A node added inside a range's span joins no group.
   SameMoveGroupsKeep sameMove;
   int32_t k = 0;
@@ -196,6 +204,8 @@ bool NodeTableStore() {
     NodeRowStore(j, u, group);
   }
   ModelHeader.NodeCount = nodeCount + k;
+  // Weights typed over calculated ones are the user's: taken as they stand.
+  if (weightsTyped) NodeWeightsTyped();
   sameMove.Restore();
   ModelExtentSet();
   BandWidthCalc();

@@ -1,7 +1,8 @@
 // The seismic loads of a two-storey frame made through the load-generation
 // menus as an engineer makes them: groups for each floor's picked nodes, node
 // weights, the coefficients by the Ai distribution and the seismic nodal
-// loads; the saved data file carries them and the listings stand beside it.
+// loads; the saved data file carries them and the listings of its
+// coefficients stand beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "loads/forms/FrmEQLoadCalcS.h"
 #include "loads/forms/FrmMassNoEdit.h"
 #include "loads/forms/FrmNodeWeightCalc.h"
+#include "loads/seismic/SeismicListing.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/InputFileRead.h"
@@ -148,9 +150,13 @@ TEST_F(LoadGenerationMenu, TwoStoreysFromGroupsToSavedSeismicLoads) {
   EXPECT_EQ(loads::CurrentLoadDefinition, 2);
   EXPECT_TRUE(LoadDefinitionMenuChecked[2]);
 
+  // The run wrote no listing: a trial not saved leaves the file's listings.
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("bldg.EQ")));
   int32_t result = -1;
   model::DataFileSave(result);
   ASSERT_EQ(result, 0);
+  // As the File menu's save goes on: the listings of the coefficients saved.
+  loads::SeismicListingsFollow();
   const std::string text = FileText(path);
   EXPECT_NE(text.find("AI-LOAD"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("bldg.EQ")));

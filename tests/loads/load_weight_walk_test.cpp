@@ -61,25 +61,41 @@ std::string NodeLine(int n, double x, double y, double z) {
   return buf;
 }
 
-std::string MemberLine(int n, int i, int j) {
+std::string MemberLine(int n, int i, int j, int zone = 0) {
   return "    " + std::to_string(n) + ",    " + std::to_string(i) + ",    " + std::to_string(j) +
-         ",0,0,0,0,0,0,G1,    0,0,0,,,0,0,,,,,,,,,,,,,\n";
+         ",0,0,0,0,0,0,G1,    " + std::to_string(zone) + ",0,0,,,0,0,,,,,,,,,,,,,\n";
 }
+
+// What a frame read besides its nodes and members: the rigid zones (their
+// RIGID-ZONE lines, member k taking type k when `zoned`) read by the
+// fixed-end terms, and the self weight (γ 24) in the definition.
+struct FrameExtras {
+  bool cmqZones = false;
+  std::string zones;
+  bool zoned = false;
+  bool selfWeight = false;
+};
 
 // Reads a frame of the given nodes and members, every node held, one load
 // definition without self weight and one case.
-void FrameRead(const std::vector<std::array<double, 3>>& nodes, const std::vector<std::array<int, 2>>& members) {
+void FrameRead(const std::vector<std::array<double, 3>>& nodes, const std::vector<std::array<int, 2>>& members,
+               const FrameExtras& extras = {}) {
   std::string body = "NODE\n";
   for (size_t k = 0; k < nodes.size(); ++k)
     body += NodeLine(static_cast<int>(k + 1), nodes[k][0], nodes[k][1], nodes[k][2]);
   body += "BOUNDARY\n";
   for (size_t k = 0; k < nodes.size(); ++k) body += "    " + std::to_string(k + 1) + ",1,1,1,1,1,1,,,,,,\n";
-  body += "MATERIAL\n 1,2.05E+7,8.75E+6,1.0E-5,0.2,0,\"c\"\n"
-          "SECTION\nG1, 1,2,1,0.3,0.6,,,,,,,,,,,0,0,,,,,\"g\"\nMEMBER\n";
-  for (size_t k = 0; k < members.size(); ++k) body += MemberLine(static_cast<int>(k + 1), members[k][0], members[k][1]);
-  body += "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nCALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  body += std::string("MATERIAL\n 1,2.05E+7,8.75E+6,1.0E-5,0.2,") + (extras.selfWeight ? "24" : "0") +
+          ",\"c\"\n"
+          "SECTION\nG1, 1,2,1,0.3,0.6,,,,,,,,,,,0,0,,,,,\"g\"\n";
+  if (!extras.zones.empty()) body += "RIGID-ZONE\n" + extras.zones;
+  body += "MEMBER\n";
+  for (size_t k = 0; k < members.size(); ++k)
+    body += MemberLine(static_cast<int>(k + 1), members[k][0], members[k][1], extras.zoned ? static_cast<int>(k + 1) : 0);
+  body += std::string("LOAD-DEFINITION\n 1,0,0,") + (extras.selfWeight ? "1" : "0") +
+          ",\"L\",0\nCALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
   std::string text = "START                               Revision 8.00           Windows 7.50\r\nTITLE\r\n\"walk\"\r\n"
-                     "CONTROL\r\n0,0,0,2,9.80665,5\r\n";
+                     "CONTROL\r\n" + std::string(extras.cmqZones ? "1" : "0") + ",0,0,2,9.80665,5\r\n";
   std::istringstream lines(body);
   for (std::string line; std::getline(lines, line);) text += line + "\r\n";
   text += "STOP\r\n";
@@ -176,6 +192,22 @@ void LoadTablesClear() {
   }
 }
 
+// Members 1..count of definition 1 each carry one load of unit load SL, of
+// the type, length basis, direction and values given, and nothing else.
+void EveryMemberLoaded(int32_t count, int16_t type, int16_t basis, int16_t dir, const std::vector<const char*>& p) {
+  LoadTablesClear();
+  for (int32_t m = 1; m <= count; ++m) {
+    auto& r = model::MemberLoadTable[static_cast<size_t>(testsupport::MemberLoadAdd(1, m))];
+    r.LoadType = type;
+    r.LengthBasis = basis;
+    r.LoadDirection = dir;
+    r.FactorText = vb::FixedWidth("1.0", 12);
+    r.UnitLoadSymbol = vb::FixedWidth("SL", 6);
+    for (size_t k = 1; k <= 6; ++k) r.MemberLoadPText[k] = vb::FixedWidth(k <= p.size() ? p[k - 1] : "", 12);
+  }
+  MemberLoadUnitValuesRefresh();
+}
+
 TEST(LoadWeightWalk, MemberLoadsWeighWhatTheAnalysisLoadsOfEveryTypeDirectionAndMember) {
   CmqTablesInit();
   testing::ScriptedHooks hooks;
@@ -210,17 +242,7 @@ TEST(LoadWeightWalk, MemberLoadsWeighWhatTheAnalysisLoadsOfEveryTypeDirectionAnd
     for (int16_t dir = 1; dir <= 9; ++dir) {
       SCOPED_TRACE("type " + std::to_string(rec.type) + (rec.basis == 1 ? " (fractions)" : "") + ", direction " +
                    std::to_string(dir));
-      LoadTablesClear();
-      for (int32_t m = 1; m <= 7; ++m) {
-        auto& r = model::MemberLoadTable[static_cast<size_t>(testsupport::MemberLoadAdd(1, m))];
-        r.LoadType = rec.type;
-        r.LengthBasis = rec.basis;
-        r.LoadDirection = dir;
-        r.FactorText = vb::FixedWidth("1.0", 12);
-        r.UnitLoadSymbol = vb::FixedWidth("SL", 6);
-        for (size_t k = 1; k <= 6; ++k) r.MemberLoadPText[k] = vb::FixedWidth(k <= rec.p.size() ? rec.p[k - 1] : "", 12);
-      }
-      MemberLoadUnitValuesRefresh();
+      EveryMemberLoaded(7, rec.type, rec.basis, dir, rec.p);
       WeightsExpect(nodes.size());
     }
   }
@@ -354,6 +376,40 @@ TEST(LoadWeightWalk, FloorLoadsWeighWhatTheAnalysisLoadsWhateverTheirFormAndEdge
           EXPECT_NEAR(total[0], 5 * shape.area + 2 * beams, 1e-3) << "long term";
           EXPECT_NEAR(total[1], 3 * shape.area + 2 * beams, 1e-3) << "seismic";
         }
+      }
+    }
+  }
+}
+
+// With ＣＭＱに剛域を考慮 the analysis reads a member's loads and its self
+// weight on the rigid arms (each arm's part going to its node) and on the
+// flexible part between them (a clamped member of that length): the weights
+// split them the same way, node by node, on level, sloping, skew and
+// vertical members with arms of every length (one of them none).
+TEST(LoadWeightWalk, WithTheRigidZonesInTheFixedEndTermsTheWeightsSplitAsTheAnalysis) {
+  CmqTablesInit();
+  testing::ScriptedHooks hooks;
+  const std::vector<std::array<double, 3>> nodes = {{0, 0, 0},  {8, 0, 0}, {10, 0, 0}, {16, 3, 0},
+                                                    {20, 0, 0}, {27, 0, 3}, {30, 0, 0}, {30, 0, 5}};
+  const std::vector<std::array<int, 2>> members = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+  // λyi λyj λzi λzj of member k's own zone type k.
+  const std::string zones =
+      "     1,0.5,1.25,0.75,0.4\n     2,0,0.6,0.9,0\n     3,0.3,0.3,1.1,0.2\n     4,0.25,0.5,0.5,0.25\n";
+  struct Record {
+    int16_t type;
+    std::vector<const char*> p;
+  };
+  const std::vector<Record> records = {
+      {0, {"1.5"}}, {1, {"1", "2", "0.3", "0.5", "1", "4.5"}}, {2, {"1.5", "3"}}, {3, {"1", "2", "0.2", "1"}}};
+  UnitLoadSet(1, "SL", "3", "2");
+  for (const bool selfWeight : {false, true}) {
+    FrameRead(nodes, members, {true, zones, true, selfWeight});
+    for (const Record& rec : records) {
+      for (int16_t dir : {2, 3, 6, 9}) {
+        SCOPED_TRACE("type " + std::to_string(rec.type) + ", direction " + std::to_string(dir) +
+                     (selfWeight ? ", with the self weight" : ""));
+        EveryMemberLoaded(4, rec.type, 0, dir, rec.p);
+        WeightsExpect(nodes.size());
       }
     }
   }

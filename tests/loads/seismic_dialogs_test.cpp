@@ -21,7 +21,6 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
-#include "model/SeismicGroupInputs.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/MsgBox.h"
@@ -323,8 +322,9 @@ TEST_F(SeismicDialogs, CoefficientDialogShowsTheTopGroupFirstAndStoresWhatItShow
   EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 3);
   EXPECT_DOUBLE_EQ(Group(3).GroupSeismicWeight, 100);  // weights are not written
   EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("15", 12));
-  EXPECT_TRUE(std::filesystem::exists(folder_.File("bldg.EQ")));
-  EXPECT_TRUE(std::filesystem::exists(folder_.File("bldg.DTL")));
+  // The listings are the saved file's: a run not saved writes none.
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("bldg.EQ")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("bldg.DTL")));
 }
 
 TEST_F(SeismicDialogs, CoefficientDialogWithoutGroupsStoresTheGeneralData) {
@@ -434,8 +434,6 @@ class SeismicLoadDialog : public SeismicDialogs {
     testsupport::NodeLoadAdd(2, 102, "-6");  // hand-entered in the target
     model::NodeLoadTable[1].LoadValueText[4] = vb::FixedWidth("3", 12);
     testsupport::NodeLoadAdd(1, 201, "-1");  // another definition: kept
-    // The coefficients were made from these nodes, as the steps leave them.
-    model::SeismicGroupInputsTake();
   }
   static std::vector<std::string> Rows() {
     std::vector<std::string> out;

@@ -94,6 +94,7 @@ TEST_F(SeismicListingTest, GoldenListingsForEachUnitLabel) {
     SeismicForceUnit = unit;
     auto e = Entries("2");
     ASSERT_EQ(SeismicForceRun(e), SeismicRunResult::Done);
+    ASSERT_TRUE(SeismicListingsWrite());
     const std::string eq = text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.EQ")));
     EXPECT_EQ(eq, Golden(std::string("bldg_") + unit + ".EQ"));
     EXPECT_EQ(text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.DTL"))), Golden("bldg.DTL"));
@@ -106,6 +107,7 @@ TEST_F(SeismicListingTest, NodeWeightHeadingsStandOverTheirValues) {
   SeismicForceUnit = "t";
   auto e = Entries("2");
   ASSERT_EQ(SeismicForceRun(e), SeismicRunResult::Done);
+  ASSERT_TRUE(SeismicListingsWrite());
   const std::vector<std::string> lines = text::SplitLines(text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.DTL"))));
   ASSERT_GE(lines.size(), 6u);
   // Two heading lines, an empty line, then the first node's row (every
@@ -134,6 +136,7 @@ TEST_F(SeismicListingTest, SoilTypeFourDropsTheTcLine) {
   SeismicForceUnit = "t";
   auto e = Entries("4");
   ASSERT_EQ(SeismicForceRun(e), SeismicRunResult::Done);
+  ASSERT_TRUE(SeismicListingsWrite());
   const std::string eq = text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.EQ")));
   EXPECT_EQ(eq.find("地盤種別"), std::string::npos);
   EXPECT_NE(eq.find("固有周期 T=0.300 秒\r\n地域係数 Z=1.00"), std::string::npos);
@@ -144,17 +147,20 @@ TEST_F(SeismicListingTest, NameWithoutDotAndDotInFolder) {
   model::DataFilePath = folder_.File("v1.2/bldg");
   auto e = Entries("2");
   ASSERT_EQ(SeismicForceRun(e), SeismicRunResult::Done);
+  ASSERT_TRUE(SeismicListingsWrite());
   EXPECT_TRUE(std::filesystem::exists(folder_.File("v1.2/bldg.EQ")));
   EXPECT_TRUE(std::filesystem::exists(folder_.File("v1.2/bldg.DTL")));
 }
 
+// The run itself writes nothing: the listings are the saved file's.
 TEST_F(SeismicListingTest, WithoutDataFileResultsStayAndMessageSaysSo) {
   model::DataFilePath.clear();
   auto e = Entries("2");
-  hooks_.ExpectMsgBox("データファイルが保存されていないため、地震力の算定表（EQ, DTL）は作成しませんでした。",
-                      platform::vbOK);
   ASSERT_EQ(SeismicForceRun(e), SeismicRunResult::Done);
   EXPECT_EQ(e.Grid[1][8], " 0.34418");
+  hooks_.ExpectMsgBox("データファイルが保存されていないため、地震力の算定表（EQ, DTL）は作成しませんでした。",
+                      platform::vbOK);
+  EXPECT_FALSE(SeismicListingsWrite());
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
 }
 
@@ -171,6 +177,7 @@ TEST_F(SeismicListingTest, FailedWriteIsReportedWithItsPath) {
     return static_cast<int>(platform::vbOK);
   });
   const auto result = SeismicForceRun(e);
+  EXPECT_FALSE(SeismicListingsWrite());
   platform::SetMsgBoxHook(scripted);
   ASSERT_EQ(result, SeismicRunResult::Done);
   EXPECT_EQ(prompt.rfind(folder_.File("bldg.EQ") + "\nこのファイルに書き込めませんでした。", 0), 0u) << prompt;

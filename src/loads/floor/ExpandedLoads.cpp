@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loads/UnitLoadValue.h"
+#include "model/DerivedValues.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
 #include "model/ModelCapacity.h"
@@ -174,6 +175,7 @@ void PartLoadSplit(int32_t t, const MemberLoadRecord& r, const EdgeMemberTable& 
 }  // namespace
 
 void ExpandedNodeLoadsReset() {
+  model::FloorExpansionDiscarded();
   model::ExpandedNodeLoadCapacity = kFreshRows;
   model::ExpandedNodeLoadTable.assign(kFreshRows + 1, model::NodeLoadRecord{});
   platform::DoEvents();
@@ -183,6 +185,7 @@ void ExpandedNodeLoadsReset() {
 }
 
 void ExpandedMemberLoadsReset() {
+  model::FloorExpansionDiscarded();
   model::ExpandedMemberLoadCapacity = kFreshRows;
   model::ExpandedMemberLoadTable.assign(kFreshRows + 1, MemberLoadRecord{});
   platform::DoEvents();

@@ -10,6 +10,7 @@
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorDistribution.h"
 #include "loads/floor/PlaneGeometry.h"
+#include "model/DerivedValues.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
@@ -327,6 +328,8 @@ void PlaneLoadsExpand() {
       if (ExpandOne(r, *RunningIndex) == Expansion::LeftOut) leftOut.push_back(model::PlaneLoadTable[Ix(r)].PlaneLoadNo);
   }
   ExpandedLoadsDiscarded = 0;
+  // What the expanded loads were made from: the analysis checks them against it.
+  model::FloorLoadsExpanded();
   if (PlaneLoadsExpandedRedraw) PlaneLoadsExpandedRedraw();
   LeftOutMessage(leftOut);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "loads/seismic/SeismicListing.h"
+#include "model/DerivedValues.h"
 #include "model/FixedText.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
@@ -39,8 +40,6 @@ forms::TableGridEditorOptions EditorOptions() {
   o.RowLimit = kGridRowLimit;
   return o;
 }
-
-int32_t GroupCount() { return std::max<int32_t>(model::ModelHeader.SeismicGroupCount, 0); }
 
 }  // namespace
 
@@ -95,7 +94,22 @@ FrmEQForceS::FrmEQForceS()
   forms::OnClick(mnuFileItem, [this](int) { Command2_Click(); });
 }
 
+int32_t FrmEQForceS::GroupCount() const {
+  if (resummed_) return resummed_->largest;
+  return std::max<int32_t>(model::ModelHeader.SeismicGroupCount, 0);
+}
+
+double FrmEQForceS::GroupWeight(int32_t group) const {
+  if (resummed_) return resummed_->sum[At(group)][1];
+  return model::SeismicGroupTable[At(group)].GroupSeismicWeight;
+}
+
 void FrmEQForceS::Form_Load() {
+  // The group weights the program summed follow the nodes as they are now
+  // (an added weight changed, a node copied or deleted since): the run takes
+  // them summed again. Weights typed into the group table stand.
+  resummed_.reset();
+  if (model::GroupWeightsFollowNodes()) resummed_ = model::SeismicGroupSumsOfNodes();
   SeismicForceUnitSet();
   GridSetUp();
   Layout();
@@ -157,7 +171,7 @@ void FrmEQForceS::MassDataInport() {
   for (int32_t r = 1; r <= N && r < msgTableEQ.Rows(); ++r) {
     const auto& group = model::SeismicGroupTable[At(N - r + 1)];
     msgTableEQ.SetTextMatrix(r, 0, vb::Str(static_cast<long>(N - r + 1)));
-    msgTableEQ.SetTextMatrix(r, 1, vb::Format(group.GroupSeismicWeight, "########0.000"));
+    msgTableEQ.SetTextMatrix(r, 1, vb::Format(GroupWeight(N - r + 1), "########0.000"));
     msgTableEQ.SetTextMatrix(r, 11, vb::Trim(group.StoreyHeightText));
   }
 }
@@ -195,6 +209,7 @@ SeismicEntries FrmEQForceS::Entries() const {
   e.SoilText = txtkTc.Text();
   e.BaseShearText = txtC0.Text();
   e.AlphaText = txtTC0.Text();
+  e.Groups = GroupCount();
   e.Grid.resize(At(msgTableEQ.Rows()));
   for (int r = 0; r < msgTableEQ.Rows(); ++r)
     for (int c = 0; c < SeismicGridColumns; ++c) e.Grid[At(r)][At(c)] = msgTableEQ.TextMatrix(r, c);
@@ -215,7 +230,12 @@ void FrmEQForceS::Command1_Click() {
     lblRt.SetCaption(e.LabelRt);
     lblTc.SetCaption(e.LabelTc);
   }
+  // The group weights the run distributed are stored with its results.
+  if (result == SeismicRunResult::Done && resummed_) model::GroupWeightsSum();
   MassDataExport();
+  // The coefficients stored are those of the run: what takes them finds them
+  // again from the stored weights, heights and general data.
+  if (result == SeismicRunResult::Done) model::SeismicCoefficientsMade();
   // The stored data and coefficients are a change of the model: leaving the
   // program asks to save them.
   model::ModelChanged();

@@ -5,7 +5,10 @@
 // the height column takes input. A run stores the general data and the
 // results shown back into the model, so the stored ki are exactly the ones
 // on screen.
+#include <optional>
+
 #include "loads/seismic/SeismicForce.h"
+#include "model/DerivedValues.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
@@ -51,6 +54,12 @@ class FrmEQForceS : public forms::GridDialogForm {
   SeismicEntries Entries() const;
 
  private:
+  // The groups the grid shows and the seismic weight of each: the group
+  // table's, or the sums of the nodes when the group weights follow them.
+  int32_t GroupCount() const;
+  double GroupWeight(int32_t group) const;
+  std::optional<model::SeismicGroupSums> resummed_;
+
   void Form_Load();
   void GridSetUp();
   void Layout();

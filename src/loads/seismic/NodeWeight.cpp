@@ -8,6 +8,7 @@
 #include "loads/CmqTerms.h"
 #include "loads/UnitLoadValue.h"
 #include "loads/floor/PlaneLoadExpand.h"
+#include "model/DerivedValues.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
@@ -18,7 +19,6 @@
 #include "model/NodeTables.h"
 #include "model/NumberEntry.h"
 #include "model/PropertyTables.h"
-#include "model/SeismicGroupInputs.h"
 #include "model/SelfWeight.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
@@ -118,10 +118,10 @@ const model::UnitLoadRecord* SeismicUnitOf(const model::MemberLoadRecord& r, boo
 // downward parts of the end forces of the pieces the analysis loads the
 // member with.
 std::array<double, 2> VerticalShares(const model::MemberLoadRecord& r, double L, const model::PieceAxes& axes,
-                                     double w) {
+                                     const model::PieceArms& arms, double w) {
   std::vector<model::LoadPiece> pieces;
   if (!model::MemberLoadRecordPieces(r, L, axes, w, &vb::Val, pieces)) return {0, 0};
-  const std::array<double, 6> F = model::PieceEndForces(pieces, L);
+  const std::array<double, 6> F = model::PieceEndForces(pieces, L, arms);
   std::array<double, 2> down{};
   for (std::size_t end = 0; end < 2; ++end)
     for (std::size_t c = 0; c < 3; ++c) down[end] -= F[3 * end + c] * axes[c][2];
@@ -146,12 +146,15 @@ void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t
     for (std::size_t a = 0; a < 3; ++a)
       for (std::size_t c = 0; c < 3; ++c) axes[a][c] = matrix[a + 1][c + 1];
     const double factor = MemberLoadFactor(r);
-    const std::array<double, 2> longTerm = VerticalShares(r, L, axes, factor * r.UnitLoadValue);
+    // With the rigid zones in the fixed-end terms the analysis reads the load
+    // on the arms and the flexible part between them: so are the shares.
+    const model::PieceArms arms = model::MemberLoadArms(m, L);
+    const std::array<double, 2> longTerm = VerticalShares(r, L, axes, arms, factor * r.UnitLoadValue);
     // A row with no unit load, or one without a positive seismic value,
     // weighs its long-term value in both weights.
     const model::UnitLoadRecord* unit = SeismicUnitOf(r, expanded);
     const double perArea = unit != nullptr ? vb::Val(unit->SeismicText) : 0.0;
-    const std::array<double, 2> seismic = perArea > 0 ? VerticalShares(r, L, axes, factor * perArea) : longTerm;
+    const std::array<double, 2> seismic = perArea > 0 ? VerticalShares(r, L, axes, arms, factor * perArea) : longTerm;
     if (unit != nullptr && !(perArea > 0) && (longTerm[0] != 0 || longTerm[1] != 0))
       seismicValueReplaced.insert(vb::Trim(unit->Symbol));
     const bool floorArea = perArea > 0 && vb::UCase(vb::Left(vb::Trim(r.UnitLoadSymbol), 1)) == "S";
@@ -188,9 +191,8 @@ void NodeWeightCalc(const std::vector<bool>& selected) {
     MemberLoadsApply(model::ExpandedMemberLoadTable, ModelHeader.ExpandedMemberLoadCount, k, true);
     if (model::LoadDefinitionTable[At(k)].SelfWeight == 1) SelfWeightApply();
   }
-  // The weights describe the present loads, members and sections: a later
-  // change of one of them clears them.
-  model::NodeWeightInputsTake(selected);
+  // What the weights were made from: the steps that take them check it.
+  model::NodeWeightsMade(selected);
 }
 
 namespace {
@@ -283,25 +285,7 @@ bool NodeWeightsMake(const std::vector<bool>& selected) {
 
 void NodeWeightSum() {
   model::SeismicGroupDerivedClear();
-  int32_t largest = 0;
-  int32_t outside = 0;
-  for (int32_t n = 1; n <= ModelHeader.NodeCount; ++n) {
-    const auto& a = Node(n);
-    const int32_t g = a.SeismicGroup;
-    if (!MassGroupNumberValid(g)) {
-      ++outside;
-      continue;
-    }
-    auto& row = model::SeismicGroupTable[At(g)];
-    row.GroupLongTermWeight += a.LongTermWeight + vb::Val(a.LongTermAddWeightText);
-    row.GroupSeismicWeight += a.SeismicWeight + vb::Val(a.SeismicAddWeightText);
-    row.FloorArea += a.Area;
-    row.GroupNo = g;
-    if (g > largest) largest = g;
-  }
-  ModelHeader.SeismicGroupCount = largest;
-  // The sums now describe the nodes: a later change of a node clears them.
-  model::SeismicGroupInputsTake();
+  const int32_t outside = model::GroupWeightsSum();
   if (outside > 0)
     platform::MsgBox("震度グループ番号が0から1000の範囲にない節点が" + std::to_string(outside) +
                          "個あります。これらの節点は集計していません。",

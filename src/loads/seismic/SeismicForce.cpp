@@ -1,232 +1,38 @@
 #include "loads/seismic/SeismicForce.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "loads/seismic/SeismicListing.h"
+#include "model/DerivedValues.h"
 #include "model/ModelHeader.h"
-#include "model/NumberEntry.h"
-#include "model/TextUtil.h"
 #include "platform/MsgBox.h"
-#include "platform/vb/Vb.h"
 
 namespace zelk::loads {
 
 namespace {
 
-// The number an entry stands for, full-width digits read as digits.
-double Number(const std::string& text) { return vb::Val(vb::Narrow(text)); }
-
-// The leading number of a text, to the nearest whole number (halves to even),
-// held inside the 32-bit range so a wild entry cannot overflow.
-int32_t WholeNumber(const std::string& text) {
-  const double v = vb::RoundHalfEven(Number(text));
-  if (!(v > -2147483648.0)) return INT32_MIN;
-  if (v > 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(v);
-}
-
 void Refuse(const std::string& message) { platform::MsgBox(message, platform::vbOKOnly + platform::vbExclamation); }
-
-std::string& Cell(SeismicEntries& e, int32_t row, int column) {
-  return e.Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-}
-
-// The first entry of the run that its file field's rule refuses, refused in
-// the reader's words naming the box or the cell: a letter typed for a digit
-// would give every group a wrong coefficient without a word, and a number
-// the field cannot hold would be stored as one the next open refuses.
-bool EntriesRefused(SeismicEntries& e, int32_t N) {
-  const struct {
-    const std::string& text;
-    const char* name;
-    int width;
-  } boxes[] = {{e.HeightText, "建物高さ", SeismicWidths.Height},
-               {e.ZoneText, "地域係数", SeismicWidths.Zone},
-               {e.BaseShearText, "標準剪断力係数", SeismicWidths.BaseShear},
-               {e.AlphaText, "α値", SeismicWidths.Alpha}};
-  for (const auto& b : boxes)
-    if (const model::NumberEntry v = model::NumberEntryJudge(b.text, model::RealNumber, b.width); !v.Taken()) {
-      Refuse(std::string(b.name) + "の" + v.fault);
-      return true;
-    }
-  if (!model::NumberEntryJudge(e.SoilText, model::Whole16Number).Taken()) {
-    Refuse("地盤種別には1から4の数を入力して下さい。");
-    return true;
-  }
-  const auto rows = std::min<int32_t>(N, static_cast<int32_t>(e.Grid.size()) - 1);
-  for (int32_t r = 1; r <= rows; ++r)
-    for (int c : {1, 11})
-      if (const model::NumberEntry v =
-              model::NumberEntryJudge(Cell(e, r, c), model::RealNumber, c == 11 ? SeismicWidths.StoreyHeight : 0);
-          !v.Taken()) {
-        Refuse(model::CellRefusal(r, c, v.fault));
-        return true;
-      }
-  return false;
-}
 
 }  // namespace
 
-double NaturalPeriod(double h, double alpha) { return alpha >= 0 ? h * (0.02 + 0.01 * alpha) : std::fabs(alpha); }
-
-void VibrationCharacteristicCalc(double T, int32_t soil, double& Tc, double& Rt) {
-  if (soil == 1) Tc = 0.4;
-  if (soil == 2) Tc = 0.6;
-  if (soil == 3) Tc = 0.8;
-  if (soil >= 4 || T < Tc) {
-    Rt = 1;
-  } else if (T < 2 * Tc) {
-    const double x = T / Tc - 1;
-    Rt = 1 - 0.2 * x * x;
-  } else {
-    Rt = 1.6 * Tc / T;
-  }
-}
-
-bool BelowGround(const std::string& heightText) {
-  // The number, however it is typed ("0", "0.0000", "-0", "0."): a height
-  // not above 0 stands below ground. A blank height is a storey.
-  const std::string t = vb::Trim(vb::Narrow(heightText));
-  if (t.empty() || !model::NumberEntryJudge(t, model::RealNumber).Taken()) return false;
-  return vb::Val(t) <= 0;
-}
-
 void AiDistributionCalc(int32_t M, double T, double Z, double Rt, double Co) {
-  auto& w = SeismicWorkTable;
-  const double f = 2 * T / (1 + 3 * T);
-  for (int32_t r = 1; r <= M; ++r) w[r].SumWi = w[r - 1].SumWi + w[r].Wi;
-  if (M < 1) return;
-  const double W = w[M].SumWi;
-  if (W == 0) return;
-  for (int32_t r = 1; r <= M; ++r) {
-    auto& row = w[r];
-    row.AlphaI = row.SumWi / W;
-    if (row.AlphaI == 0) continue;
-    row.Ai = 1 + (1 / std::sqrt(row.AlphaI) - row.AlphaI) * f;
-    row.Ci = Z * Rt * row.Ai * Co;
-    row.Qi = row.Ci * row.SumWi;
-    row.Pi = row.Qi - (r > 1 ? w[r - 1].Qi : 0.0);
-    row.Ki = row.Wi != 0 ? row.Pi / row.Wi : 0.0;
-    row.ZWAi = Z * row.SumWi * row.Ai;
-  }
+  model::AiDistributionCalc(SeismicWorkTable, M, T, Z, Rt, Co);
 }
 
 SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
-  using model::FormatRight;
-  const int32_t N = model::ModelHeader.SeismicGroupCount;
-  // The general data are stored even without a group: they are judged first.
-  if (EntriesRefused(entries, std::max(N, 0))) return SeismicRunResult::Refused;
-  if (N <= 0) {
-    Refuse("震度グループがありません。節点に震度グループ番号を与え、節点重量算定を先に行って下さい。");
-    return SeismicRunResult::NoGroups;
+  const int32_t N = entries.Groups >= 0 ? entries.Groups : model::ModelHeader.SeismicGroupCount;
+  bool noGroups = false;
+  if (const std::string refusal = model::SeismicEntriesRefusal(entries, N, noGroups); !refusal.empty()) {
+    Refuse(refusal);
+    return noGroups ? SeismicRunResult::NoGroups : SeismicRunResult::Refused;
   }
-
-  // The weights and heights are read as numbers.
-  for (int32_t r = 1; r <= N && r < static_cast<int32_t>(entries.Grid.size()); ++r)
-    for (int c : {1, 11}) Cell(entries, r, c) = vb::Narrow(Cell(entries, r, c));
-  SeismicRunData d;
-  d.H = Number(entries.HeightText);
-  d.Z = Number(entries.ZoneText);
-  // The soil type is one of the four kinds, typed as a whole number: 5 or 2.6
-  // names no kind, and rounding it would compute with one the user never chose.
-  const double soil = Number(entries.SoilText);
-  d.Soil = soil == std::floor(soil) && soil >= 1 && soil <= 4 ? static_cast<int32_t>(soil) : 0;
-  d.Co = Number(entries.BaseShearText);
-  d.Alpha = Number(entries.AlphaText);
-  d.T = NaturalPeriod(d.H, d.Alpha);
-  d.N = N;
-
-  // Entries the formulas cannot take are refused before anything changes.
-  if (d.Soil < 1) {
-    Refuse("地盤種別には1から4の数を入力して下さい。");
+  // The group weights are what the run distributes: node weights no longer
+  // made from the model as it is would give every storey a wrong coefficient.
+  if (const std::string refusal = model::DerivedValuesRefusal(model::DerivedConsumer::SeismicCoefficients);
+      !refusal.empty()) {
+    Refuse(refusal);
     return SeismicRunResult::Refused;
   }
-  if (N > SeismicWorkBound) {
-    Refuse("震度グループが200を超えるため、計算できません。");
-    return SeismicRunResult::Refused;
-  }
-  if (static_cast<int32_t>(entries.Grid.size()) - 1 < N) {
-    Refuse("表の行数が震度グループの数より少ないため、計算できません。");
-    return SeismicRunResult::Refused;
-  }
-  if (d.T < 0) {
-    Refuse("固有周期が負になります。建物高さを確認して下さい。");
-    return SeismicRunResult::Refused;
-  }
-  bool weighed = false;
-  for (int32_t r = 1; r <= N; ++r) {
-    if (vb::Val(Cell(entries, r, 1)) < 0) {
-      Refuse("重量が負の震度グループがあります。");
-      return SeismicRunResult::Refused;
-    }
-    weighed = weighed || vb::Val(Cell(entries, r, 1)) > 0;
-  }
-  // Nothing to distribute: the run would change nothing and look as if it had.
-  if (!weighed) {
-    Refuse("震度グループの重量がすべて 0 です。節点重量算定を先に行って下さい。");
-    return SeismicRunResult::Refused;
-  }
-
-  SeismicListWidthsSet();
-  VibrationCharacteristicCalc(d.T, d.Soil, d.Tc, d.Rt);
-  entries.LabelT = FormatRight(d.T, "#0.000");
-  entries.LabelTc = FormatRight(d.Tc, "#0.000");
-  entries.LabelRt = FormatRight(d.Rt, "#0.000");
-
-  // The rows of the distribution are the weighed rows above ground, wherever
-  // they stand in the grid; the others follow them, each side in grid order.
-  SeismicWorkTable.assign(SeismicWorkBound + 1, SeismicWorkRecord{});
-  std::vector<int32_t> order;
-  std::vector<int32_t> rest;
-  for (int32_t r = 1; r <= N; ++r) {
-    const bool excluded = vb::Val(Cell(entries, r, 1)) == 0 || BelowGround(Cell(entries, r, 11));
-    (excluded ? rest : order).push_back(r);
-  }
-  d.M = static_cast<int32_t>(order.size());
-  order.insert(order.end(), rest.begin(), rest.end());
-  for (int32_t w = 1; w <= N; ++w) {
-    const int32_t r = order[static_cast<std::size_t>(w - 1)];
-    auto& row = SeismicWorkTable[w];
-    row.GroupNo = WholeNumber(Cell(entries, r, 0));
-    row.Wi = vb::Val(Cell(entries, r, 1));
-    row.StoreyHeightText = vb::Trim(Cell(entries, r, 11));
-    row.GridRow = r;
-  }
-
-  AiDistributionCalc(d.M, d.T, d.Z, d.Rt, d.Co);
-
-  for (int32_t w = 1; w <= N; ++w) {
-    auto& row = SeismicWorkTable[w];
-    const int32_t r = row.GridRow;
-    Cell(entries, r, 1) = FormatRight(row.Wi, "########0.000");
-    if (w <= d.M && row.SumWi != 0) {
-      Cell(entries, r, 2) = FormatRight(row.SumWi, "########0.000");
-      Cell(entries, r, 3) = FormatRight(row.AlphaI, "#0.000");
-      Cell(entries, r, 4) = FormatRight(row.Ai, "#0.000");
-      Cell(entries, r, 5) = FormatRight(row.Ci, "#0.000");
-      Cell(entries, r, 6) = FormatRight(row.Qi, "#####0.0");
-      Cell(entries, r, 7) = FormatRight(row.Pi, "#####0.0");
-      Cell(entries, r, 8) = FormatRight(row.Ki, "#0.00000");
-      Cell(entries, r, 9) = FormatRight(row.ZWAi, "######0.0");
-      Cell(entries, r, 10) = FormatRight(0.75 * row.ZWAi, "######0.0");
-    } else {
-      // A row this run does not compute shows no results of an earlier run.
-      for (int c = 2; c <= 10; ++c) Cell(entries, r, c).clear();
-    }
-    if (BelowGround(row.StoreyHeightText)) {
-      const double depth = std::fabs(vb::Val(row.StoreyHeightText));
-      const double k = depth < 20 ? 0.1 * d.Z * (1 - depth / 40) : 0.05 * d.Z;
-      row.Ki = k;
-      row.Pi = k * row.Wi;
-      Cell(entries, r, 7) = FormatRight(row.Pi, "#####0.0");
-      Cell(entries, r, 8) = FormatRight(k, "#0.00000");
-    }
-  }
-
-  SeismicRun = d;
-  SeismicListingsWrite();
+  model::SeismicEntriesCompute(entries, N, SeismicRun, SeismicWorkTable);
   return SeismicRunResult::Done;
 }
 

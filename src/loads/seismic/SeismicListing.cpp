@@ -4,6 +4,7 @@
 
 #include "loads/seismic/SeismicWork.h"
 #include "model/DataFilePath.h"
+#include "model/DerivedValues.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -142,19 +143,28 @@ std::string SeismicDetailList() {
   return s;
 }
 
+namespace {
+
+// The base keeps the name's own last "."; a name without one gets it added,
+// so a dot in a folder name never cuts the path.
+std::string ListingBase(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.find_last_of('.');
+  const bool nameHasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return nameHasDot ? path.substr(0, dot + 1) : path + ".";
+}
+
+}  // namespace
+
 bool SeismicListingsWrite() {
+  SeismicListWidthsSet();
   const std::string& path = model::DataFilePath;
   if (path.empty()) {
     platform::MsgBox("データファイルが保存されていないため、地震力の算定表（EQ, DTL）は作成しませんでした。",
                      platform::vbOKOnly + platform::vbInformation);
     return false;
   }
-  // The base keeps the name's own last "."; a name without one gets it added,
-  // so a dot in a folder name never cuts the path.
-  const std::size_t slash = path.find_last_of("/\\");
-  const std::size_t dot = path.find_last_of('.');
-  const bool nameHasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  const std::string base = nameHasDot ? path.substr(0, dot + 1) : path + ".";
+  const std::string base = ListingBase(path);
 
   const std::pair<std::string, std::string> files[] = {{base + "EQ", SeismicForceList()},
                                                        {base + "DTL", SeismicDetailList()}};
@@ -173,6 +183,21 @@ bool SeismicListingsWrite() {
     }
   }
   return true;
+}
+
+void SeismicListingsFollow() {
+  const std::string& path = model::DataFilePath;
+  if (path.empty()) return;
+  if (!model::DerivedValuesRefusal(model::DerivedConsumer::SeismicListings).empty()) {
+    const std::string base = ListingBase(path);
+    platform::FileDelete(base + "EQ");
+    platform::FileDelete(base + "DTL");
+    return;
+  }
+  model::SeismicEntries entries = model::SeismicEntriesOfModel();
+  SeismicForceUnitSet();
+  model::SeismicEntriesCompute(entries, model::ModelHeader.SeismicGroupCount, SeismicRun, SeismicWorkTable);
+  SeismicListingsWrite();
 }
 
 }  // namespace zelk::loads

@@ -3,7 +3,8 @@
 // for the engineer's records: <name>.EQ, the storey table of the Ai
 // distribution with the building data and formulas, and <name>.DTL, the node
 // weights and floor loads the group weights came from. Both are rewritten
-// whole at every run, each atomically.
+// whole, each atomically, when the model is saved: a trial run that is not
+// saved leaves the listings of the file as they were.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,9 +29,16 @@ std::string SeismicListRuleWrite();
 std::string SeismicForceList();
 std::string SeismicDetailList();
 
-// Writes both beside DataFilePath. Without a data file nothing is written and
-// a message says so; a file that cannot be written is reported with its path.
-// Returns true when both were written.
+// Writes both, of the last run, beside DataFilePath. Without a data file
+// nothing is written and a message says so; a file that cannot be written is
+// reported with its path. Returns true when both were written.
 bool SeismicListingsWrite();
+
+// After the model was saved to DataFilePath: the listings beside it are those
+// of the coefficients the file holds, the run done again on its stored
+// weights, heights and general data. Where the file holds no coefficients of
+// a run (none, typed ones, or ones its data no longer give), listings of an
+// earlier run are removed: they would stand for a model that is not there.
+void SeismicListingsFollow();
 
 }  // namespace zelk::loads

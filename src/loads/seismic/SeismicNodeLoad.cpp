@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/DerivedValues.h"
 #include "model/FixedText.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
@@ -52,6 +53,8 @@ void LoadsMake(int32_t d, int component) {
     r.LoadNode = model::NodeNumber[At(i)];
     r.LoadValueText[At(component)] = model::AsciiField(model::SignificantFormat(v * k), 12);
   }
+  // What the loads were made from: the analysis checks them against it.
+  model::SeismicLoadsMade(d, component);
 }
 
 }  // namespace
@@ -139,6 +142,9 @@ std::string SeismicLoadDataRefusal() {
     steps += (steps.empty() ? "" : "と") + std::string("震度算定");
   }
   if (!missing.empty()) return "地震荷重を作成できません。" + missing + "がありません。" + steps + "を先に行って下さい。";
+  // Weights and coefficients made from a model that has changed since.
+  if (std::string stale = model::DerivedValuesRefusal(model::DerivedConsumer::SeismicLoads); !stale.empty())
+    return stale;
   if (!uncovered.empty()) {
     std::string groupList, nodeList;
     for (const int32_t g : groups) groupList += (groupList.empty() ? "" : ", ") + std::to_string(g);
@@ -180,6 +186,15 @@ std::string SeismicLoadQuestion(const SeismicLoadEntries& entries) {
   std::string question = emptied + " の節点荷重をゼロクリアしてから、新規データを作成します。";
   if (!carrying.empty())
     question += "\r" + carrying + " には地震荷重のほかの荷重があります。その節点荷重も消え、ほかの荷重は地震荷重と同じ荷重定義に残ります。";
+  // A group weight typed in its table is what its coefficient was computed
+  // for, but the loads take the nodes' weights: the storey's loads then do
+  // not add up to its shear. Said before anything is made.
+  for (const model::GroupWeightTyped& g : model::GroupWeightsTypedApart()) {
+    const auto amount = [](double v) { return vb::Trim(model::FormatRight(v, "###########0.000")); };
+    question += "\r震度グループ " + std::to_string(g.group) + " の地震用重量は表に入力された " + amount(g.table) +
+                " ですが、その節点の地震用重量と付加重量の合計は " + amount(g.nodes) +
+                " です。地震荷重は節点の重量に震度を掛けて作成するため、この震度グループの荷重の合計は震度算定の Pi と合いません。";
+  }
   return question;
 }
 

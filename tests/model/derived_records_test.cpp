@@ -1,0 +1,165 @@
+// What the derived values of a model were made from travels with its data
+// file, after "STOP", where every reader of the format keeps what it finds;
+// a file without it is read as before, its values taken as they were saved
+// until something they could be made from changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/DerivedValues.h"
+#include "model/LoadTables.h"
+#include "model/MemberRenumber.h"
+#include "model/ModelHeader.h"
+#include "model/NodeRenumber.h"
+#include "model/NodeTables.h"
+#include "model/SeismicDistribution.h"
+#include "model/TextUtil.h"
+#include "platform/vb/Vb.h"
+#include "support/ReaderModel.h"
+#include "support/TestFolder.h"
+
+namespace zelk::model {
+namespace {
+
+using reader_test::EmptyModel;
+using reader_test::ReadV75;
+using reader_test::WrittenBytes;
+std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
+
+class DerivedRecords : public ::testing::Test {
+ protected:
+  // The column of five storeys read, then weighed as the calculation
+  // weighs its nodal loads (definition 1), summed, distributed, and its
+  // seismic loads made into definition 2.
+  void SetUp() override {
+    EmptyModel();
+    ReadV75(std::string(ZELK_FIXTURES_DIR) + "/seismic/column_storeys.dat");
+    ASSERT_EQ(ModelHeader.NodeCount, 5);
+    for (int32_t r = 1; r <= 5; ++r) {
+      NodeAttributeRecord& a = NodeAttributeTable[At(r)];
+      a.LongTermWeight = a.SeismicWeight = -vb::Val(NodeLoadTable[At(r)].LoadValueText[3]);
+    }
+    NodeWeightsMade({true, false});
+    GroupWeightsSum();
+    const auto k = SeismicCoefficientsOfModel();
+    ASSERT_TRUE(k.has_value());
+    for (int32_t g = 1; g <= 5; ++g) SeismicGroupTable[At(g)].SeismicCoefficient = (*k)[At(g - 1)];
+    SeismicCoefficientsMade();
+    for (int32_t r = 1; r <= 5; ++r) {
+      const NodeAttributeRecord& a = NodeAttributeTable[At(r)];
+      NodeLoadRecord& l = NodeLoadTable[At(5 + r)];
+      l = NodeLoadRecord{};
+      l.LoadDef = 2;
+      l.LoadNode = NodeNumber[At(r)];
+      l.LoadValueText[1] = AsciiField(SignificantFormat(a.SeismicWeight * (*k)[At(a.SeismicGroup - 1)]), 12);
+    }
+    ModelHeader.NodeLoadTotal = 10;
+    LoadDefinitionTable[2].NodeLoadCount = 5;
+    SeismicLoadsMade(2, 1);
+    ASSERT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  }
+
+  // The model written and read back into a new one.
+  void RoundTrip(const std::string& changeText = {}) {
+    std::string bytes = WrittenBytes();
+    if (!changeText.empty()) bytes = changeText;
+    writer_test::WriteBytes(folder_.File("m.dat"), bytes);
+    EmptyModel();
+    ReadV75(folder_.File("m.dat"));
+  }
+  static std::vector<std::string> RecordLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t at = bytes.find("#DERIVED"); at != std::string::npos; at = bytes.find("#DERIVED", at + 1))
+      lines.push_back(bytes.substr(at, bytes.find("\r\n", at) - at));
+    return lines;
+  }
+  static void PenthouseLoadChanged() { NodeLoadTable[5].LoadValueText[3] = vb::FixedWidth("-650", 12); }
+
+  testsupport::TestFolder folder_{"derived_records"};
+};
+
+TEST_F(DerivedRecords, TheRecordsStandAfterStopAndComeBackWithTheFile) {
+  const std::string bytes = WrittenBytes();
+  const std::size_t stop = bytes.find("\r\nSTOP\r\n");
+  ASSERT_NE(stop, std::string::npos);
+  const std::vector<std::string> lines = RecordLines(bytes);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_GT(bytes.find("#DERIVED"), stop);
+  EXPECT_EQ(lines[0].rfind("#DERIVED 1 NODE-WEIGHTS MADE 1 ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "#DERIVED 1 GROUP-WEIGHTS MADE");
+  EXPECT_EQ(lines[2], "#DERIVED 1 COEFFICIENTS MADE");
+  EXPECT_EQ(lines[3], "#DERIVED 1 SEISMIC-LOADS 2 X");
+  // No field of a record holds a comma: a reader that takes the trailer
+  // field by field keeps each line whole.
+  for (const std::string& l : lines) EXPECT_EQ(l.find(','), std::string::npos) << l;
+
+  RoundTrip();
+  EXPECT_EQ(RecordLines(WrittenBytes()), lines);
+  EXPECT_EQ(CommentSections[0], 0) << "a record was kept as a comment line";
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  // What the weights were made from came with them.
+  PenthouseLoadChanged();
+  const std::string refusal = DerivedValuesRefusal(DerivedConsumer::Analysis);
+  EXPECT_EQ(refusal.rfind("解析できません。荷重定義 2 の地震荷重（Ｘ方向）は", 0), 0u) << refusal;
+  EXPECT_NE(refusal.find("節点重量算定、震度算定、地震荷重作成をやり直して下さい。"), std::string::npos) << refusal;
+}
+
+TEST_F(DerivedRecords, TrailerTextStaysAndARecordOfAnotherVersionIsDropped) {
+  std::string bytes = WrittenBytes();
+  const std::size_t records = bytes.find("#DERIVED");
+  bytes.insert(records, "the engineer's note\r\n#DERIVED 9 NODE-WEIGHTS SOMETHING\r\n");
+  RoundTrip(bytes);
+  const std::string again = WrittenBytes();
+  EXPECT_NE(again.find("STOP\r\nthe engineer's note\r\n#DERIVED 1 "), std::string::npos) << again.substr(again.find("STOP"));
+  EXPECT_EQ(again.find("#DERIVED 9"), std::string::npos);
+}
+
+TEST_F(DerivedRecords, NeitherRenumberingNorReorderingMakesAValueStale) {
+  NodeRenumber();
+  MemberRenumber();
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::SeismicLoads), "");
+  // The nodal loads of definition 1 in another order weigh the same.
+  std::swap(NodeLoadTable[1], NodeLoadTable[4]);
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::SeismicLoads), "");
+}
+
+// A file written before the records were kept: its weights are taken as
+// saved while nothing they could be made from changes, and a definition of
+// loads that are the nodes' weights times their coefficients is known for
+// the seismic loads it holds.
+TEST_F(DerivedRecords, AnOlderFileIsReadAsItWasAndCheckedFromThereOn) {
+  std::string bytes = WrittenBytes();
+  bytes.erase(bytes.find("#DERIVED"));
+  RoundTrip(bytes);
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::SeismicLoads), "");
+  // Saved as it was read, it is the file it was: a read infers the same.
+  EXPECT_EQ(WrittenBytes(), bytes);
+  PenthouseLoadChanged();
+  EXPECT_NE(DerivedValuesRefusal(DerivedConsumer::SeismicLoads).find("節点重量算定と震度算定をやり直して下さい。"),
+            std::string::npos);
+  EXPECT_NE(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  // Saved after the change, the file says what the weights were taken as
+  // made from, and the next read finds them stale.
+  const std::vector<std::string> lines = RecordLines(WrittenBytes());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("#DERIVED 1 NODE-WEIGHTS MADE 1 ", 0), 0u) << lines[0];
+  RoundTrip();
+  EXPECT_NE(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+}
+
+// Loads that are not the weights times the coefficients when the older file
+// is read are not known for seismic loads: the analysis takes them as before.
+TEST_F(DerivedRecords, AnOlderFilesOtherLoadsAreNotTakenForSeismicLoads) {
+  NodeLoadTable[8].LoadValueText[1] = vb::FixedWidth("99", 12);
+  std::string bytes = WrittenBytes();
+  bytes.erase(bytes.find("#DERIVED"));
+  RoundTrip(bytes);
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  for (const std::string& l : RecordLines(WrittenBytes())) EXPECT_EQ(l.find("SEISMIC-LOADS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelk::model
