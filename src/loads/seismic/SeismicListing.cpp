@@ -97,7 +97,7 @@ std::string SeismicForceList() {
   s += "地域係数 Z=" + Fr(d.Z, "0.00") + "    " + "  振動特性係数 Rt=" + Fr(d.Rt, "0.000") +
        "  標準剪断力係数 Co=" + Fr(d.Co, "0.000") + kEol;
   s += kEol;
-  s += std::string("   Qi=Ci･Wi") + kEol;
+  s += std::string("   Qi=Ci･ΣWi") + kEol;
   s += std::string("   Ci=Z･Rt･Ai･Co") + kEol;
   s += std::string("   Ai=1+(1/√(αi)-αi)･(2T/(1+3T))") + kEol;
   s += std::string("  αi=ΣWi/ΣW") + kEol;
