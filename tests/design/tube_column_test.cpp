@@ -27,28 +27,29 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // Width of the concrete at depth y of a B-wide section with a centred hollow
-// (a square of side d, or a circle of diameter d) of a section D deep.
-double StripWidth(double y, double B, double D, double d, bool box) {
+// (a box d deep and w wide, or a circle of diameter d) of a section D deep.
+double StripWidth(double y, double B, double D, double d, double w, bool box) {
   const double z = y - D / 2;
   if (std::fabs(z) >= d / 2) return B;
-  return box ? B - d : B - 2 * std::sqrt(d * d / 4 - z * z);
+  return box ? B - w : B - 2 * std::sqrt(d * d / 4 - z * z);
 }
 
 // Axial force and moment about the centre, over B D fc' and B D^2 fc', of
 // the encased section with the neutral axis at xn D: concrete strips under
 // a stress falling linearly from 1 at the edge to 0 at the axis, bars at dt
-// and D - dt at n times the concrete stress there (tension too).
+// and D - dt at n times the concrete stress there (tension too). A box's
+// hollow is as wide as deep unless w is given.
 void Integrate(double xn, double B, double D, double d, double dt, double As, double n, bool box, double& nu,
-               double& mu) {
+               double& mu, double w = 0) {
   const int strips = 40000;
   const double h = D / strips, x = xn * D;
   double F = 0, M = 0;
   for (int i = 0; i < strips; ++i) {
     const double y = (i + 0.5) * h;
     const double s = y < x ? (x - y) / x : 0;
-    const double w = StripWidth(y, B, D, d, box);
-    F += s * w * h;
-    M += s * w * h * (D / 2 - y);
+    const double width = StripWidth(y, B, D, d, w > 0 ? w : d, box);
+    F += s * width * h;
+    M += s * width * h * (D / 2 - y);
   }
   for (double y : {dt, D - dt}) {
     const double s = n * (x - y) / x;
@@ -116,19 +117,54 @@ TEST_F(TubeColumnTest, EncasingRatiosAgreeWithTheIntegratedSection) {
     for (double xn : {0.3, 0.45, 0.5, 0.7, 0.85, 0.95, 1.2}) {
       SCOPED_TRACE(::testing::Message() << (box ? "box" : "circle") << " xn " << xn);
       double nu = 0, mu = 0, nuI = 0, muI = 0;
-      EncasingRcRatios(xn, m, dr, pt, r, n, box, nu, mu);
+      EncasingRcRatios(xn, m, dr, pt, r, (1 - 2 * m) * r, n, box, nu, mu);
       Integrate(xn, B, D, d, dt, As, n, box, nuI, muI);
       EXPECT_NEAR(nu, nuI, 5e-6);
       EXPECT_NEAR(mu, muI, 5e-6);
     }
   }
   double nu = 0, mu = 0;
-  EncasingRcRatios(0.5, m, dr, pt, r, n, true, nu, mu);
+  EncasingRcRatios(0.5, m, dr, pt, r, (1 - 2 * m) * r, n, true, nu, mu);
   EXPECT_NEAR(nu, 0.188965, 5e-7);
   EXPECT_NEAR(mu, 0.139300, 5e-7);
-  EncasingRcRatios(0.5, m, dr, pt, r, n, false, nu, mu);
+  EncasingRcRatios(0.5, m, dr, pt, r, (1 - 2 * m) * r, n, false, nu, mu);
   EXPECT_NEAR(nu, 0.209310, 5e-7);
   EXPECT_NEAR(mu, 0.144526, 5e-7);
+}
+
+// A box that is not square takes its own width across the bending, in both
+// orientations: 400 x 200 in 800 x 800 bends about X over its B of 200 with
+// its H of 400 across, and about Y the other way round.
+TEST_F(TubeColumnTest, EncasingARectangularBoxTakesItsOwnWidth) {
+  const double B = 800, D = 800, dt = 60, As = 8 * 507.0, n = 15;
+  for (const auto& [hd, hw] : {std::pair{200.0, 400.0}, std::pair{400.0, 200.0}}) {
+    for (double xn : {0.3, 0.45, 0.6, 0.8, 0.95, 1.3}) {
+      SCOPED_TRACE(::testing::Message() << "hollow " << hd << " deep, " << hw << " wide, xn " << xn);
+      double nu = 0, mu = 0, nuI = 0, muI = 0;
+      EncasingRcRatios(xn, (D - hd) / 2 / D, dt / D, As / (B * D), D / B, hw / B, n, true, nu, mu);
+      Integrate(xn, B, D, hd, dt, As, n, true, nuI, muI, hw);
+      EXPECT_NEAR(nu, nuI, 5e-6);
+      EXPECT_NEAR(mu, muI, 5e-6);
+    }
+  }
+  DesignSectionRecord box = EncasedSection(4);
+  box.ShapeXH = "400";
+  box.ShapeXB = "200";
+  TubeSectionDataSet(box, KindEncasedTube);
+  TubeSectionState.ReducedAllowable = 8;
+  const double scale = B * D * 8;
+  for (int direction : {1, 2}) {
+    // About X the box's B (200) lies along the bending, about Y its H.
+    const double hd = direction == 1 ? 200 : 400, hw = direction == 1 ? 400 : 200;
+    for (double xn : {0.5, 0.9}) {
+      SCOPED_TRACE(::testing::Message() << "direction " << direction << " xn " << xn);
+      double nu = 0, mu = 0, nuBefore = 0, muBefore = 0;
+      Integrate(xn, B, D, hd, dt, As, n, true, nu, mu, hw);
+      Integrate(xn - 0.001, B, D, hd, dt, As, n, true, nuBefore, muBefore, hw);
+      const double N = (nu * 0.999 + nuBefore * 0.001) * scale;
+      EXPECT_NEAR(EncasingRcMomentAt(N, 1, n, direction) / (mu * B * D * D * 8), 1, 2e-5);
+    }
+  }
 }
 
 TEST_F(TubeColumnTest, EncasingMomentIsTakenAtTheFirstDepthThatCarriesTheAxialForce) {
@@ -158,7 +194,7 @@ TEST_F(TubeColumnTest, EncasingMomentIsTakenAtTheFirstDepthThatCarriesTheAxialFo
     const double M0 = EncasingRcMomentAt(0, box ? 1 : 0, 15);
     int k = 1;
     for (;; ++k) {
-      EncasingRcRatios(k / 1000.0, 150.0 / 800, 60.0 / 800, 8 * 507.0 / 640000, 1, 15, box, nu, mu);
+      EncasingRcRatios(k / 1000.0, 150.0 / 800, 60.0 / 800, 8 * 507.0 / 640000, 1, 500.0 / 800, 15, box, nu, mu);
       if (nu >= 0) break;
     }
     EXPECT_DOUBLE_EQ(M0, mu * 800 * 800 * 800 * 8);
@@ -178,6 +214,7 @@ TEST_F(TubeColumnTest, HalvingFindsTheStepOfTheScan) {
     // A tube inside the concrete: both of its sides within B and D.
     const double tube = std::min(s.RcB, s.RcD) * (0.3 + 0.65 * u(random));
     s.RcCover = (s.RcD - tube) / 2;
+    s.TubeB = s.TubeD = tube;
     s.RcDt = 30 + 60 * u(random);
     s.RcBarArea = 500 + 8000 * u(random);
     s.ReducedAllowable = 2 + 14 * u(random);
@@ -189,7 +226,7 @@ TEST_F(TubeColumnTest, HalvingFindsTheStepOfTheScan) {
     double nu = 0, mu = 0;
     for (int k = 1; k <= 5000 && scanned == 0; ++k) {
       EncasingRcRatios(k / 1000.0, s.RcCover / s.RcD, s.RcDt / s.RcD, s.RcBarArea / (s.RcB * s.RcD), s.RcD / s.RcB,
-                       n, box, nu, mu);
+                       tube / s.RcB, n, box, nu, mu);
       if (nu * scale >= N) scanned = k;
     }
     const double expected = scanned == 0 ? 0 : mu * s.RcB * s.RcD * s.RcD * s.ReducedAllowable;

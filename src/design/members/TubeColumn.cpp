@@ -145,26 +145,28 @@ void TubeCombinationSet(int32_t term, double bucklingLength) {
   s.BucklingLength = bucklingLength;
 }
 
-void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double n, bool rectangular, double& nu,
-                      double& mu) {
-  const double h = 1 - 2 * m;  // the hollow's side or diameter / D
+void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double w, double n, bool rectangular,
+                      double& nu, double& mu) {
+  const double h = 1 - 2 * m;  // the hollow's depth or diameter / D
   const double T = xn / 2 + n * pt * (2 - 1 / xn);
   const double S = (1 - 2 * dr) * (1 - 2 * dr) * pt * n / (2 * xn);
   const double U = xn * (3 - 2 * xn) / 12;
   if (rectangular) {
+    // The box's hollow, h deep and w wide (over D and B): its compressed
+    // part is taken out of the concrete block.
     if (xn < m) {
       nu = T;
       mu = S + U;
     } else if (xn < 1 - m) {
-      const double part = (xn - m) * (xn - m) * h * r / (2 * xn);
+      const double part = (xn - m) * (xn - m) * w / (2 * xn);
       nu = T - part;
       mu = S + U - part * (0.5 - (2 * m + xn) / 3);
     } else if (xn < 1) {
-      nu = T - h * h * r * (1 - 1 / (2 * xn));
-      mu = S + U - std::pow(h, 4) * r / (12 * xn);
+      nu = T - h * w * (1 - 1 / (2 * xn));
+      mu = S + U - h * h * h * w / (12 * xn);
     } else {
-      nu = (1 + 2 * n * pt - h * h * r) * (1 - 1 / (2 * xn));
-      mu = (S * xn + 1.0 / 12 - std::pow(h, 4) * r / 12) / xn;
+      nu = (1 + 2 * n * pt - h * w) * (1 - 1 / (2 * xn));
+      mu = (S * xn + 1.0 / 12 - h * h * h * w / 12) / xn;
     }
     return;
   }
@@ -192,6 +194,9 @@ double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direc
   if (!(B > 0 && D > 0)) return 0;
   const double m = (y ? s.RcCoverY : s.RcCover) / D, dr = s.RcDt / D, pt = (y ? s.RcBarAreaY : s.RcBarArea) / (D * B),
                r = D / B;
+  // The box's side across the bending: its H about X (it bends about X over
+  // its B), its B about Y.
+  const double w = (y ? s.TubeB : s.TubeD) / B;
   const double scale = D * B * fc;
   // The edge stress at depth xn D: fc', or what keeps the bars within
   // their allowables where they reach them first.
@@ -203,15 +208,15 @@ double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direc
   };
   const auto axialAt = [&](double xn) {
     double nu = 0, mu = 0;
-    EncasingRcRatios(xn, m, dr, pt, r, n, rectangular != 0, nu, mu);
+    EncasingRcRatios(xn, m, dr, pt, r, w, n, rectangular != 0, nu, mu);
     return nu * D * B * edgeStress(xn);
   };
   // Only a hollow inside the concrete leaves a force that grows with the depth.
-  const bool inside = m >= 0 && (1 - 2 * m) * r <= 1;
+  const bool inside = m >= 0 && (rectangular != 0 ? w : (1 - 2 * m) * r) <= 1;
   const int k = FirstStepReaching(axialAt, N, scale > 0 && inside);
   if (k == 0) return 0;
   double nu = 0, mu = 0;
-  EncasingRcRatios(k / 1000.0, m, dr, pt, r, n, rectangular != 0, nu, mu);
+  EncasingRcRatios(k / 1000.0, m, dr, pt, r, w, n, rectangular != 0, nu, mu);
   return mu * B * D * D * edgeStress(k / 1000.0);
 }
 

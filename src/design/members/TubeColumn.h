@@ -95,9 +95,11 @@ double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectang
 // fc) at neutral-axis depth xn cD.
 void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectangular, double& Nc, double& M);
 // The axial and moment ratios of the encasing section at depth xn: forces
-// over B D fc', moments over B D^2 fc'.
-void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double n, bool rectangular, double& nu,
-                      double& mu);
+// over B D fc', moments over B D^2 fc' (r = D / B). The hollow is (1 - 2m) D
+// deep along the bending; a box's is w B wide across it (a box need not be
+// square: its width is its own side), a pipe's is a circle of that depth.
+void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double w, double n, bool rectangular,
+                      double& nu, double& mu);
 
 // The short-term allowable shear (N) of the RC part D deep and b' wide with
 // hoops of ratio pw: (fs + 0.5 wft pw) 0.75 D b'.
