@@ -137,12 +137,14 @@ bool RunPossible(const LastRowOfKind& lastOfKind) {
   return true;
 }
 
-// The listing and the check-ratio file of an earlier run, removed by every
-// stop of a run.
+// Every file a run writes, as an earlier run left it: removed before the run
+// writes anything and again by every stop of it, so that none stands as
+// this run's (a member-angle list of another limit, a listing of other data).
 void EarlierOutputsRemove(const std::string& base) {
   platform::FileDelete(base + "LST");
   platform::FileDelete(base + "PLM");
   platform::FileDelete(base + "DSR");
+  DeflectionListsRemove();
 }
 
 void CannotCreate(const std::string& path) {
@@ -393,6 +395,8 @@ void SectionDesignRun() {
   // these bytes, and of nothing else.
   const model::DesignSources sources =
       model::DesignSourcesTake(model::DataFilePath, DesignModelSaved ? DesignModelSaved() : model::ModelModified == 0);
+  // Nothing of an earlier run stands beside what this one writes.
+  EarlierOutputsRemove(base);
   // Every stop leaves no listing or check-ratio file of an earlier run: they
   // would stand as this run's, for design data or results that no longer
   // match, the list menu enabled and the plot showing their ratios.

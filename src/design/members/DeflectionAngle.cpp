@@ -8,6 +8,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
+#include "platform/Files.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -63,6 +64,11 @@ std::string DeflectionListPath(const std::string& prefix, bool ngList) {
   const bool hasExtension = dot != std::string::npos && (sep == std::string::npos || dot > sep);
   const std::string base = hasExtension ? path.substr(0, dot) : path;
   return base + prefix + (ngList ? "変形角NG" : "変形角ALLG") + ".mem";
+}
+
+void DeflectionListsRemove() {
+  for (const char* prefix : {RcBeamAngleLists, SteelBeamAngleLists, SrcBeamAngleLists})
+    for (bool ng : {true, false}) platform::FileDelete(DeflectionListPath(prefix, ng));
 }
 
 int32_t DeflectionNgCount(const std::vector<int32_t>& rows, double limit) {

@@ -33,6 +33,15 @@ void DeflectionAngleStep(int32_t row);
 // has none).
 std::string DeflectionListPath(const std::string& prefix, bool ngList);
 
+// The name parts of the beam kinds' lists: RC, steel and SRC beams.
+inline constexpr const char* RcBeamAngleLists = "RCG";
+inline constexpr const char* SteelBeamAngleLists = "SG";
+inline constexpr const char* SrcBeamAngleLists = "SRCG";
+// Removes both lists of every beam kind, as an earlier run left them: a run
+// writes those of the kinds it designs, and no list of another run's limit
+// or members may stand beside its outputs.
+void DeflectionListsRemove();
+
 // The members among `rows` (frame rows whose angle this kind computed) whose
 // n lies in the NG window 0.0001 < n < limit.
 int32_t DeflectionNgCount(const std::vector<int32_t>& rows, double limit);

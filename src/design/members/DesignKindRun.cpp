@@ -43,11 +43,11 @@ struct DesignKind {
 };
 
 const DesignKind DesignKinds[] = {
-    {KindRcBeam, false, &DesignControlRecord::RcBeamAngleLimit, "RCG", RcSrcKindSteps},
+    {KindRcBeam, false, &DesignControlRecord::RcBeamAngleLimit, RcBeamAngleLists, RcSrcKindSteps},
     {KindRcColumn, false, nullptr, "", RcSrcKindSteps},
-    {KindSteelBeam, true, &DesignControlRecord::SteelBeamAngleLimit, "SG", SteelKindSteps},
+    {KindSteelBeam, true, &DesignControlRecord::SteelBeamAngleLimit, SteelBeamAngleLists, SteelKindSteps},
     {KindSteelColumn, true, nullptr, "", SteelKindSteps},
-    {KindSrcBeam, false, &DesignControlRecord::RcBeamAngleLimit, "SRCG", RcSrcKindSteps},
+    {KindSrcBeam, false, &DesignControlRecord::RcBeamAngleLimit, SrcBeamAngleLists, RcSrcKindSteps},
     {KindSrcColumn, false, nullptr, "", RcSrcKindSteps},
     {KindEncasedTube, true, nullptr, "", TubeKindSteps},
     {KindFilledEncasedTube, true, nullptr, "", TubeKindSteps},
