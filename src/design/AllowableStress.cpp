@@ -94,7 +94,8 @@ ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
   compression[1] = fc / 3;
   compression[2] = 2 * compression[1];
 
-  double fs = std::min(fc / 30, 0.5 + fc / 100);
+  // Fc / 30, and no more than 0.49 + Fc / 100 (which governs above Fc 21).
+  double fs = std::min(fc / 30, 0.49 + fc / 100);
   if (concreteKind == 2 || concreteKind == 3) fs *= 0.9;
   if (concreteKind == 4) fs *= 0.8;
   shear[1] = fs;

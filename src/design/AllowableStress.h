@@ -28,9 +28,10 @@ double BarCompressionAllowableGet(int32_t grade, int32_t term);
 struct ConcreteAllowables {
   std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
 };
-// The allowables of concrete of strength fc (N/mm2) and kind 1..4 with bars
-// of grade barGrade (deformed bars from grade 3, round bars below). Sets
-// DesignYoungRatio for the strength.
+// The allowables of concrete of strength fc (N/mm2) and kind 1..4 with main
+// bars of grade barGrade: the bond is that of those bars (deformed from
+// grade 3, round below), never of the stirrups. Sets DesignYoungRatio for
+// the strength.
 ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
                                               int32_t barGrade);
 

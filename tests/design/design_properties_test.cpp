@@ -203,7 +203,7 @@ const std::vector<double> BeamMoments = {30, 80, 150, 250, 333.75, 450};
 std::vector<double> RcBeamBendingRatios(const RcBeamGrid& g, double scale = 1) {
   std::vector<double> ratios;
   WorkDesignSections[1] = RcBeamOf(g);
-  const RcAllowables a = RcAllowablesOf(WorkDesignSections[1], g.term);
+  const RcAllowables a = RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), g.term);
   for (double unscaled : BeamMoments) {
     const double M = unscaled * scale;
     DesignPositionResults = {};
@@ -369,7 +369,7 @@ DesignSectionRecord RcColumnOf(const RcColumnGrid& g) {
 // rectangle under compression is checked against the equilibrium.
 std::vector<std::vector<double>> RcColumnRatios(const RcColumnGrid& g, double scale = 1) {
   WorkDesignSections[1] = RcColumnOf(g);
-  const RcAllowables a = RcAllowablesOf(WorkDesignSections[1], g.term);
+  const RcAllowables a = RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), g.term);
   const double B = g.direction == 1 ? 600 : 700, D = g.direction == 1 ? 700 : 600;
   std::vector<std::vector<double>> out;
   for (double unscaledN : ColumnAxialForces) {
@@ -514,7 +514,7 @@ TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
     DesignSectionRecord s = RcColumnOf({g.shape, g.direction, g.Fc, g.grade, g.shape == 1 ? 4 : 12, g.term});
     s.RcDt = Text(dt);
     WorkDesignSections[1] = s;
-    const RcAllowables a = RcAllowablesOf(s, g.term);
+    const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), g.term);
     const double n = DesignYoungRatio, given = (g.shape == 1 ? 4 : 12) * a.a1;
     const double fcb = BarCompressionAllowableGet(g.grade, g.term);
     const auto section = [&](double A) {
@@ -606,7 +606,7 @@ const std::vector<double> SrcBeamMoments = {100, 250, 400, 600, 800, 1100, 1500}
 // and its bars against the equilibrium for its share.
 std::vector<double> SrcBeamBendingRatios(const SrcBeamGrid& g, double scale = 1) {
   SrcBeamSet(g);
-  const RcAllowables a = RcAllowablesOf(WorkDesignSections[1], 2);
+  const RcAllowables a = RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), 2);
   std::vector<double> out;
   for (double unscaled : SrcBeamMoments) {
     const double M = unscaled * scale;
@@ -749,7 +749,7 @@ TEST_F(DesignPropertiesTest, SrcColumnRcShareInEveryRegion) {
           s.ConcreteFc = Text(Fc);
           s.MainBarGrade = grade;
           SteelSectionProperties(1);
-          const RcAllowables a = RcAllowablesOf(s, term);
+          const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), term);
           const double n = DesignYoungRatio;
           const int c = term == 1 ? CombinationL : CombinationXPlus;
           const std::string where = Describe("SRC column dt", dt, "Fc", Fc, "grade", grade, "term", term);

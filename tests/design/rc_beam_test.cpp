@@ -472,5 +472,32 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   EXPECT_NEAR(r.ResultValue13, bottomBond, 1e-9);
 }
 
+// The bond belongs to the main bars: round main bars (SR235 19φ, top-bar
+// allowable 4 Fc/100 = 0.84 at Fc 21) fail at 1.06 whatever their stirrups,
+// and deformed ones (1.4) pass whatever theirs, round stirrups among them.
+TEST_F(RcBeamTest, BondIsTheMainBarsWhateverTheStirrups) {
+  DesignControl.DesignMethod = 1;
+  const struct {
+    int32_t mainGrade, stirrupGrade, stirrupDiameter;
+    bool fails;
+  } cases[] = {{1, 4, 10, true}, {1, 1, 9, true}, {4, 1, 9, false}, {4, 4, 10, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "main " << k.mainGrade << " stirrups " << k.stirrupGrade);
+    DesignSectionRecord& r = WorkDesignSections[1];
+    r.MainBarGrade = k.mainGrade;
+    r.ShearBarGrade = k.stirrupGrade;
+    r.ShearBarDiameter = k.stirrupDiameter;
+    r.MainBarCount1 = r.MainBarCount2 = 4;
+    r.ShearBarPitch = "100";
+    DesignPositionResults = {};
+    RcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {100, 120, 0, 120});
+    double area = 0, outer = 0, perimeter = 0;
+    BarDataGet(k.mainGrade, 19, area, outer, perimeter);
+    const double tau = 120e3 / (4 * perimeter * 10 * 7.0 / 8.0 * 540);
+    EXPECT_NEAR(At(CombinationL, 1).ResultValue12, k.fails ? -tau : tau, 1e-9);
+    EXPECT_NEAR(std::fabs(At(CombinationL, 1).ResultValue12), 1.06, 0.01);
+  }
+}
+
 }  // namespace
 }  // namespace zelk::design

@@ -175,7 +175,7 @@ TEST_F(RcColumnTest, BendingRatiosFollowTheStressesInEveryRegion) {
     RcColumnBendingDesign(3, k.term, CombinationXPlus, 1, 1, k.N, k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
-    const RcAllowables a = RcAllowablesOf(s, k.term);
+    const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), k.term);
     const double n = DesignYoungRatio;
     const auto section = [&](double A) {
       return k.D > 0 ? RectangleOfStrains(k.B, k.D, k.dt, A, n) : CircleOfStrains(k.B / 2, k.B / 2 - k.dt, A, n);
@@ -398,7 +398,7 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
 // 355.5e3 x 600 x (1 - 355.5e3 / (360000 x 24)) = 204.52 kN m.
 // Y: 0.8 x 8 x 387 x 345 x 600 = 512.70 kN m, QDm = 1.1 x 717.22 / 4 = 197.24;
 // X: 0.8 x 6 x 387 x 345 x 600 = 384.52 kN m, QDm = 1.1 x 589.05 / 4 = 161.99.
-// Qc = 600 x 472.5 x 1.11 = 314.69 above both: pw 0.2 %, pitch
+// Qc = 600 x 472.5 x 1.095 = 310.43 above both: pw 0.2 %, pitch
 // 2 x 127 / (0.002 x 600) = 211.7 -> 212; bond QDm / (bars x 70 x 472.5).
 TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
   DesignSectionRecord& s = WorkDesignSections[1];
@@ -422,13 +422,13 @@ TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
                                           {312.96, 21.27, 227.96, 138.99, 188.51});
     EXPECT_NEAR(QD, k.QD, 0.005);
     const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
-    EXPECT_NEAR(r.ResultValue10, 314.685, 1e-9);
+    EXPECT_NEAR(r.ResultValue10, 310.4325, 1e-9);
     EXPECT_NEAR(r.ResultValue11, 0.2, 1e-12);
     EXPECT_EQ(r.ResultCount4, 212);
     // QD over b j (fs + 0.5 wft (pw - 0.002)) of the given hoops, pw =
     // 2 x 127 / (600 x 100), or 0.2 % over that pw where it is more.
     const double pw = 2 * 127 / (600 * 100.0);
-    const double QA = 600 * 472.5 * (1.11 + 0.5 * 295 * (pw - 0.002));
+    const double QA = 600 * 472.5 * (1.095 + 0.5 * 295 * (pw - 0.002));
     EXPECT_NEAR(r.ShearCheckRatio, std::max(k.QD * 1000 / QA, 0.002 / pw), 1e-4);
     const double bond =
         k.direction == 1 ? At(1, CombinationXPlus, 1).ResultValue12 : At(2, CombinationXPlus, 1).ResultValue13;
@@ -497,6 +497,36 @@ TEST_F(RcColumnTest, LeastPwOfNothingAsksNoHoops) {
         const double QA = 600 * 472.5 * (1.05 + 0.5 * 295 * (142.6 / 60000 - 0.002));
         EXPECT_NEAR(r.ShearCheckRatio, method == 1 ? Q * 1000 / QA : 0, 1e-12);
       }
+}
+
+// A column's bond belongs to its main bars too: round main bars (SR235
+// 22φ, short-term 1.5 x 6 Fc/100 = 1.89) fail at 2.41 whatever the hoops,
+// deformed ones (3.15) pass with round hoops.
+TEST_F(RcColumnTest, BondIsTheMainBarsWhateverTheHoops) {
+  DesignControl.DesignMethod = 1;
+  DesignControl.RcColumnShearMethod = 1;
+  const struct {
+    int32_t mainGrade, hoopGrade, hoopDiameter;
+    bool fails;
+  } cases[] = {{1, 4, 10, true}, {1, 1, 9, true}, {4, 1, 9, false}, {4, 4, 10, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "main " << k.mainGrade << " hoops " << k.hoopGrade);
+    DesignSectionRecord& r = WorkDesignSections[1];
+    r.MainBarGrade = k.mainGrade;
+    r.ShearBarGrade = k.hoopGrade;
+    r.ShearBarDiameter = k.hoopDiameter;
+    r.MainBarCount1 = r.MainBarCount2 = 4;
+    r.ShearBarPitch = "100";
+    DesignPositionResults = {};
+    RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 100, 315, 315});
+    double area = 0, outer = 0, perimeter = 0;
+    BarDataGet(k.mainGrade, 22, area, outer, perimeter);
+    const double tau = 315e3 / (4 * perimeter * 10 * 7.0 / 8.0 * 540);
+    EXPECT_NEAR(DesignPositionResults[1][CombinationXPlus][1].ResultValue12, k.fails ? -tau : tau, 1e-9);
+    if (k.fails) {
+      EXPECT_NEAR(std::fabs(DesignPositionResults[1][CombinationXPlus][1].ResultValue12), 2.41, 0.01);
+    }
+  }
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   EXPECT_EQ(pipe.ShapeXT1, "9");
   EXPECT_EQ(pipe.ShapeXT2, "9");
   const model::FrameMemberRecord& m31 = model::FrameMemberTable[1];
-  EXPECT_NEAR(m31.CheckRatios.Max.Q.Written(), 111.0 / (375000 * 1.5 * 0.74 / 1000), 1e-6);
+  EXPECT_NEAR(m31.CheckRatios.Max.Q.Written(), 111.0 / (375000 * 1.5 * 0.73 / 1000), 1e-6);
   EXPECT_EQ(m31.CheckRatios.Max.M.Written(), 0);
   EXPECT_NEAR(m31.MemberPwMax, 0.1, 1e-12);
 }

@@ -518,9 +518,9 @@ TEST_F(TubeSearchTest, ShortTermSharesTheShearByTheMoments) {
   const DesignPositionResult& slot2 = DesignPositionResults[2][CombinationXPlus][1];
   EXPECT_DOUBLE_EQ(slot2.ShearCheckRatio, r.RcShear);
   // The kept point's design shear over the allowable of the given hoops
-  // (2-D10 @100 across b' 500: pw 0.285 %; Fc 24 short-term fs 1.11, wft 295).
+  // (2-D10 @100 across b' 500: pw 0.285 %; Fc 24 short-term fs 1.095, wft 295).
   const double pw = 2 * 71.3 / (500 * 100.0);
-  const double QA = (1.11 + 0.5 * 295 * pw) * 0.75 * 800 * 500;
+  const double QA = (1.095 + 0.5 * 295 * pw) * 0.75 * 800 * 500;
   EXPECT_NEAR(slot2.ShearCheckRatio, std::max(r.designShear * 1000 / QA, 0.001 / pw), 1e-9);
 }
 

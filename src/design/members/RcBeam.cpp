@@ -88,19 +88,22 @@ double NeutralAxisOfMoment(double K, double gamma, double dc1, double n, double 
 
 }  // namespace
 
-RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term) {
+RcMaterials RcMaterialsOf(const DesignSectionRecord& row) {
+  return {vb::Val(row.ConcreteFc), row.ConcreteKind, row.MainBarGrade, row.MainBarDiameter};
+}
+
+RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term) {
   const std::size_t t = static_cast<std::size_t>(term);
   const auto [compression, shear, bondTop, bondOther] =
-      ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind,
-                                 row.ShearBarGrade);
+      ConcreteAllowableStressGet(materials.Fc, materials.concreteKind, materials.mainBarGrade);
   RcAllowables a;
   a.fc = compression[t];
   a.fs = shear[t];
   a.bondTop = bondTop[t];
   a.bondOther = bondOther[t];
   double outer = 0;
-  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a.a1, outer, a.psi);
-  a.ft = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, term, 1);
+  BarDataGet(materials.mainBarGrade, materials.mainBarDiameter, a.a1, outer, a.psi);
+  a.ft = BarAllowableStressGet(materials.mainBarGrade, materials.mainBarDiameter, term, 1);
   return a;
 }
 
@@ -239,7 +242,7 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return;
-  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double a1 = allowables.a1;
   const bool checkMode = DesignControl.DesignMethod == 1;
 
@@ -400,7 +403,7 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
   const DesignSectionRecord& row = WorkRow(check.sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return {M, Q, QD};
-  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double a1 = allowables.a1, psi = allowables.psi;
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);

@@ -18,11 +18,21 @@ struct DesignSectionRecord;
 // Allowable stresses of an RC section for a load term (1 long-term, 2
 // short-term) and its main bar: concrete compression fc, shear fs and bond
 // (top bars, other bars), the main bar's tensile ft, area a1 (mm2) and
-// perimeter psi (cm). Sets DesignYoungRatio for the section's Fc.
+// perimeter psi (cm).
 struct RcAllowables {
   double fc = 0, fs = 0, bondTop = 0, bondOther = 0, ft = 0, a1 = 0, psi = 0;
 };
-RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term);
+// What those allowables are formed from: the concrete's strength Fc
+// (N/mm2) and kind, and the main bars' grade and diameter. The bond is the
+// main bars' own (round or deformed by their grade), whatever the stirrups.
+struct RcMaterials {
+  double Fc = 0;
+  int32_t concreteKind = 0, mainBarGrade = 0, mainBarDiameter = 0;
+};
+// A working row's concrete and main bars.
+RcMaterials RcMaterialsOf(const DesignSectionRecord& row);
+// Sets DesignYoungRatio for the strength.
+RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term);
 
 // Whether a section's stirrups or hoops can carry a shear check: legs
 // (those of the direction), a leg area aw and an allowable wft, and in check

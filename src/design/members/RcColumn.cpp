@@ -519,7 +519,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
                            double M) {
   if (term == 0) return;
   const DesignSectionRecord& row = WorkRow(sectionRow);
-  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
   const double fcb = BarCompressionAllowableGet(row.MainBarGrade, term);
   const double enteredD = vb::Val(row.RcDepth);
@@ -606,7 +606,7 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const std::size_t dd = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   const double Fc = vb::Val(row.ConcreteFc);
-  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double fs = allowables.fs, fa = allowables.bondOther, a1 = allowables.a1, psi = allowables.psi;
   double aw1 = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw1, awOuter, awPerimeter);

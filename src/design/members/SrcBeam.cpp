@@ -47,7 +47,7 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
       const int32_t r = positionRows[p];
       if (r == 0) continue;
       const DesignSectionRecord& s = WorkRow(r);
-      const RcAllowables concrete = RcAllowablesOf(s, term);
+      const RcAllowables concrete = RcAllowablesOf(RcMaterialsOf(s), term);
       const double B = vb::Val(s.RcWidth), d = vb::Val(s.RcDepth) - vb::Val(s.RcDt);
       const double rQa = B * 0.875 * d * concrete.fs / toN;
       const double sft = SteelSectionAllowable(s, SteelAction::BendingX, term);
@@ -170,7 +170,7 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return 0;
-  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
   const double ftShort = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);

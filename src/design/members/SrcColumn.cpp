@@ -137,8 +137,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
                                   .at(static_cast<std::size_t>(p));
   const bool y = direction == 2;
   const auto [compression, shear, bondTop, bondOther] =
-      ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind,
-                                 s.ShearBarGrade);
+      ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind, s.MainBarGrade);
   const double fc = compression[static_cast<std::size_t>(term)];
   const double fs = shear[static_cast<std::size_t>(term)];
   double a1 = 0, outer = 0, perimeter = 0;
@@ -326,7 +325,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
     PositionNotCheckedMark(out, QuantityMissingNote(direction == 2 ? BPrimeYMissing : BPrimeXMissing));
     return 0;
   }
-  const RcAllowables allowables = RcAllowablesOf(s, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), term);
   double aw1 = 0, outer = 0, perimeter = 0;
   BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw1, outer, perimeter);
   const double wft = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, term, 2);

@@ -419,7 +419,7 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   if (term == 0) return 0;
   const double N = forces.N;
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(context.sectionRow));
-  const RcAllowables allowables = RcAllowablesOf(s, term);
+  const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), term);
   const double fs = allowables.fs;
   double aw = 0, outer = 0, perimeter = 0;
   BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw, outer, perimeter);
