@@ -178,13 +178,15 @@ void FrmFEMAna::Command2_Click() {
 FrmMAna::FrmMAna() : Form("frmMAna") {
   SetCaption("断面算定");
   SetBorderStyle(forms::vbFixedDialog);
-  SetClientSize(6000, 4200);
-  pct1.Move(120, 120, 5760, 3300);
+  // Wide enough for a kind's summary line whole, its counts of members over 1
+  // at the end, and tall enough for every kind's line and the members after.
+  SetClientSize(10800, 5700);
+  pct1.Move(120, 120, 10560, 4800);
   pct1.SetBackColor(0xFFFFFF);
   Command1.SetCaption("解析実行");
-  Command1.Move(1200, 3600, 1440, 420);
+  Command1.Move(3600, 5100, 1440, 420);
   Command2.SetCaption("終了");
-  Command2.Move(3360, 3600, 1440, 420);
+  Command2.Move(5760, 5100, 1440, 420);
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
   CloseBoxButton = &Command2;

@@ -118,6 +118,14 @@ void KindFailuresKeep(DesignKindCode kind, int32_t positions, std::vector<int32_
   DesignRunFailures().push_back(KindFailures{kind, positions, std::move(members)});
 }
 
+void KindNgCountsKeep(DesignKindCode kind, int32_t bendingNg, int32_t shearNg) {
+  for (KindFailures& k : DesignRunFailures()) {
+    if (k.kind != kind) continue;
+    k.bendingNg = bendingNg;
+    k.shearNg = shearNg;
+  }
+}
+
 std::string FailedPositionsLine(int32_t count) {
   return "  算定できなかった位置の数 = " + std::to_string(count);
 }

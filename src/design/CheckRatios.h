@@ -76,11 +76,16 @@ struct KindFailures {
   DesignKindCode kind = KindNone;
   int32_t positions = 0;
   std::vector<int32_t> members;
+  // The members whose bending or shear ratio is above 1 (or not checked),
+  // as the kind's block counts them in check mode; -1 where it counts none.
+  int32_t bendingNg = -1, shearNg = -1;
 };
 // The run's record, cleared when a run starts; each kind adds its own when it
 // ends.
 std::vector<KindFailures>& DesignRunFailures();
 void KindFailuresKeep(DesignKindCode kind, int32_t positions, std::vector<int32_t> members);
+// The NG counts of a kind that has kept its failures, for the same summary.
+void KindNgCountsKeep(DesignKindCode kind, int32_t bendingNg, int32_t shearNg);
 
 // The progress picture of the section-design run window; the application
 // installs the accessor. Without one (or when it gives none) nothing is shown.

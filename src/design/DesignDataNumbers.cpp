@@ -57,6 +57,9 @@ model::NumberRule RuleIn(const R&, std::string_view, const model::NumberRule& ow
 model::NumberRule RuleIn(const DesignControlRecord& record, std::string_view field, const model::NumberRule&) {
   return DesignControlRuleIn(record, field);
 }
+model::NumberRule RuleIn(const DesignMaterialRecord&, std::string_view field, const model::NumberRule&) {
+  return DesignMaterialRuleIn(field);
+}
 
 template <const auto& Fields, std::size_t N, class R>
 std::string RecordRefusal(R& record, const std::array<model::NumberRule, N>& values, const char* dialog) {
@@ -134,7 +137,8 @@ std::string DesignDataNumbersRefusal() {
           return r;
         continue;
       }
-      if (std::string refusal = Refusal(where, DesignSectionEntryName(c), text, field.Rule, "断面定義"); !refusal.empty())
+      if (std::string refusal = Refusal(where, DesignSectionEntryName(c), text, DesignSectionRuleOf(c), "断面定義");
+          !refusal.empty())
         return refusal;
     }
     if (const std::string refusal = DesignSectionCoverRefusal(r); !refusal.empty()) return where + "の" + refusal;

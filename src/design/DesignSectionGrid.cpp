@@ -39,12 +39,13 @@ std::string DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const
     return "";
   }
   const std::string t = vb::Trim(vb::Narrow(text));
-  if (std::string refusal = model::NumberRefusal(t, f.Rule, DesignSectionEntryName(column)); !refusal.empty())
+  const model::NumberRule rule = DesignSectionRuleOf(column);
+  if (std::string refusal = model::NumberRefusal(t, rule, DesignSectionEntryName(column)); !refusal.empty())
     return refusal;
   if (f.Text)
     r.*f.Text = t;
   else
-    f.WholeSet(r, static_cast<int32_t>(model::NumberTextJudge(t, f.Rule).value));
+    f.WholeSet(r, static_cast<int32_t>(model::NumberTextJudge(t, rule).value));
   return "";
 }
 

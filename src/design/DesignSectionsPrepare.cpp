@@ -1,5 +1,6 @@
 #include "design/DesignSectionsPrepare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,8 +8,10 @@
 #include "design/AllowableStress.h"
 #include "design/SteelSections.h"
 #include "design/WorkText.h"
+#include "model/DesignBlankRules.h"
 #include "model/DesignGrades.h"
 #include "model/DesignTables.h"
+#include "model/DesignValueRules.h"
 #include "model/PropertyTables.h"
 #include "model/SectionLinks.h"
 #include "model/TextUtil.h"
@@ -41,8 +44,6 @@ std::string Dimension(double value) { return vb::Format(value * model::SectionLe
 // b. The outline of the concrete, from the row or from the model section of
 // the same symbol.
 void RcOutlineSet(DesignSectionRecord& r) {
-  if (r.ConcreteKind == 0) r.ConcreteKind = DesignMaterial.ConcreteKind;
-  if (!Given(r.ConcreteFc)) r.ConcreteFc = DesignMaterial.ConcreteFc;
   if (Given(r.RcWidth)) {
     r.RcShape = ShapeCode(Given(r.RcDepth) ? SectionShape::Rectangle : SectionShape::Circle);
   } else {
@@ -159,37 +160,23 @@ void SteelGradesResolve(DesignSectionRecord& r, bool beam) {
   }
 }
 
-// e. Reinforcement items from the design materials and conditions.
+std::vector<CheckDefaultTaken>& DefaultsTaken() {
+  static std::vector<CheckDefaultTaken> taken;
+  return taken;
+}
+
+// e. The concrete and the reinforcement the section left blank, from the
+// design materials and conditions, as the blank-rule table gives them; the
+// cover from the conditions.
 void RcItemsSet(DesignSectionRecord& r) {
   const bool beam = IsConcreteBeamKind(r.MemberKind);
-  const bool check = DesignControl.DesignMethod == 1;
-  const DesignMaterialRecord& m = DesignMaterial;
-  if (!Given(r.RcDt)) r.RcDt = beam ? DesignControl.RcBeamDt : DesignControl.RcColumnDt;
-  if (!Given(r.RcDs)) r.RcDs = beam ? DesignControl.RcBeamDs : DesignControl.RcColumnDs;
-  // 共通 (grade 0) and a diameter of 0 are each taken from the design
-  // materials on their own: a diameter chosen with the grade left at 共通
-  // keeps the materials' grade, and a grade chosen alone their diameter.
-  if (r.MainBarGrade == 0) r.MainBarGrade = beam ? m.BeamMainBarGrade : m.ColumnMainBarGrade;
-  if (r.MainBarDiameter == 0) r.MainBarDiameter = beam ? m.BeamMainBarDiameter : m.ColumnMainBarDiameter;
-  const double width = TextValue(r.RcWidth), depth = TextValue(r.RcDepth);
-  const auto byWidth = [](double size) { return size >= 180 ? 2 : 1; };
-  if (check) {
-    if (beam) {
-      if (r.MainBarCount1 == 0) r.MainBarCount1 = byWidth(width);
-      if (r.MainBarCount2 == 0) r.MainBarCount2 = byWidth(width);
-    } else if (ShapeOf(r.RcShape) == SectionShape::Rectangle) {
-      if (r.MainBarCount1 == 0) r.MainBarCount1 = byWidth(depth);
-      if (r.MainBarCount2 == 0) r.MainBarCount2 = byWidth(width);
-    } else if (r.MainBarCount1 < 8) {
-      r.MainBarCount1 = 8;
-    }
+  for (const DesignBlankRow* row : SectionBlankDefaultsTake(r)) {
+    if (!row->runNote || DesignControl.DesignMethod != 1) continue;
+    const std::string value =
+        row->sectionText ? vb::Trim(r.*row->sectionText) : std::to_string(r.*row->sectionNumber);
+    DefaultsTaken().push_back({vb::Trim(r.Symbol), DesignBlankInputName(*row), value});
   }
-  if (r.ShearBarGrade == 0) r.ShearBarGrade = beam ? m.BeamShearBarGrade : m.ColumnShearBarGrade;
-  if (r.ShearBarDiameter == 0) r.ShearBarDiameter = beam ? m.BeamShearBarDiameter : m.ColumnShearBarDiameter;
-  if (r.ShearBarCountX == 0) r.ShearBarCountX = depth >= 180 ? 2 : (ShapeOf(r.RcShape) == SectionShape::Circle ? 2 : 1);
-  if (r.ShearBarCountY == 0) r.ShearBarCountY = byWidth(width);
-  if (check && !Given(r.ShearBarPitch)) r.ShearBarPitch = beam ? "200" : "100";
-  if (beam && r.SlabBarGrade == 0) r.SlabBarGrade = m.SlabBarGrade;
+  if (!Given(r.RcDs)) r.RcDs = beam ? DesignControl.RcBeamDs : DesignControl.RcColumnDs;
 }
 
 // A bar of a row's RC part that gives no bar: a grade that is no grade even
@@ -306,8 +293,18 @@ void TubeKindSet(DesignSectionRecord& r) {
 
 }  // namespace
 
+const std::vector<CheckDefaultTaken>& CheckDefaultsTaken() { return DefaultsTaken(); }
+
+std::string CheckDefaultsLine(const std::string& symbol, const std::vector<CheckDefaultTaken>& taken) {
+  std::string line = "  断面 " + symbol + " は未入力の値で検定:";
+  for (const CheckDefaultTaken& t : taken)
+    if (t.symbol == symbol) line += " " + t.input + "=" + t.value;
+  return line;
+}
+
 void DesignSectionsPrepare(int32_t& errorCount) {
   errorCount = 0;
+  DefaultsTaken().clear();
   catalog::SectionDbRead();
 
   const int32_t count = DesignControl.DesignSectionCount;
@@ -364,6 +361,9 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     // The bars of an RC part that is designed (a tube filled without cover
     // and a tube taken as a steel column have none).
     const bool rcDesigned = IsRcSrcKind(kind) && r.MemberKind != KindSteelColumn && r.MemberKind != KindFilledTube;
+    // A section without an RC part checks none of the reinforcement it left blank.
+    if (!rcDesigned)
+      std::erase_if(DefaultsTaken(), [&](const CheckDefaultTaken& t) { return t.symbol == vb::Trim(r.Symbol); });
     if (rcDesigned && (BarUnresolved(r, r.MainBarGrade, r.MainBarDiameter, "主筋", errorCount) ||
                        BarUnresolved(r, r.ShearBarGrade, r.ShearBarDiameter, "せん断補強筋", errorCount)))
       continue;

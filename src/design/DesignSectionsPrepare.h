@@ -2,6 +2,8 @@
 // Builds the working design sections (WorkDesignSections) from the user's
 // (UserDesignSections) before a design run or the working table's display.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zelk::design {
 
@@ -12,5 +14,15 @@ namespace zelk::design {
 // columns. Each row that lacks a required steel dimension (or, for a tube
 // column, an outline area) is reported in a message box and counted.
 void DesignSectionsPrepare(int32_t& errorCount);
+
+// The defaults the last preparation took, in check mode, for reinforcement
+// a section left blank (the blank-rule rows that ask it): the run window
+// names them, since the check rests on values the user did not give.
+struct CheckDefaultTaken {
+  std::string symbol, input, value;
+};
+const std::vector<CheckDefaultTaken>& CheckDefaultsTaken();
+// The run window's line for the defaults taken for one section.
+std::string CheckDefaultsLine(const std::string& symbol, const std::vector<CheckDefaultTaken>& taken);
 
 }  // namespace zelk::design

@@ -1,5 +1,6 @@
 #include "design/DesignStresses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -46,36 +47,57 @@ bool QeFactorOf(DesignKindCode memberKind, double& factor) {
   }
 }
 
+double MemberLargest(const ForceTable& table, int component, int c) {
+  double largest = 0;
+  for (int p = 1; p <= 5; ++p) largest = std::max(largest, std::abs(table[At(component)][At(c)][At(p)]));
+  return largest;
+}
+
+double ClearLength(double lengthMm, const PositionOffsetTable& offsets, int axis) {
+  const AxisOffsetTable& o = offsets[At(axis)];
+  return lengthMm - o[2][1] - o[2][5];
+}
+
 void DesignPositionsSet(int32_t memberRow, PositionOffsetTable& offsets) {
-  for (int r = 1; r <= 2; ++r)
-    for (int p = 1; p <= 5; ++p) offsets[At(r)][At(p)] = 0;
+  offsets = {};
   const model::FrameMemberRecord& m = model::FrameMemberTable.at(At(memberRow));
   const model::RigidZoneRecord* zone = RigidZoneOf(m.RigidZoneNo);
   const bool rigid = m.RigidZoneNo > 0;
-  double lambdaI = 0, lambdaJ = 0;
-  if (zone) {
-    lambdaI = std::max(vb::Val(zone->LambdaZiText), vb::Val(zone->LambdaYiText)) * model::CoordToMm;
-    lambdaJ = std::max(vb::Val(zone->LambdaZjText), vb::Val(zone->LambdaYjText)) * model::CoordToMm;
-  }
-  if (DesignControl.LongTermEndPosition == 1 && rigid) {
-    offsets[1][1] = lambdaI;
-    offsets[1][5] = lambdaJ;
-  }
-  switch (DesignControl.HorizontalEndPosition) {
-    case 1:
-      if (rigid) {
-        offsets[2][1] = lambdaI;
-        offsets[2][5] = lambdaJ;
-      }
-      break;
-    case 2: {
-      const double faceI = vb::Val(m.FaceLength[2]) * model::CoordToMm;
-      const double faceJ = vb::Val(m.FaceLength[4]) * model::CoordToMm;
-      offsets[2][1] = faceI < 0 ? lambdaI : faceI;
-      offsets[2][5] = faceJ < 0 ? lambdaJ : faceJ;
-      break;
+  // Axis 1 (about X) bends in the plane of lambda y and of the faces about X,
+  // axis 2 (about Y) in that of lambda z and of the faces about Y.
+  struct AxisInputs {
+    const std::string model::RigidZoneRecord::*lambdaI;
+    const std::string model::RigidZoneRecord::*lambdaJ;
+    std::size_t faceI, faceJ;
+  };
+  const AxisInputs inputs[3] = {{},
+                                {&model::RigidZoneRecord::LambdaYiText, &model::RigidZoneRecord::LambdaYjText, 1, 3},
+                                {&model::RigidZoneRecord::LambdaZiText, &model::RigidZoneRecord::LambdaZjText, 2, 4}};
+  for (int axis = 1; axis <= 2; ++axis) {
+    const AxisInputs& in = inputs[axis];
+    AxisOffsetTable& o = offsets[At(axis)];
+    const double lambdaI = zone ? vb::Val(zone->*in.lambdaI) * model::CoordToMm : 0;
+    const double lambdaJ = zone ? vb::Val(zone->*in.lambdaJ) * model::CoordToMm : 0;
+    if (DesignControl.LongTermEndPosition == 1 && rigid) {
+      o[1][1] = lambdaI;
+      o[1][5] = lambdaJ;
     }
-    default: break;
+    switch (DesignControl.HorizontalEndPosition) {
+      case 1:
+        if (rigid) {
+          o[2][1] = lambdaI;
+          o[2][5] = lambdaJ;
+        }
+        break;
+      case 2: {
+        const double faceI = vb::Val(m.FaceLength[in.faceI]) * model::CoordToMm;
+        const double faceJ = vb::Val(m.FaceLength[in.faceJ]) * model::CoordToMm;
+        o[2][1] = faceI < 0 ? lambdaI : faceI;
+        o[2][5] = faceJ < 0 ? lambdaJ : faceJ;
+        break;
+      }
+      default: break;
+    }
   }
 }
 
@@ -84,7 +106,8 @@ void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, cons
   const double a = factors.longTerm, b = factors.horizontal, c = factors.shear;
   constexpr int L = CombinationL;
   const double toModel = model::CoordToMm != 0 ? 1.0 / model::CoordToMm : 0.0;
-  const auto d = [&](int row, int p) { return offsets[At(row)][At(p)] * toModel; };
+  // The distance of a moment about its own axis: component 1 about X, 2 about Y.
+  const auto d = [&](int row, int p, int moment) { return offsets[At(moment)][At(row)][At(p)] * toModel; };
 
   std::array<double, 6> n{};
   for (int p = 1; p <= 5; ++p) {
@@ -105,7 +128,7 @@ void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, cons
   for (int p : {1, 5}) {
     for (auto [q, m] : {std::pair{2, 1}, std::pair{1, 2}}) {
       double& moment = M[At(m)][L][At(p)];
-      moment -= Sgn(moment) * std::abs(S[At(q)][L][At(p)]) * d(1, p) * b;
+      moment -= Sgn(moment) * std::abs(S[At(q)][L][At(p)]) * d(1, p, m) * b;
     }
   }
 
@@ -124,7 +147,7 @@ void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, cons
           D[At(q)][At(plus)][P] = qL + b * n[P] * qH;
           D[At(q)][At(minus)][P] = qL - b * n[P] * qH;
           const double mH = M[At(m)][At(h)][P];
-          const double reduced = mH - Sgn(mH) * std::abs(qH) * d(2, p);
+          const double reduced = mH - Sgn(mH) * std::abs(qH) * d(2, p, m);
           M[At(m)][At(plus)][P] = M[At(m)][L][P] + b * reduced;
           M[At(m)][At(minus)][P] = M[At(m)][L][P] - b * reduced;
         }
@@ -139,7 +162,7 @@ void DesignStressesMake(int32_t layout, const DesignStressFactors& factors, cons
           S[Q][Sl][P] = S[Q][Si][P] - S[Q][L][P];
           M[Mi][Sl][P] = M[Mi][Si][P] - M[Mi][L][P];
           D[Q][Si][P] = S[Q][L][P] + b * n[P] * S[Q][Sl][P];
-          M[Mi][Si][P] -= Sgn(M[Mi][Sl][P]) * std::abs(S[Q][Sl][P]) * d(2, p) * b;
+          M[Mi][Si][P] -= Sgn(M[Mi][Sl][P]) * std::abs(S[Q][Sl][P]) * d(2, p, m) * b;
         };
         shortTerm(2, 1, plus);
         shortTerm(2, 1, minus);

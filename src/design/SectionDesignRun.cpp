@@ -73,9 +73,17 @@ void PictureLine(const std::function<forms::PictureBox*()>& sink, const std::str
   }
 }
 
+std::vector<int32_t>& MembersJointSymbolUnused() {
+  static std::vector<int32_t> members;
+  return members;
+}
+
 // Steps 3 and 4 of the run for every frame member: cleared results, the
-// length, the effective symbols.
+// length, the effective symbols. A joint's symbol without the joint's
+// distance names no position: the member is kept for the run's summary, so
+// that a section typed there and never checked is not passed over in silence.
 void FrameMembersPrepare() {
+  MembersJointSymbolUnused().clear();
   const int32_t count =
       std::min<int32_t>(model::ModelHeader.FrameMemberCount, static_cast<int32_t>(model::FrameMemberTable.size()) - 1);
   for (int32_t r = 1; r <= count; ++r) {
@@ -94,6 +102,8 @@ void FrameMembersPrepare() {
     s[5] = Given(m.DesignSymbol[5]) ? m.DesignSymbol[5] : s[1];
     s[2] = vb::Val(m.JointPosition[1]) > 1e-7 ? (Given(m.DesignSymbol[2]) ? m.DesignSymbol[2] : s[1]) : "";
     s[4] = vb::Val(m.JointPosition[2]) > 1e-7 ? (Given(m.DesignSymbol[4]) ? m.DesignSymbol[4] : s[5]) : "";
+    if ((Given(m.DesignSymbol[2]) && s[2].empty()) || (Given(m.DesignSymbol[4]) && s[4].empty()))
+      MembersJointSymbolUnused().push_back(m.MemberNo);
   }
 }
 
@@ -310,13 +320,35 @@ std::string DesignKindStartLine(DesignKindCode kind) {
 std::vector<std::string> DesignRunSummaryLines() {
   std::vector<std::string> lines{"  断面算定の結果"};
   for (const KindFailures& k : DesignRunFailures()) {
-    lines.push_back("  " + DesignKindName(k.kind) + FailedPositionsLine(k.positions));
+    // A kind that counts its members over 1 ends its line with the counts,
+    // one line a kind, so every kind's summary stays in the box.
+    std::string line = "  " + DesignKindName(k.kind) + FailedPositionsLine(k.positions);
+    if (k.bendingNg >= 0 && k.shearNg >= 0) line += KindNgCountsText(k.bendingNg, k.shearNg);
+    lines.push_back(line);
     if (!k.members.empty()) lines.push_back(SummaryMembersLine(k.members));
   }
   const std::vector<int32_t>& without = MembersWithoutSection();
   lines.push_back(MembersWithoutSectionLine(static_cast<int32_t>(without.size())));
   if (!without.empty()) lines.push_back(SummaryMembersLine(without));
+  const std::vector<int32_t>& jointless = MembersJointSymbolUnused();
+  if (!jointless.empty()) {
+    lines.push_back(JointSymbolUnusedLine(static_cast<int32_t>(jointless.size())));
+    lines.push_back(SummaryMembersLine(jointless));
+  }
+  // A check that rests on reinforcement the user did not give says so.
+  std::vector<std::string> symbols;
+  for (const CheckDefaultTaken& t : CheckDefaultsTaken())
+    if (std::find(symbols.begin(), symbols.end(), t.symbol) == symbols.end()) symbols.push_back(t.symbol);
+  for (const std::string& symbol : symbols) lines.push_back(CheckDefaultsLine(symbol, CheckDefaultsTaken()));
   return lines;
+}
+
+std::string KindNgCountsText(int32_t bendingNg, int32_t shearNg) {
+  return "  検定値が１を超える部材数 曲げ " + std::to_string(bendingNg) + "  剪断 " + std::to_string(shearNg);
+}
+
+std::string JointSymbolUnusedLine(int32_t count) {
+  return "  ジョイント位置がなく継手位置の断面記号を使わなかった部材の数 = " + std::to_string(count);
 }
 
 std::string MembersWithoutSectionLine(int32_t count) {
@@ -553,7 +585,9 @@ void SectionDesignRun() {
   }
   // Each kind's summary replaced the one before it: the run ends on all of
   // them, and says so when a position could not be designed.
-  if (DesignRunFailures().empty() && MembersWithoutSection().empty()) return;
+  if (DesignRunFailures().empty() && MembersWithoutSection().empty() && MembersJointSymbolUnused().empty() &&
+      CheckDefaultsTaken().empty())
+    return;
   if (DesignProgressPicture) {
     if (forms::PictureBox* picture = DesignProgressPicture()) {
       picture->Cls();

@@ -53,6 +53,13 @@ std::string DesignRunFailuresMessage();
 // count (this line) and their numbers.
 const std::vector<int32_t>& DesignRunMembersWithoutSection();
 std::string MembersWithoutSectionLine(int32_t count);
+// What a kind's summary line adds in a check of the RC and SRC kinds: its
+// members whose bending or shear ratio is above 1 (or not checked).
+std::string KindNgCountsText(int32_t bendingNg, int32_t shearNg);
+// The summary's line that counts the members with a joint's design symbol
+// and no joint distance (the symbol names no position, so its section is
+// never checked there); their numbers follow it.
+std::string JointSymbolUnusedLine(int32_t count);
 
 // The main window's canvas: the start lines of kinds 1..6 are shown on it
 // (those of the tube columns on the run window's picture,

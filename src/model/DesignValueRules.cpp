@@ -108,8 +108,9 @@ const std::array<NumberRule, 39> DesignControlValues = Joined(
 // rule of its list (DesignGrades.h), and a steel grade is taken by its list.
 const std::array<NumberRule, 16> DesignMaterialValues = {{
     rule::AnyWhole.Named("コンクリート種別"),
-    // Without a strength every RC position would fail for want of it.
-    rule::ConcreteFc.AboveLow().Required().Named("設計基準強度 (N/mm2)"),
+    // Without a strength every RC position would fail for want of it (a
+    // blank is refused by the blank-rule table).
+    rule::ConcreteFc.AboveLow().Named("設計基準強度 (N/mm2)"),
     rule::AnyWhole.Named("梁 主筋種別"),
     rule::Count.Named("梁 主筋径"),
     rule::AnyWhole.Named("梁 剪断補強筋種別"),
@@ -135,22 +136,58 @@ const NumberRule& DesignControlValue(std::string_view field) {
   throw std::logic_error("no design condition " + std::string(field));
 }
 
+namespace {
+
+// A rule that refuses a blank where the blank-rule row does.
+NumberRule BlankRuled(NumberRule rule, const DesignBlankRow* row, const DesignControlRecord& conditions) {
+  return row && BlankRefusedByEntries(*row, conditions) ? rule.Required() : rule;
+}
+
+}  // namespace
+
 NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_view field) {
-  const NumberRule& own = DesignControlValue(field);
-  const auto usesMy = [](int32_t method) { return method == 0 || method == 2; };
-  if ((field == "RcBeamMyFactor" && usesMy(record.RcBeamShearMethod)) ||
-      (field == "RcColumnMyFactor" && usesMy(record.RcColumnShearMethod)))
-    return own.AboveLow().Required();
-  // The holes a steel member's conditions deduct are of its bolt: without
-  // one they would be of nothing, and none deducted.
-  if ((field == "SteelBeamBoltDiameter" && record.SteelBeamFlangeHoles == 0) ||
-      (field == "SteelColumnBoltDiameter" && record.SteelColumnFlangeHoles == 0))
-    return own.AboveLow().Required();
-  // A web loss deducted is of its rate: a blank would deduct none.
-  if ((field == "SteelBeamWebReduction" && record.SteelBeamWebHoles == 0) ||
-      (field == "SteelColumnWebReduction" && record.SteelColumnWebHoles == 0))
-    return own.Required();
+  NumberRule own = BlankRuled(DesignControlValue(field), DesignBlankRowOf(DesignInputOf::Control, field), record);
+  // A yield-moment factor the method uses: 0 would leave no mechanism shear;
+  // a bolt whose holes are deducted: of no size, none would be.
+  if ((field == "RcBeamMyFactor" || field == "RcColumnMyFactor" || field == "SteelBeamBoltDiameter" ||
+       field == "SteelColumnBoltDiameter") &&
+      own.required)
+    own = own.AboveLow();
   return own;
+}
+
+NumberRule DesignMaterialRuleIn(std::string_view field) {
+  return BlankRuled(DesignMaterialValue(field), DesignBlankRowOf(DesignInputOf::Material, field), DesignControl);
+}
+
+NumberRule DesignSectionRuleOf(int32_t column) {
+  return BlankRuled(DesignSectionFields[static_cast<std::size_t>(column)].Rule, DesignSectionBlankRowOf(column),
+                    DesignControl);
+}
+
+const DesignBlankRow* DesignSectionBlankRowOf(int32_t column) {
+  if (column < 1 || column > DesignSectionFieldCount) return nullptr;
+  const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(column)];
+  for (const DesignBlankRow& row : DesignBlankRules()) {
+    if (row.input != DesignInputOf::Section) continue;
+    if ((row.sectionText && row.sectionText == f.Text) || (row.sectionNumber && row.sectionNumber == f.Number))
+      return &row;
+  }
+  return nullptr;
+}
+
+std::string DesignBlankInputName(const DesignBlankRow& row) {
+  switch (row.input) {
+    case DesignInputOf::Control: return DesignControlValue(row.field).name;
+    case DesignInputOf::Material: return DesignMaterialValue(row.field).name;
+    case DesignInputOf::Section: {
+      const DesignSectionRecord probe;
+      const void* member = row.sectionText ? static_cast<const void*>(&(probe.*row.sectionText))
+                                           : static_cast<const void*>(&(probe.*row.sectionNumber));
+      return DesignSectionEntryName(DesignSectionFieldOf(probe, member));
+    }
+  }
+  return {};
 }
 
 const NumberRule& DesignMaterialValue(std::string_view field) {

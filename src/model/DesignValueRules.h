@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/DesignBlankRules.h"
 #include "model/DesignTables.h"
 #include "model/NumberRule.h"
 
@@ -77,19 +78,26 @@ const model::NumberRule& DesignControlValue(std::string_view field);
 const model::NumberRule& DesignMaterialValue(std::string_view field);
 
 // The rule of M-CONTROL field `field` as `record` makes it: its own row,
-// except where another field makes the value needed, when it may not be
-// left blank:
-// - a yield-moment factor (RcBeamMyFactor, RcColumnMyFactor) the member's
-//   method of Qd uses (0 「比較」, 2 「Myから算定」) must be a number above 0:
-//   nothing or 0 there would make the design shear the long-term shear
-//   alone, or none;
-// - a steel member's bolt diameter (SteelBeamBoltDiameter,
-//   SteelColumnBoltDiameter) where its flange holes are deducted (0 「控除
-//   する」) must be above 0: the holes are of that bolt;
-// - its web reduction rate (SteelBeamWebReduction, SteelColumnWebReduction)
-//   where its web loss is deducted must be given: a blank would deduct none.
-// The dialog, the file and the run all ask it.
+// refusing a blank where the blank-rule table (DesignBlankRules.h) refuses
+// one under `record` (a QE factor, the least pw; an NE or My factor where the
+// member's method of Qd forms the yield moments, 0 「比較」 or 2
+// 「Myから算定」; a steel member's bolt diameter where its flange holes are
+// deducted, its web reduction rate where its web loss is), and a
+// yield-moment factor or a bolt diameter so used must be above 0: nothing or
+// 0 there would make the design shear the long-term shear alone, or none,
+// and deduct holes of no bolt. The dialog, the file and the run all ask it.
 model::NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_view field);
+// The rule of M-MATERIAL field `field`: its own row, refusing a blank where
+// the blank-rule table does.
+model::NumberRule DesignMaterialRuleIn(std::string_view field);
+// The rule of design-section column `column` (2..50): its field's, refusing
+// a blank where the blank-rule table does.
+model::NumberRule DesignSectionRuleOf(int32_t column);
+
+// The blank-rule row of design-section column `column` (null when none).
+const DesignBlankRow* DesignSectionBlankRowOf(int32_t column);
+// The name of a blank-rule row's input, as its entry labels it.
+std::string DesignBlankInputName(const DesignBlankRow& row);
 
 // The field (2..50) of a design section that `member` is within `record`
 // (a pointer to one of its members); logic_error when it is none.

@@ -286,6 +286,9 @@ NumberRule RuleIn(const R&, std::string_view, const NumberRule& own) {
 NumberRule RuleIn(const DesignControlRecord& record, std::string_view field, const NumberRule&) {
   return DesignControlRuleIn(record, field);
 }
+NumberRule RuleIn(const DesignMaterialRecord&, std::string_view field, const NumberRule&) {
+  return DesignMaterialRuleIn(field);
+}
 
 template <const auto& Fields, std::size_t N, class R>
 void DesignRecordRead(R& record, const std::array<NumberRule, N>& values) {
@@ -500,10 +503,10 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
     } else if (f.Text) {
       // Every other text of a design section is a number kept as typed.
       double value = 0;
-      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), f.Rule, value);
+      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), DesignSectionRuleOf(c), value);
     } else {
       double value = 0;
-      DesignValueTextRead(DesignSectionEntryName(c), f.Rule, value);
+      DesignValueTextRead(DesignSectionEntryName(c), DesignSectionRuleOf(c), value);
       f.WholeSet(r, static_cast<int32_t>(value));
     }
   }

@@ -31,6 +31,7 @@
 #include "tables/FrmDataTable.h"
 #include "support/ScriptedClipboard.h"
 #include "model/HeldData.h"
+#include "design/SectionDesignRun.h"
 #include "design/forms/FrmSDSectionDataM.h"
 #include "design/forms/FrmSDMaterialM.h"
 #include "design/forms/FrmSDControlM.h"
@@ -1424,6 +1425,42 @@ TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) 
   for (const std::string& line : ErrorSection(Data("refused.PRN"))) expected += line + "\r\n";
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The design run's window shows its summary whole: each kind's line with its
+// counts of members over 1 at the end, and a line for each section checked
+// with values left blank, none past the box's edges.
+TEST_F(AnalysisMenuTest, TheDesignRunWindowShowsItsSummaryWhole) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  const std::string path = Data("members.dat");
+  fs::copy_file(std::string(ZELK_FIXTURES_DIR) + "/design/rc_members.dat", path);
+  Hooks().ExpectFileDialog(path);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  Run();
+  ASSERT_TRUE(analysis::ResultsCurrent());
+  f.mnuOptionItem[4].UserClick();
+  app::FrmMAna& run = app::frmMAna();
+  run.Command1.UserClick();
+  Hooks().VerifyAllConsumed();
+  std::vector<std::string> shown;
+  for (const forms::PrintedText& item : run.pct1.Surface().Items()) {
+    shown.push_back(item.text);
+    EXPECT_LE(item.x + run.pct1.TextWidth(item.text), run.pct1.Width()) << item.text;
+    EXPECT_LE(item.y + run.pct1.TextHeight(item.text), run.pct1.Height()) << item.text;
+  }
+  // G1 to G3 are over 1 in bending and shear; C2, its ring of bars left blank
+  // and so 8, in bending only.
+  const std::vector<std::string> summary = {"  断面算定の結果",
+                                            "  ＲＣ梁  算定できなかった位置の数 = 0" + design::KindNgCountsText(3, 3),
+                                            "  ＲＣ柱  算定できなかった位置の数 = 0" + design::KindNgCountsText(1, 0),
+                                            design::MembersWithoutSectionLine(0),
+                                            "  断面 C1 は未入力の値で検定: 剪断 ﾋﾟｯﾁ=100",
+                                            "  断面 C2 は未入力の値で検定: 主筋 上/X軸=8"};
+  ASSERT_GE(shown.size(), summary.size());
+  EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<std::ptrdiff_t>(summary.size()), shown.end()),
+            summary);
 }
 
 }  // namespace

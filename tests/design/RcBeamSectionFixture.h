@@ -11,8 +11,9 @@
 namespace zelk::design {
 
 // The RC beam the design tests share: 300 x 600, Fc 21, dt 60, main bars D19
-// and two legs of D10 stirrups, both of bar grade 4. Bar counts and pitch are
-// left to each test.
+// of SD295 and two legs of D10 stirrups of SD345: grades of their own, so
+// that a check taking the one for the other reads another value. Bar counts
+// and pitch are left to each test.
 inline DesignSectionRecord RcBeamSection300x600(const char* symbol) {
   DesignSectionRecord g{};
   g.Symbol = symbol;
@@ -24,7 +25,7 @@ inline DesignSectionRecord RcBeamSection300x600(const char* symbol) {
   g.RcDt = "60";
   g.MainBarGrade = 4;
   g.MainBarDiameter = 19;
-  g.ShearBarGrade = 4;
+  g.ShearBarGrade = 5;
   g.ShearBarDiameter = 10;
   g.ShearBarCountY = 2;
   return g;

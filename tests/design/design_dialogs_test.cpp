@@ -335,6 +335,25 @@ TEST_F(DesignDialogs, SectionsKeepTubeKindsAndSteelGrades) {
   EXPECT_EQ(UserDesignSections[2].MemberKind, KindSrcColumn);
 }
 
+// A section whose kind number names no kind (a 7 in a file) shows that
+// number, never the kind of the section shown before it, and a save keeps it.
+TEST_F(DesignDialogs, AKindNamingNoKindShowsAndKeepsItsNumber) {
+  DesignControl.DesignSectionCount = 2;
+  UserDesignSections[1].Symbol = "G1";
+  UserDesignSections[1].MemberKind = KindRcBeam;
+  UserDesignSections[2].Symbol = "X7";
+  UserDesignSections[2].MemberKind = DesignKindOf(7);
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    EXPECT_EQ(f.cmbmemK.Text(), "ＲＣ梁");
+    f.Command2_Click();  // on to record 2
+    EXPECT_EQ(f.txtiNo.Text(), "2");
+    EXPECT_EQ(f.cmbmemK.Text(), "7");
+    f.Command5_Click();
+  });
+  EXPECT_EQ(UserDesignSections[1].MemberKind, KindRcBeam);
+  EXPECT_EQ(DesignKindNumber(UserDesignSections[2].MemberKind), 7);
+}
+
 // A column's second steel shape in its list: each stored code shows as its
 // entry ("無し", "Ｈ-強Ｈ", "Ｔ-強Ｈ", "Ｔ-弱Ｈ" for 0, 11, 12, 13; a code that
 // names no second shape as "無し"), and each entry chosen stores its code.

@@ -985,7 +985,7 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
   TubeShearContext context;
   context.sectionRow = 1;
   context.positionRows = {0, 1, 0, 0, 0, 1};
-  context.clearHeight = 3000;
+  context.clearHeight = {0, 3000, 3000};
   TubeSearchInput in;
   in.N = N * 1e3;
   in.MX = M * 1e6;

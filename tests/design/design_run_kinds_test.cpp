@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "design/CheckRatios.h"
+#include "design/DesignRunWindow.h"
 #include "design/ListingFileLines.h"
 #include "design/SectionDesignRun.h"
 #include "diagrams/draw/CheckRatioDiagram.h"
@@ -65,14 +66,8 @@ class DesignRunKindsTest : public ::testing::Test {
                                       {9, {0, 0, 200, -400, 0}},
                                       {11, {0, 0, 60, -100, 0}}},
                                      {{6, -0.024}});
-    DesignProgressPicture = [this] { return &progress_; };
-    DesignCanvasPicture = [this] { return &canvas_; };
   }
-  void TearDown() override {
-    DesignProgressPicture = nullptr;
-    DesignCanvasPicture = nullptr;
-    testsupport::DesignRunModelRelease();
-  }
+  void TearDown() override { testsupport::DesignRunModelRelease(); }
   std::vector<std::string> Lines(const std::string& name) { return ListingFileLines(folder_.File(name)); }
   // The model built again with these forces; the stress file ends with the
   // truss's entry, which the steel and tube designs read after the frame
@@ -92,16 +87,7 @@ class DesignRunKindsTest : public ::testing::Test {
             {11, {0, 0, 60, -100, 0}}, {13, {0, 0, 60, -100, 0}}};
   }
   // A run whose message boxes are each answered with OK; their texts.
-  std::vector<std::string> RunTellingMessages() {
-    std::vector<std::string> messages;
-    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
-      messages.push_back(prompt);
-      return platform::vbOK;
-    });
-    SectionDesignRun();
-    platform::SetMsgBoxHook(kept);
-    return messages;
-  }
+  std::vector<std::string> RunTellingMessages() { return window_.Run(); }
   // What the run window and the listing say of the checks of `kind` after a
   // run: with no `note`, that every position was checked; with one, that
   // positions were not, naming `member` (as the window names it) and
@@ -114,7 +100,9 @@ class DesignRunKindsTest : public ::testing::Test {
                                       [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
     ASSERT_NE(summary, shown.end());
     if (*note == '\0') {
-      EXPECT_EQ(*summary, kindLine + "0");
+      // No position left out (the members over 1 may follow on the line).
+      EXPECT_EQ(summary->substr(kindLine.size(), 1), "0") << *summary;
+      EXPECT_EQ(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
       return;
     }
     EXPECT_GT(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
@@ -139,10 +127,8 @@ class DesignRunKindsTest : public ::testing::Test {
   }
 
   testsupport::TestFolder folder_{"design_run_kinds"};
-  forms::Form main_{"Form1"};
-  forms::PictureBox canvas_{main_, "pct1"};
-  forms::Form run_{"frmMAna"};
-  forms::PictureBox progress_{run_, "pct1"};
+  DesignRunWindow window_;
+  forms::PictureBox& progress_ = window_.Progress();
   testing::ScriptedHooks hooks_;
 };
 
@@ -1025,7 +1011,8 @@ TEST_F(DesignRunKindsTest, ATrussInAnRcSectionIsNotDesignedAndSaysSo) {
   EXPECT_EQ(std::atof(ratios.back().substr(ratios.back().find(',') + 1).c_str()), RatioNotANumber) << ratios.back();
   std::vector<std::string> shown;
   for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
-  const auto summary = std::find(shown.begin(), shown.end(), "  ＲＣ梁  算定できなかった位置の数 = 1");
+  const auto summary = std::find(shown.begin(), shown.end(),
+                                 "  ＲＣ梁  算定できなかった位置の数 = 1" + KindNgCountsText(0, 0));
   ASSERT_NE(summary, shown.end());
   ASSERT_NE(summary + 1, shown.end());
   EXPECT_NE((summary + 1)->find("トラス" + truss), std::string::npos) << *(summary + 1);
@@ -1171,10 +1158,10 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
   std::vector<std::string> texts;
   for (const forms::PrintedText& item : shown) texts.push_back(item.text);
   const std::vector<std::string> expected = {"  断面算定の結果",
-                                             "  ＲＣ梁  算定できなかった位置の数 = 0",
-                                             "  ＲＣ柱  算定できなかった位置の数 = 0",
-                                             "  ＳＲＣ梁  算定できなかった位置の数 = 0",
-                                             "  ＳＲＣ柱  算定できなかった位置の数 = 0",
+                                             "  ＲＣ梁  算定できなかった位置の数 = 0" + KindNgCountsText(0, 0),
+                                             "  ＲＣ柱  算定できなかった位置の数 = 0" + KindNgCountsText(0, 0),
+                                             "  ＳＲＣ梁  算定できなかった位置の数 = 0" + KindNgCountsText(0, 0),
+                                             "  ＳＲＣ柱  算定できなかった位置の数 = 0" + KindNgCountsText(1, 0),
                                              "  被覆形鋼管コンクリート柱  算定できなかった位置の数 = 0",
                                              "  充填被覆形鋼管コンクリート柱  算定できなかった位置の数 = 0",
                                              "  充填形鋼管コンクリート柱  算定できなかった位置の数 = 0",

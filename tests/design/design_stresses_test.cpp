@@ -30,13 +30,16 @@ class DesignStressesTest : public ::testing::Test {
     model::CoordToMm = 0;
   }
   // One frame member at row 1 with rigid-zone type `zone` and the I/J face
-  // lengths about Y as typed.
-  model::FrameMemberRecord& Member(int32_t zone, const char* faceI = "", const char* faceJ = "") {
+  // lengths as typed, about X and about Y.
+  model::FrameMemberRecord& Member(int32_t zone, const char* faceIY = "", const char* faceJY = "",
+                                   const char* faceIX = "", const char* faceJX = "") {
     model::ModelHeader.FrameMemberCount = 1;
     model::FrameMemberRecord& m = model::FrameMemberTable[1];
     m.RigidZoneNo = zone;
-    m.FaceLength[2] = faceI;
-    m.FaceLength[4] = faceJ;
+    m.FaceLength[1] = faceIX;
+    m.FaceLength[2] = faceIY;
+    m.FaceLength[3] = faceJX;
+    m.FaceLength[4] = faceJY;
     return m;
   }
   void RigidZone(int32_t row, int32_t type, const char* yi, const char* yj, const char* zi, const char* zj) {
@@ -52,39 +55,73 @@ class DesignStressesTest : public ::testing::Test {
   PositionOffsetTable offsets{};
 };
 
-TEST_F(DesignStressesTest, CheckDistancesByEndPositionChoice) {
+// Each axis is checked where its own inputs put it: the rigid zone the
+// analysis gives its plane (lambda y for bending about X, lambda z about Y)
+// and the face typed about it; a face or zone given about one axis only
+// moves that axis's checks alone.
+TEST_F(DesignStressesTest, CheckDistancesByEndPositionChoiceAxisByAxis) {
   // A model in mm: rigid zones of 300 about y and 450 about z at the I end,
   // 200 and 100 at the J end; type 3 stands in row 2.
   RigidZone(2, 3, "300", "200", "450", "100");
+  struct Axis {
+    double l1, l5, h1, h5;
+  };
   struct Case {
     const char* name;
     int32_t longTerm, horizontal, zone;
-    const char *faceI, *faceJ;
-    double l1, l5, h1, h5;
+    const char *faceIY, *faceJY, *faceIX, *faceJX;
+    Axis x, y;
   } cases[] = {
-      {"member ends", 0, 0, 3, "50", "60", 0, 0, 0, 0},
-      {"rigid-zone ends, the larger length", 1, 1, 3, "", "", 450, 200, 450, 200},
-      {"no rigid zone", 1, 1, 0, "", "", 0, 0, 0, 0},
-      {"faces", 0, 2, 3, "50", "60", 0, 0, 50, 60},
-      {"negative face falls back to the rigid zone", 0, 2, 3, "-1", "60", 0, 0, 450, 60},
-      {"negative face without a rigid zone", 0, 2, 0, "-1", "", 0, 0, 0, 0},
-      {"empty face is the member end", 1, 2, 3, "", "", 450, 200, 0, 0},
+      {"member ends", 0, 0, 3, "50", "60", "70", "80", {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"rigid-zone ends, each axis its own", 1, 1, 3, "", "", "", "", {300, 200, 300, 200}, {450, 100, 450, 100}},
+      {"no rigid zone", 1, 1, 0, "", "", "", "", {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"faces about each axis", 0, 2, 3, "50", "60", "70", "80", {0, 0, 70, 80}, {0, 0, 50, 60}},
+      {"a face about Y only leaves X at the member end", 0, 2, 3, "100", "100", "", "", {0, 0, 0, 0},
+       {0, 0, 100, 100}},
+      {"a face about X only leaves Y at the member end", 0, 2, 3, "", "", "100", "", {0, 0, 100, 0},
+       {0, 0, 0, 0}},
+      {"negative face falls back to its axis's rigid zone", 0, 2, 3, "-1", "60", "-1", "", {0, 0, 300, 0},
+       {0, 0, 450, 60}},
+      {"negative face without a rigid zone", 0, 2, 0, "-1", "", "-1", "", {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"empty face is the member end", 1, 2, 3, "", "", "", "", {300, 200, 0, 0}, {450, 100, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DesignControl.LongTermEndPosition = c.longTerm;
     DesignControl.HorizontalEndPosition = c.horizontal;
-    Member(c.zone, c.faceI, c.faceJ);
+    Member(c.zone, c.faceIY, c.faceJY, c.faceIX, c.faceJX);
     offsets = {};
-    offsets[1][3] = offsets[2][2] = 99;  // left by a member before
+    offsets[1][1][3] = offsets[2][2][2] = 99;  // left by a member before
     DesignPositionsSet(1, offsets);
-    EXPECT_DOUBLE_EQ(offsets[1][1], c.l1);
-    EXPECT_DOUBLE_EQ(offsets[1][5], c.l5);
-    EXPECT_DOUBLE_EQ(offsets[2][1], c.h1);
-    EXPECT_DOUBLE_EQ(offsets[2][5], c.h5);
-    EXPECT_EQ(offsets[1][3], 0);
-    EXPECT_EQ(offsets[2][2], 0);
+    for (int axis = 1; axis <= 2; ++axis) {
+      SCOPED_TRACE(axis == 1 ? "about X" : "about Y");
+      const Axis& e = axis == 1 ? c.x : c.y;
+      const AxisOffsetTable& o = offsets[static_cast<std::size_t>(axis)];
+      EXPECT_DOUBLE_EQ(o[1][1], e.l1);
+      EXPECT_DOUBLE_EQ(o[1][5], e.l5);
+      EXPECT_DOUBLE_EQ(o[2][1], e.h1);
+      EXPECT_DOUBLE_EQ(o[2][5], e.h5);
+      EXPECT_EQ(o[1][3], 0);
+      EXPECT_EQ(o[2][2], 0);
+      EXPECT_DOUBLE_EQ(ClearLength(5000, offsets, axis), 5000 - e.h1 - e.h5);
+    }
   }
+}
+
+// The moments move by each axis's own distance: My (about X) with Qz by the
+// X distances, Mz with Qy by the Y ones.
+TEST_F(DesignStressesTest, EachMomentMovesByItsOwnAxisDistance) {
+  offsets[1][1][1] = 0.5;  // about X, long-term, I end
+  offsets[2][2][1] = 1;    // about Y, horizontal, I end
+  for (int c : {1, 2, 5}) {
+    M[My][c][1] = M[Mz][c][1] = 100;
+    S[Qz][c][1] = S[Qy][c][1] = 20;
+  }
+  DesignStressesMake(2, {}, offsets, {}, S, M, D);
+  EXPECT_DOUBLE_EQ(M[My][1][1], 90);   // X long-term moved 20 x 0.5
+  EXPECT_DOUBLE_EQ(M[Mz][1][1], 100);  // Y long-term at the end
+  EXPECT_DOUBLE_EQ(M[My][3][1], 190);  // X horizontal at the end
+  EXPECT_DOUBLE_EQ(M[Mz][6][1], 180);  // Y horizontal moved 20 x 1
 }
 
 TEST_F(DesignStressesTest, DistancesAreInMillimetres) {
@@ -94,8 +131,9 @@ TEST_F(DesignStressesTest, DistancesAreInMillimetres) {
   DesignControl.HorizontalEndPosition = 2;
   Member(1, "0.25");
   DesignPositionsSet(1, offsets);
-  EXPECT_DOUBLE_EQ(offsets[1][1], 450);
-  EXPECT_DOUBLE_EQ(offsets[2][1], 250);
+  EXPECT_DOUBLE_EQ(offsets[1][1][1], 300);
+  EXPECT_DOUBLE_EQ(offsets[2][1][1], 450);
+  EXPECT_DOUBLE_EQ(offsets[2][2][1], 250);
 }
 
 TEST_F(DesignStressesTest, LongTermEndMomentsMoveTowardsZero) {
@@ -106,7 +144,7 @@ TEST_F(DesignStressesTest, LongTermEndMomentsMoveTowardsZero) {
     SCOPED_TRACE(c.my);
     S = M = D = {};
     offsets = {};
-    offsets[1][1] = offsets[1][5] = c.d;
+    for (std::size_t axis : {1u, 2u}) offsets[axis][1][1] = offsets[axis][1][5] = c.d;
     for (int p : {1, 3, 5}) {
       M[My][1][p] = M[Mz][1][p] = c.my;
       S[Qz][1][p] = S[Qy][1][p] = c.qz;
@@ -153,7 +191,7 @@ TEST_F(DesignStressesTest, LayoutTwoAddsAndSubtractsTheHorizontalParts) {
 }
 
 TEST_F(DesignStressesTest, LayoutTwoMovesTheHorizontalMomentToTheCheckPoint) {
-  offsets[2][1] = 1;
+  offsets[1][2][1] = 1;
   M[My][1][1] = 30;
   M[My][2][1] = 50;
   S[Qz][2][1] = 10;
@@ -188,7 +226,7 @@ TEST_F(DesignStressesTest, LayoutThreeSplitsTheShortTermCasesIntoHorizontalParts
   DesignControl.RcBeamQeFactor = "2";
   WorkDesignSections.assign(2, DesignSectionRecord{});
   WorkDesignSections[1].MemberKind = KindRcBeam;
-  offsets[2][1] = 0.5;
+  offsets[1][2][1] = offsets[2][2][1] = 0.5;
   const int p = 1;
   S[N][1][p] = 100, S[N][3][p] = 130, S[N][4][p] = 60;
   M[Mx][1][p] = 1, M[Mx][3][p] = 4, M[Mx][4][p] = -3;

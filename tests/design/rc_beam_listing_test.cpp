@@ -118,8 +118,8 @@ TEST_F(RcBeamListingTest, HeaderOfLayoutThree) {
       "",
       "   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋",
       "          mm   mm   mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB",
-      "G1       300  600   60  普通 21.0   4 19  3  3   4 10  2  150" + std::string(14, ' '),
-      "G2         0  600   60  普通 21.0   4 19  3  3   4 10  2  150   4  2.5  0.0  断面形状の定義が不正です",
+      "G1       300  600   60  普通 21.0   4 19  3  3   5 10  2  150" + std::string(14, ' '),
+      "G2         0  600   60  普通 21.0   4 19  3  3   5 10  2  150   4  2.5  0.0  断面形状の定義が不正です",
       "",
       "    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390",
       "",
@@ -195,8 +195,8 @@ TEST_F(RcBeamListingTest, RowsOfOneMemberInCheckMode) {
   r.ShearCheckRatio = 0.5;
   DesignPositionResults[1][CombinationYMinus][5].ResultFlag = 3;
   DesignPositionResults[1][CombinationYMinus][5].ResultNote = "  Pt/Ptbが５を超えています";
-  std::array<std::array<double, 6>, 3> offsets{};
-  offsets[2][1] = 350;
+  PositionOffsetTable offsets{};
+  offsets[1][2][1] = 350;
   int32_t count = 10;
   RcBeamListingRows(3, 7, 60, count, forces, moments, shears, offsets, {0, 1, 0, 1, 0, 1});
   EXPECT_EQ(count, 22);
@@ -222,7 +222,7 @@ TEST_F(RcBeamListingTest, RowsOfOneMemberInCheckMode) {
 // line fills it, the two headings follow).
 TEST_F(RcBeamListingTest, MemberThatDoesNotFitStartsANewPage) {
   ForceTable forces{}, moments{}, shears{};
-  std::array<std::array<double, 6>, 3> offsets{};
+  PositionOffsetTable offsets{};
   int32_t count = 59;
   RcBeamListingRows(3, 7, 60, count, forces, moments, shears, offsets, {0, 1, 0, 1, 0, 1});
   EXPECT_EQ(count, 14);
@@ -236,7 +236,7 @@ TEST_F(RcBeamListingTest, MemberThatDoesNotFitStartsANewPage) {
 // A member designed only at its centre carries its number on the centre row.
 TEST_F(RcBeamListingTest, CentreOnlyMember) {
   ForceTable forces{}, moments{}, shears{};
-  std::array<std::array<double, 6>, 3> offsets{};
+  PositionOffsetTable offsets{};
   int32_t count = 0;
   RcBeamListingRows(1, 7, 60, count, forces, moments, shears, offsets, {0, 0, 0, 1, 0, 0});
   const std::vector<std::string> lines = Lines();
@@ -262,7 +262,7 @@ TEST_F(RcBeamListingTest, ColumnHeaderPagesItsSectionTable) {
   EXPECT_EQ(lines[50], "Ｙ方向負載荷時短期応力解析結果データ: 解析ケース 5");
   for (std::size_t i = 51; i < 60; ++i) EXPECT_EQ(lines[i], "") << i;
   EXPECT_EQ(lines[60], "  断面算定用入力断面");
-  EXPECT_EQ(lines[64], "C1       600  600   60  普通 21.0   4 22  4  4   4 10  2  2  100");
+  EXPECT_EQ(lines[64], "C1       600  600   60  普通 21.0   4 22  4  4   5 10  2  2  100");
   EXPECT_EQ(lines[66], "    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
 }
 
@@ -300,8 +300,8 @@ TEST_F(RcBeamListingTest, ColumnRowsOfOneMember) {
   DesignPositionResults[2][CombinationXPlus][5].ResultFlag = 999;
   DesignPositionResults[2][CombinationXPlus][5].ResultNote = "  計算異常．ｘｎが収束していません．";
   DesignPositionResults[2][CombinationYPlus][5].ResultValue13 = -1.25;
-  std::array<std::array<double, 6>, 3> offsets{};
-  offsets[2][5] = 400;
+  PositionOffsetTable offsets{};
+  offsets[1][2][5] = offsets[2][2][5] = 400;
   int32_t count = 4;
   RcColumnListingRows(3, 7, 60, count, forces, moments, shears, offsets, {0, 3, 0, 0, 0, 3});
   EXPECT_EQ(count, 26);

@@ -417,7 +417,7 @@ TEST_F(RcBeamTest, DesignShearFromTheYieldMoments) {
       {0, CombinationXPlus, 100, QM, (5 * 287 * 295 * 486.0 / 1e6), QM},
       {1, CombinationXPlus, 100, 100, 80, 40},
       {2, CombinationXPlus, 50, QM, (5 * 287 * 295 * 486.0 / 1e6), QM},
-      {2, CombinationL, 50, 30, 80, 30},           // long-term: QL, whatever the method
+      {2, CombinationL, 50, 30, 80, 40},           // long-term: QL, whatever the method; the member's Q
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "method " << k.method << " QE " << k.QE << " c " << k.c);

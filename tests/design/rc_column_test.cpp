@@ -374,7 +374,11 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "term " << k.term << " M " << k.M << " Q " << k.Q << " QD " << k.QD);
     DesignPositionResults = {};
-    RcColumnShearDesign({1, k.term, k.c, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, k.M, k.Q, k.QD});
+    // A member whose largest moment and shear are those of this position.
+    ColumnShearForces forces{500, 0, k.M, k.Q, k.QD};
+    forces.memberM = k.M;
+    forces.memberQ = k.Q;
+    RcColumnShearDesign({1, k.term, k.c, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
     const DesignPositionResult& r = At(1, k.c, 1);
     const double alpha = k.term == 1 && k.M == 162 ? std::min(4 / 2.2, 1.5) : k.alpha;
     EXPECT_NEAR(r.ResultValue9, alpha, 1e-12);

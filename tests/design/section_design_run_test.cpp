@@ -378,8 +378,10 @@ TEST_F(SectionDesignRunStops, QeFactorThatIsNoNumber) {
     int32_t kind;
     const char *beam, *column, *message;
   } cases[] = {
-      {1, "", "2.0", "ＲＣ梁のＱＥ割増し係数が数値ではありません。設計条件で数値を入力してください。"},
+      {1, "x", "2.0", "ＲＣ梁のＱＥ割増し係数が数値ではありません。設計条件で数値を入力してください。"},
       {2, "2.0", "x", "ＲＣ柱のＱＥ割増し係数が数値ではありません。設計条件で数値を入力してください。"},
+      // A blank one is refused with every blank the design cannot take.
+      {1, "", "2.0", "算定条件のＲＣ梁 ＱＥの割増率が入力されていません。算定条件で０以上の数値を入力して下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

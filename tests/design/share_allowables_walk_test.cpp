@@ -462,7 +462,7 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
         TubeShearContext context;
         context.sectionRow = 1;
         context.positionRows = {0, 1, 0, 0, 0, 1};
-        context.clearHeight = 3000;
+        context.clearHeight = {0, 3000, 3000};
         TubeSearchInput in;
         in.N = t.kind == 63 ? 300e3 : 100e3;
         in.MX = MX;
@@ -526,7 +526,7 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
     TubeShearContext context;
     context.sectionRow = 1;
     context.positionRows = {0, 1, 0, 0, 0, 1};
-    context.clearHeight = 3000;
+    context.clearHeight = {0, 3000, 3000};
     DesignPositionResults = {};
     const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, 1, direction, {500e3, 100e6, 100e3});
     EXPECT_NEAR(QD, 587.43, 0.01);

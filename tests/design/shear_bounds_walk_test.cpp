@@ -112,7 +112,11 @@ class ShearBoundsWalk : public ::testing::Test {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     Row().ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    RcColumnShearDesign({1, term, Combination(term), 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, M, Q, Q});
+    // The member's largest moment and shear are the position's.
+    ColumnShearForces forces{500, 0, M, Q, Q};
+    forces.memberM = M;
+    forces.memberQ = Q;
+    RcColumnShearDesign({1, term, Combination(term), 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
     return At(1, Combination(term));
   }
 };
@@ -251,7 +255,7 @@ TEST_F(ShearBoundsWalk, TubeCasing) {
   TubeShearContext context;
   context.sectionRow = 1;
   context.positionRows = {0, 1, 0, 0, 0, 1};
-  context.clearHeight = 3000;
+  context.clearHeight = {0, 3000, 3000};
   const double bPrime = 200, j = 0.75 * 800, legs = 4 * Leg(13), least = 0.001;
   const auto casing = [&](double Q, double pitch) -> const DesignPositionResult& {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;

@@ -358,7 +358,7 @@ TEST_F(SrcBeamDesignTest, ListingBlock) {
   EXPECT_EQ(lines[14], "応力解析入力データ    " + model::DataFilePath);
   EXPECT_EQ(lines[20], "");
   EXPECT_EQ(lines[21], "断面算定用入力断面（ＲＣ部分）");
-  EXPECT_EQ(lines[25], "    SG1  400  750   60  200.0  普通 21.0   4 19  4  4   4 10  2  150              ");
+  EXPECT_EQ(lines[25], "    SG1  400  750   60  200.0  普通 21.0   4 19  4  4   5 10  2  150              ");
   EXPECT_EQ(lines[30], "断面算定用入力断面（Ｓ部分）");
   EXPECT_EQ(lines[32], "   Type 形 F種 W種      H       B    t1    t2       A       ZX     AWY");
   EXPECT_EQ(lines[34], "    SG1 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");

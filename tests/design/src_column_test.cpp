@@ -158,10 +158,10 @@ TEST_F(SrcColumnTest, SharingPointsKeepTheWhole) {
 }
 
 TEST_F(SrcColumnTest, SplitWithTheRcPart) {
-  // N 5000 kN, M 500 kN m: beyond the steel alone.
-  const Shares s = Design(5000, 500, 0, 0);
-  EXPECT_NEAR(s.AFs + s.AFr, 5000, 1e-6);
-  EXPECT_NEAR(s.BMs + s.BMr, 500, 1e-6);
+  // N 2000 kN, M 300 kN m: beyond the steel alone, bars the RC part holds.
+  const Shares s = Design(2000, 300, 0, 0);
+  EXPECT_NEAR(s.AFs + s.AFr, 2000, 1e-6);
+  EXPECT_NEAR(s.BMs + s.BMr, 300, 1e-6);
   EXPECT_GE(Result().ResultValue6, 0);
   // Bars chosen beyond one row of the 600 mm face (D22, 25 mm outside) are
   // noted with their count; the bars, the area and the shares stay.
@@ -327,7 +327,11 @@ class SrcColumnShearTest : public SrcColumnTest {
   // The shear design of combination c at the I end; gives QD.
   double Shear(int32_t c, double NL, double dN, double Mr, double Qr, double clearHeight = 3000,
                int32_t direction = 1) {
-    return SrcColumnShearDesign({1, c == 1 ? 1 : 2, c, 1, direction}, {rows_, clearHeight}, {NL, dN, Mr, Qr});
+    // A member whose largest shares are those of this position.
+    ColumnShearForces forces{NL, dN, Mr, Qr};
+    forces.memberM = Mr;
+    forces.memberQ = Qr;
+    return SrcColumnShearDesign({1, c == 1 ? 1 : 2, c, 1, direction}, {rows_, clearHeight}, forces);
   }
   const DesignPositionResult& At(int32_t c, int32_t direction = 1) {
     return DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][1];

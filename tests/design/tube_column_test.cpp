@@ -433,7 +433,7 @@ class TubeSearchTest : public TubeColumnTest {
     r.RcShape = 1;
     context_.sectionRow = 1;
     context_.positionRows = {0, 1, 0, 0, 0, 1};
-    context_.clearHeight = 3000;
+    context_.clearHeight = {0, 3000, 3000};
     DesignYoungRatio = 15;
     TubeSectionDataSet(r, KindEncasedTube);
   }

@@ -136,7 +136,7 @@ class TubeTurnedWalk : public ::testing::Test {
     TubeShearContext context;
     context.sectionRow = row;
     context.positionRows = {0, row, 0, 0, 0, row};
-    context.clearHeight = 3000;
+    context.clearHeight = {0, 3000, 3000};
     TubeCombinationSet(term, lk);
     DesignPositionResults = {};
     return TubeSharingSearch(w.MemberKind, term, c, 1, in, TubeSteelDataOf(w, term, lk, lk), context);

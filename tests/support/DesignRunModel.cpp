@@ -35,8 +35,10 @@ DesignSectionRecord& UserSection(int32_t row, const char* symbol, design::Design
   s.ConcreteKind = 1;
   s.ConcreteFc = "21";
   s.RcDt = "60";
+  // Main bars and stirrups of different grades, as real sections have them:
+  // a check that took the one for the other would read another value.
   s.MainBarGrade = 4;
-  s.ShearBarGrade = 4;
+  s.ShearBarGrade = 5;
   s.ShearBarDiameter = 10;
   s.ShearBarPitch = "100";
   s.MainBarCount1 = s.MainBarCount2 = 4;
@@ -57,8 +59,8 @@ void HShape(DesignSectionRecord& s, const char* H, const char* B, const char* t1
 }  // namespace
 
 void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, DesignRunEndForces>& forces,
-                         const std::map<int32_t, double>& displacementsZ,
-                         const std::function<void()>& changeFrame) {
+                         const std::map<int32_t, double>& displacementsZ, const std::function<void()>& changeFrame,
+                         const DesignRunCaseForces& otherCases) {
   FrameFixtureBuild();
   if (changeFrame) changeFrame();
   model::DataFilePath = dataPath;
@@ -104,19 +106,28 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
   HShape(sc, "300", "300", "10", "15");
   design::DesignControl.DesignSectionCount = 4;
 
-  // The long-term stress work file, the frame members in table order.
-  std::ostringstream file;
-  for (int32_t row = 1; row <= model::ModelHeader.FrameMemberCount; ++row) {
-    const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
-    const auto it = forces.find(m.MemberNo);
-    const DesignRunEndForces f = it == forces.end() ? DesignRunEndForces{} : it->second;
-    file << m.MemberNo << ",0," << model::MemberNodeI[static_cast<std::size_t>(row)] << "," << f.N << "," << f.Q1
-         << "," << f.Q2 << ",0," << f.M1 << "," << f.M2 << ",0\r\n"
-         << model::MemberNodeJ[static_cast<std::size_t>(row)] << "," << -f.N << "," << -f.Q1 << "," << -f.Q2
-         << ",0," << -f.M1 << "," << -f.M2 << ",0\r\n"
-         << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
-  }
-  std::ofstream(platform::PathJoin(platform::PathFolder(dataPath), "STRA1.WOK"), std::ios::binary) << file.str();
+  // The stress work files, the frame members in table order: the long-term
+  // case 1 and the others given.
+  const auto write = [&](int32_t caseNo, const std::map<int32_t, DesignRunEndForces>& caseForces) {
+    std::ostringstream file;
+    file.precision(17);
+    file << std::uppercase;
+    for (int32_t row = 1; row <= model::ModelHeader.FrameMemberCount; ++row) {
+      const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+      const auto it = caseForces.find(m.MemberNo);
+      const DesignRunEndForces f = it == caseForces.end() ? DesignRunEndForces{} : it->second;
+      file << m.MemberNo << ",0," << model::MemberNodeI[static_cast<std::size_t>(row)] << "," << f.N << "," << f.Q1
+           << "," << f.Q2 << "," << f.T << "," << f.M1 << "," << f.M2 << "," << f.centreM1 << "\r\n"
+           << model::MemberNodeJ[static_cast<std::size_t>(row)] << "," << -f.N << "," << -f.Q1 << "," << -f.Q2
+           << "," << -f.T << "," << -f.M1 << "," << -f.M2 << "," << f.centreM2 << "\r\n"
+           << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+    }
+    std::ofstream(platform::PathJoin(platform::PathFolder(dataPath), "STRA" + std::to_string(caseNo) + ".WOK"),
+                  std::ios::binary)
+        << file.str();
+  };
+  write(1, forces);
+  for (const auto& [caseNo, caseForces] : otherCases) write(caseNo, caseForces);
 
   savedStressFiles = design::StressFilesMakeHook;
   savedDisplacements = design::CaseDispReadHook;

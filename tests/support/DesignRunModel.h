@@ -19,7 +19,12 @@ namespace zelk::testsupport {
 // about them; the J end carries -N's sign as the files do, -Q and M.
 struct DesignRunEndForces {
   double N = 0, Q1 = 0, Q2 = 0, M1 = 0, M2 = 0;
+  // The torsion (the J end carries -T) and the moments at the centre.
+  double T = 0, centreM1 = 0, centreM2 = 0;
 };
+// Forces by member number, and the analysis cases beyond the long-term one
+// (case number to their forces), written to their own stress files.
+using DesignRunCaseForces = std::map<int32_t, std::map<int32_t, DesignRunEndForces>>;
 
 // Columns 1-4 carry the SRC column section "SC1", 5-8 the RC column "C1",
 // beams 9 and 10 the SRC beam "SG1", 11 and 12 the RC beam "G1"; member 13
@@ -27,10 +32,11 @@ struct DesignRunEndForces {
 // at `dataPath` with "LST". `forces` by member number (others carry 0);
 // `displacementsZ` by node number (m) for the beams' member angles.
 // `changeFrame`, when given, changes the frame (renumbers it, say) before
-// the stress file is written from it.
+// the stress file is written from it; `otherCases` are written as the stress
+// files of their case numbers (the design conditions name them).
 void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, DesignRunEndForces>& forces,
                          const std::map<int32_t, double>& displacementsZ,
-                         const std::function<void()>& changeFrame = {});
+                         const std::function<void()>& changeFrame = {}, const DesignRunCaseForces& otherCases = {});
 
 // A steel-tube concrete column section of the user table at `row` (the
 // table grown first): a box 300 x 300 x 9 (shape 4) or a pipe 300 x 9

@@ -9,6 +9,7 @@
 // or reaches the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -22,7 +23,10 @@
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
+#include "model/DesignBlankRules.h"
+#include "model/DesignSectionFields.h"
 #include "model/DesignValueRules.h"
+#include "model/RecordFields.h"
 #include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -174,8 +178,11 @@ class DesignValueRulesTest : public DataTableTest {
   }
 
   // Typed into its dialog entry and stored: true when the dialog took it.
-  bool DialogTakes(const Value& v, const std::string& text, std::string& message) {
+  // `held` sets what the program holds besides (the methods of Qd, say).
+  bool DialogTakes(const Value& v, const std::string& text, std::string& message,
+                   const std::function<void()>& held = {}) {
     Start();
+    if (held) held();
     model::ModelHeader.AnalysisCaseCount = 150;  // every case number names a case
     bool taken = false;
     hooks_.ExpectModalShow(v.form, [&](forms::Form& form) {
@@ -280,6 +287,33 @@ class DesignValueRulesTest : public DataTableTest {
     v.put(text);
     message = DesignDataNumbersRefusal();
     return message.empty();
+  }
+
+  // The blank-rule row of the value's field (null when the table has none),
+  // found by the field the value puts its text into.
+  static const DesignBlankRow* BlankRowOf(const Value& v) {
+    Start();
+    static const std::string marker = "424242";
+    v.put(marker);
+    for (const auto& f : DesignControlFields)
+      if ((f.Long && f.Long(DesignControl) == 424242) || (f.Text && f.Text(DesignControl) == marker))
+        return DesignBlankRowOf(DesignInputOf::Control, f.Name);
+    for (const auto& f : DesignMaterialFields)
+      if ((f.Long && f.Long(DesignMaterial) == 424242) || (f.Text && f.Text(DesignMaterial) == marker))
+        return DesignBlankRowOf(DesignInputOf::Material, f.Name);
+    const DesignSectionRecord& r = UserDesignSections.at(1);
+    for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
+      const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
+      if ((f.Text && r.*f.Text == marker) || (f.Number && r.*f.Number == 424242)) return DesignSectionBlankRowOf(c);
+    }
+    return nullptr;
+  }
+  // Whether every way in refuses the value blank under the design data that
+  // Start() holds: as the blank-rule table says.
+  static bool BlankRefused(const Value& v) {
+    const DesignBlankRow* row = BlankRowOf(v);
+    Start();
+    return row && BlankRefusedByEntries(*row, DesignControl);
   }
 
   // Written into a data file in the value's field and opened.
@@ -416,7 +450,8 @@ TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogThe
         {"-4", v.kind == Kind::Signed || v.kind == Kind::SignedCode, "-4"},
         {"2.6", !Whole(v.kind), "2.6"},
         {FullWidth(good), true, good},
-        {"", v.kind != Kind::LongCase && v.kind != Kind::Strength, Whole(v.kind) ? "0" : ""},
+        // A blank as the blank-rule table takes it.
+        {"", !BlankRefused(v), Whole(v.kind) ? "0" : ""},
     };
     // A concrete strength, the materials' or a section's own, is one
     // quantity with one bound: the allowable stresses stop at 60.
@@ -539,6 +574,65 @@ TEST_F(DesignValueRulesTest, TheBoltAndWebRateADeductionUsesAreGiven) {
         ExpectNeededConditionTaken(
             m.box, [&] { DesignControl.*m.deducted = deducted; }, m.value, text, taken, m.name);
       }
+}
+
+// The blank-rule table, row by row: every way in (the dialog, the
+// design-section table, the reader, the check before a run) refuses a blank
+// exactly where the row does, naming the input as the row names it, under
+// every Qd method of the beams and the columns; a blank that is taken is held
+// blank (or 0), and the rows that refuse a blank only where a run needs it
+// leave it to the run. The fields with no row are taken blank everywhere.
+TEST_F(DesignValueRulesTest, EveryBlankRuleHoldsAlikeOnEveryWayIn) {
+  std::vector<const DesignBlankRow*> walked;
+  for (const Value& v : EveryDesignValue()) {
+    const DesignBlankRow* row = BlankRowOf(v);
+    if (row) walked.push_back(row);
+    const std::string name = row ? DesignBlankInputName(*row) : "";
+    const bool byMethod = row && (row->where == BlankWhere::BeamMyUsed || row->where == BlankWhere::ColumnMyUsed);
+    for (int32_t method : byMethod ? std::vector<int32_t>{0, 1, 2} : std::vector<int32_t>{1}) {
+      SCOPED_TRACE(std::string(v.box) + " column " + std::to_string(v.column) + " method " + std::to_string(method));
+      const auto conditions = [&] {
+        Start();
+        DesignControl.RcBeamShearMethod = DesignControl.RcColumnShearMethod = method;
+        model::ModelHeader.AnalysisCaseCount = 150;
+      };
+      conditions();
+      const bool refused = row && BlankRefusedByEntries(*row, DesignControl);
+      std::string message;
+      if (*v.box) {
+        EXPECT_EQ(DialogTakes(v, "", message, conditions), !refused) << message;
+        if (refused) {
+          EXPECT_NE(message.find(name), std::string::npos) << message;
+        }
+      }
+      conditions();
+      v.put("");
+      message = DesignDataNumbersRefusal();
+      EXPECT_EQ(message.empty(), !refused) << message;
+      if (refused) {
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+      }
+      // The file holds the cases the fixture has (a count the case table
+      // does not hold would write rows without numbers).
+      const auto methods = [&] {
+        Start();
+        DesignControl.RcBeamShearMethod = DesignControl.RcColumnShearMethod = method;
+      };
+      methods();
+      v.put("98765");
+      EXPECT_EQ(ReadTakesInPlaceOf("98765", "", folder_.File("design.dat"), methods, message), !refused) << message;
+      if (refused) {
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+      }
+    }
+  }
+  // Every row of the table with an entry of its own was walked; the others
+  // (grades chosen from lists, the run's defaults) are the run's.
+  for (const DesignBlankRow& row : DesignBlankRules()) {
+    if (std::find(walked.begin(), walked.end(), &row) != walked.end()) continue;
+    SCOPED_TRACE(DesignBlankInputName(row));
+    EXPECT_FALSE(BlankRefusedByEntries(row, DesignControl) && row.input == DesignInputOf::Section);
+  }
 }
 
 // A refusal names the entry, the text and the range the value may take: the

@@ -151,8 +151,8 @@ std::string YoungRatioOfFc(double fc) { return vb::CStr(YoungRatioOfStrength(fc)
 // the list or a design strength F the design takes. A refusal names the
 // entry as the reader names it; nothing is stored.
 bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
-  const model::NumberRule& fc = DesignMaterialValue("ConcreteFc");
-  const model::NumberRule& n = DesignMaterialValue("YoungRatioText");
+  const model::NumberRule fc = DesignMaterialRuleIn("ConcreteFc");
+  const model::NumberRule n = DesignMaterialRuleIn("YoungRatioText");
   if (!NumberEntriesAccepted({{&txtrConFc, fc.name, fc}, {&txte, n.name, n}})) return false;
   const struct {
     forms::ComboBox* box;

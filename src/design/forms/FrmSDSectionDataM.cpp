@@ -346,7 +346,7 @@ std::vector<FrmSDSectionDataM::WholeField> FrmSDSectionDataM::WholeFields(Design
 bool FrmSDSectionDataM::FormAccepted() {
   DesignSectionRecord probe;
   const auto rule = [&probe](const void* member) {
-    return DesignSectionFields[static_cast<std::size_t>(DesignSectionFieldOf(probe, member))].Rule;
+    return DesignSectionRuleOf(DesignSectionFieldOf(probe, member));
   };
   std::vector<NumberEntry> entries;
   for (const TextField& f : TextFields(probe)) entries.push_back({f.box, f.name, rule(f.text)});
@@ -394,6 +394,10 @@ void FrmSDSectionDataM::mySDDataDisp() {
   } else if (const auto at = std::find(kKindOfEntry.begin(), kKindOfEntry.end(), r.MemberKind);
              at != kKindOfEntry.end()) {
     cmbmemK.SetText(*(kKinds.begin() + (at - kKindOfEntry.begin())));
+  } else {
+    // A number naming no kind is shown as it stands, never as the kind shown
+    // before it, and a save keeps it.
+    cmbmemK.SetText(std::to_string(DesignKindNumber(r.MemberKind)));
   }
   kindAtDisplay_ = r.MemberKind;
   ListSelect(cmbrConK, r.ConcreteKind);

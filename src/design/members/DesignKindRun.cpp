@@ -18,6 +18,7 @@
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcKindSummary.h"
 #include "design/members/RcSrcMemberDesign.h"
+#include "design/members/RoundOffForces.h"
 #include "design/members/SteelMemberDesign.h"
 #include "design/members/TubeColumnDesign.h"
 #include "model/DesignTables.h"
@@ -107,7 +108,12 @@ void KindRun(const DesignKind& entry, KindSteps& steps, int32_t lastRow) {
       ++designed;
       DesignProgressPrint(model::FormatRight(number, "####0"));
       MemberInHandOffsets(m, offsets);
+      // Round-off is no force, before the moments move to the check points
+      // (a residue's sign would choose the direction of the move) and after
+      // the combinations are formed (a sum that cancels leaves one).
+      RoundOffForcesZero(rows, forces, moments, shears);
       DesignStressesMake(layout, {}, offsets, rows, forces, moments, shears);
+      RoundOffForcesZero(rows, forces, moments, shears);
       steps.Design(m, number, rows, DesignableRows(rows, notes), offsets, forces, moments, shears, angleRows);
       NotDesignablePositionsMark(rows, notes);
       const int32_t listed = m.member ? number : -number;

@@ -424,7 +424,6 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
     QD = design.QD;
   } else {
     QD = QL;
-    Q = QL;
   }
   const double pwLeast = 0.002, pwMost = HoopRatioMost(term);
   const ShearBars bars = RcShearReinforcement({B, D, dt, 0, aw, row.ShearBarCountY}, {allowables.fs, wft, pwLeast},

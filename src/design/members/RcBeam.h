@@ -133,19 +133,21 @@ NeutralAxis NeutralAxisSolve(const RcRectangle& section, const RcAllowables& all
 // is shown on the progress picture after an empty line.
 void RcBeamStatusMessage(int32_t status, std::string& text);
 
-// The forces of an RC beam's shear design, result units: M and Q of the
-// combination, QD the design shear with the magnified horizontal part, QL
-// the long-term shear.
+// The forces of an RC beam's shear design, result units: M and Q the
+// member's largest moment and shear of the combination, which the shear-span
+// factor is formed from (a pinned end's M of 0 is no shear span); QD the
+// position's design shear with the magnified horizontal part, QL its
+// long-term shear.
 struct RcBeamShearForces {
   double M = 0, Q = 0, QD = 0, QL = 0;
 };
 
 // Shear design of the RC beam at `check` of the member (its clear span).
-// Gives the forces the stirrups were designed for: |M|, |Q| and the design
-// shear, which long-term is the long-term shear and short-term may be the
-// mechanism shear with its moment and shear (BeamDesignShear). Term 0, or
-// a section without width or depth, designs nothing and gives M, Q and QD
-// back as they came.
+// Gives the forces the stirrups were designed for: the |M| and |Q| of the
+// shear-span factor and the design shear, which long-term is the long-term
+// shear and short-term may be the mechanism shear with its moment and shear
+// (BeamDesignShear). Term 0, or a section without width or depth, designs
+// nothing and gives M, Q and QD back as they came.
 BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const RcBeamShearForces& forces);
 
 // The allowable shear (N) of a beam B wide with effective depth d (mm):

@@ -89,8 +89,10 @@ int ListingMarginExtraNeeded() {
     fit(model::CoordToMm * vb::Val(m.JointPosition[2]), 4);
     PositionOffsetTable offsets{};
     DesignPositionsSet(r, offsets);
-    fit(offsets[2][1], 4);
-    fit(offsets[2][5], 4);
+    for (int axis = 1; axis <= 2; ++axis) {
+      fit(offsets[static_cast<std::size_t>(axis)][2][1], 4);
+      fit(offsets[static_cast<std::size_t>(axis)][2][5], 4);
+    }
   }
   for (int32_t r = 1; r <= h.TrussCount && static_cast<std::size_t>(r) < model::TrussTable.size(); ++r) {
     model::TrussRecord& t = model::TrussTable[static_cast<std::size_t>(r)];
@@ -487,14 +489,14 @@ std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI
 }
 
 std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
-                                 const std::array<std::array<double, 6>, 3>& positionOffsets) {
+                                 const PositionOffsetTable& positionOffsets) {
   static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
   const std::size_t pp = static_cast<std::size_t>(p);
   std::string line;
   if (c == CombinationXPlus) {
     line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3) + ListingMarginBlanks();
   } else if (c == CombinationXMinus) {
-    double x = positionOffsets[2][pp];
+    double x = positionOffsets[1][2][pp];
     if (p == 2) x = model::CoordToMm * vb::Val(member.JointPosition[1]);
     if (p == 4) x = model::CoordToMm * vb::Val(member.JointPosition[2]);
     line = "    Lf=" + ListingMarginLength(x, "###0") + "   ";
@@ -516,7 +518,7 @@ std::string BeamBarColumns(const DesignPositionResult& r) {
 }
 
 void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
-                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const PositionOffsetTable& positionOffsets,
                       const std::array<int32_t, 6>& positionRows,
                       const std::function<void(std::string& line, int p, int c, const DesignPositionResult& r)>& rest) {
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
@@ -549,7 +551,7 @@ void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endFor
 }
 
 std::function<std::string(int, int)> BeamRowStarts(int32_t memberNo,
-                                                   const std::array<std::array<double, 6>, 3>& positionOffsets) {
+                                                   const PositionOffsetTable& positionOffsets) {
   model::FrameMemberRecord& member = model::FrameMemberTable.at(
       static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo))));
   return [&member, &positionOffsets](int p, int c) {
@@ -559,7 +561,7 @@ std::function<std::string(int, int)> BeamRowStarts(int32_t memberNo,
 
 void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                        const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                       const std::array<std::array<double, 6>, 3>& positionOffsets,
+                       const PositionOffsetTable& positionOffsets,
                        const std::array<int32_t, 6>& positionRows) {
   const int32_t rows = ListingRowLines(positionRows, layout, BeamRowStarts(memberNo, positionOffsets));
   if (lineCount + rows > pageLength) RcBeamColumnHeadings(lineCount, pageLength);

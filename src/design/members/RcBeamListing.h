@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "model/DesignKind.h"
 
@@ -202,11 +203,11 @@ std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI
 // position p: the position's symbol (X+), the check distance (X-), the
 // length (Y+ at the I end), else blanks; then the combination label.
 std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
-                                 const std::array<std::array<double, 6>, 3>& positionOffsets);
+                                 const PositionOffsetTable& positionOffsets);
 // The row starts of member `memberNo`'s beam rows (BeamCombinationStart),
 // by position and combination, for ListingRowLines.
 std::function<std::string(int p, int c)> BeamRowStarts(int32_t memberNo,
-                                                       const std::array<std::array<double, 6>, 3>& positionOffsets);
+                                                       const PositionOffsetTable& positionOffsets);
 // The bar columns of a beam's RC section: pt, gam, at, nU, nB, α, the
 // allowable shear, pw and the pitch.
 std::string BeamBarColumns(const DesignPositionResult& r);
@@ -220,7 +221,7 @@ std::string BeamBarColumns(const DesignPositionResult& r);
 // DesignPositionResults slot 1 is flagged, with its note; `rest` completes
 // any other line and writes it.
 void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
-                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const PositionOffsetTable& positionOffsets,
                       const std::array<int32_t, 6>& positionRows,
                       const std::function<void(std::string& line, int p, int c, const DesignPositionResult& r)>& rest);
 
@@ -235,7 +236,7 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength);
 // slot 1, a new page first when they do not fit.
 void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                        const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                       const std::array<std::array<double, 6>, 3>& positionOffsets,
+                       const PositionOffsetTable& positionOffsets,
                        const std::array<int32_t, 6>& positionRows);
 
 }  // namespace zelk::design

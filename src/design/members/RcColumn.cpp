@@ -51,18 +51,33 @@ bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs) 
   return count * outer <= room + 1e-9;
 }
 
-std::string ColumnBarsUnplacedNote(const DesignSectionRecord& row, int32_t direction) {
-  const int32_t given = ColumnBarsProvided(row, row.RcShape, direction);
+namespace {
+
+// Whether `count` main bars of the row fit its section in the direction.
+bool ColumnBarsPlaced(const DesignSectionRecord& row, int32_t direction, int32_t count) {
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
   const double dt = vb::Val(row.RcDt);
   double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
-  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
-    // The entered width is the diameter.
-    return ColumnBarsFit(given, outer, 0, dt, B / 2 - dt) ? std::string() : ColumnBarsDoNotFitNote;
-  }
+  // A circle's entered width is its diameter.
+  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) return ColumnBarsFit(count, outer, 0, dt, B / 2 - dt);
   if (direction == 2) std::swap(B, D);
-  return ColumnBarsFit(given, outer, B, dt, 0) ? std::string() : ColumnBarsDoNotFitNote;
+  return ColumnBarsFit(count, outer, B, dt, 0);
+}
+
+}  // namespace
+
+std::string ColumnBarsUnplacedNote(const DesignSectionRecord& row, int32_t direction) {
+  const int32_t given = ColumnBarsProvided(row, row.RcShape, direction);
+  return ColumnBarsPlaced(row, direction, given) ? std::string() : ColumnBarsDoNotFitNote;
+}
+
+std::string ColumnBarsDesignedUnplacedNote(const DesignSectionRecord& row, int32_t direction, int32_t designed) {
+  return ColumnBarsPlaced(row, direction, designed) ? std::string() : BarsDesignedDoNotFitNote(designed);
+}
+
+std::string BarsDesignedDoNotFitNote(int32_t bars) {
+  return "  必要な主筋 " + std::to_string(bars) + " 本が断面に納まらないため算定できません";
 }
 
 void CalcErrorMessage(int32_t code, std::string& message) {
@@ -580,6 +595,9 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
     // Bars the section cannot hold carry nothing of what they are checked for.
     if (const std::string note = ColumnBarsUnplacedNote(row, direction); !note.empty())
       PositionNotCheckedMark(out, note);
+  } else if (const std::string note = ColumnBarsDesignedUnplacedNote(row, direction, bars); !note.empty()) {
+    // Bars the section cannot hold are no design of it either.
+    PositionNotCheckedMark(out, note);
   }
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = gamma;
@@ -626,7 +644,6 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
   const double force = model::ResultForceToNewton;
   const double NL = std::fabs(forces.NL) * force;
   const double dN = forces.dN * force;
-  const double Mn = std::fabs(forces.M) * force * model::CoordToMm;
   const double Qn = std::fabs(forces.Q) * force;
   double QDn = std::fabs(forces.QD) * force;
   const double pwMin = vb::Val(DesignControl.RcColumnPwMin) / 100;
@@ -639,7 +656,8 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
   DesignPositionResult& out = DesignPositionResults[dd][cc][static_cast<std::size_t>(p)];
   double alpha = 1, pw = 0, count4 = 0;
   if (term == 1) {
-    alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Column);
+    alpha = ShearSpanFactor(std::fabs(forces.memberM) * force * model::CoordToMm, std::fabs(forces.memberQ) * force, d,
+                            ShearSpan::Column);
     out.ShearCheckRatio = CheckRatioOf(Qn, alpha * Qc);
     count4 = alpha * Qc >= Qn ? 0 : (alpha * Qc - Qn) / force;
   } else {

@@ -21,10 +21,16 @@ int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_
 // bars at dt from the sides, or round a circle's bar ring of radius rs
 // (B 0).
 bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs);
-// The note of a position whose given main bars (check mode) do not fit the
-// section in the direction, empty where they do.
+// The note of a position whose main bars do not fit the section in the
+// direction, empty where they do: the bars given (check mode), or
+// `designed` bars the design found (design mode), which no section holds
+// either.
 std::string ColumnBarsUnplacedNote(const DesignSectionRecord& row, int32_t direction);
+std::string ColumnBarsDesignedUnplacedNote(const DesignSectionRecord& row, int32_t direction, int32_t designed);
 inline constexpr const char* ColumnBarsDoNotFitNote = "  主筋が断面に納まらないため検定できません";
+// The note of a design whose `bars` a face (or a ring) does not hold, for
+// the RC and SRC members alike.
+std::string BarsDesignedDoNotFitNote(int32_t bars);
 // A cover that reaches the centre of the depth (the radius of a circle).
 inline constexpr const char* ColumnCoverBeyondCentreNote = "  主筋の dt が断面の中心に達しているため算定できません";
 
@@ -106,9 +112,12 @@ void CalcErrorMessage(int32_t code, std::string& message);
 // The forces of a column's shear design, result units: NL the long-term
 // axial force and dN its difference to the combination's, M and Q of the
 // combination, QD the magnified design shear (an SRC column's RC part forms
-// its own from M and Q).
+// its own from M and Q); memberM and memberQ the member's largest moment and
+// shear of the combination in the direction, which the long-term shear-span
+// factor is formed from (a pinned end's M of 0 is no shear span).
 struct ColumnShearForces {
   double NL = 0, dN = 0, M = 0, Q = 0, QD = 0;
+  double memberM = 0, memberQ = 0;
 };
 
 // Shear reinforcement of the RC column at `check` of the member (its

@@ -25,7 +25,7 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 }  // namespace
 
 std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
-                           const std::array<std::array<double, 6>, 3>& positionOffsets,
+                           const PositionOffsetTable& positionOffsets,
                            const std::array<int32_t, 6>& positionRows) {
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
@@ -54,13 +54,16 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
       std::string symbol = member.PositionSymbol[pp];
       line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4) + ListingMarginBlanks();
     } else if (c == CombinationXMinus) {
-      const double v = p == 4 ? vb::Val(member.JointPosition[2]) * model::CoordToMm : positionOffsets[2][pp];
+      const double v = p == 4 ? vb::Val(member.JointPosition[2]) * model::CoordToMm : positionOffsets[1][2][pp];
       line = "    Lf=" + ListingMarginLength(v, "###0") + "    ";
     } else if (c == CombinationYPlus && p == 1) {
       line = "    L=" + ListingMarginLength(model::CoordToMm * member.Length, "####0") + "    ";
     } else {
       line = Blanks(15) + ListingMarginBlanks();
     }
+  } else if (c == CombinationXMinus && (p == 1 || p == 5) && positionOffsets[2][2][pp] != positionOffsets[1][2][pp]) {
+    // Direction Y is checked at its own distance where it differs from X's.
+    line = "    Lf=" + ListingMarginLength(positionOffsets[2][2][pp], "###0") + "    ";
   } else {
     line = Blanks(14) + ListingMarginBlanks() + (c == CombinationL ? "ＹL " : " ");
   }
@@ -189,7 +192,7 @@ void EachColumnListingRow(int32_t layout, const std::array<int32_t, 6>& position
 }
 
 int32_t ColumnListingRowLines(int32_t layout, int32_t memberNo,
-                              const std::array<std::array<double, 6>, 3>& positionOffsets,
+                              const PositionOffsetTable& positionOffsets,
                               const std::array<int32_t, 6>& positionRows) {
   int32_t lines = 0;
   EachColumnListingRow(layout, positionRows, [&](int p, int d, int c) {
@@ -200,7 +203,7 @@ int32_t ColumnListingRowLines(int32_t layout, int32_t memberNo,
 }
 
 void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
-                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const PositionOffsetTable& positionOffsets,
                         const std::array<int32_t, 6>& positionRows,
                         const std::function<void(std::string& line, int p, int d, int c, const DesignPositionResult& r)>&
                             rest) {
@@ -228,7 +231,7 @@ void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endF
 
 void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                          const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                         const std::array<std::array<double, 6>, 3>& positionOffsets,
+                         const PositionOffsetTable& positionOffsets,
                          const std::array<int32_t, 6>& positionRows) {
   const int32_t estimate = ColumnListingRowLines(layout, memberNo, positionOffsets, positionRows);
   if (pageLength < lineCount + estimate) RcColumnPageHeading(lineCount, pageLength);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 
 namespace zelk::design {
@@ -18,7 +19,7 @@ namespace zelk::design {
 // X+ row the position's symbol, on X- the check distance, on Y+ at the I end
 // the length; then the combination label. Direction Y: blanks and "ＹL ".
 std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
-                           const std::array<std::array<double, 6>, 3>& positionOffsets,
+                           const PositionOffsetTable& positionOffsets,
                            const std::array<int32_t, 6>& positionRows);
 
 // The legend of pt, at and n for rectangles and circles (11 lines), and the
@@ -39,7 +40,7 @@ void EachColumnListingRow(int32_t layout, const std::array<int32_t, 6>& position
 // The lines a column's rows take (ListingRowLineCount), the blank line after
 // the I end not counted.
 int32_t ColumnListingRowLines(int32_t layout, int32_t memberNo,
-                              const std::array<std::array<double, 6>, 3>& positionOffsets,
+                              const PositionOffsetTable& positionOffsets,
                               const std::array<int32_t, 6>& positionRows);
 
 // The lines of a column's block (RC and SRC columns), in order: for the
@@ -53,7 +54,7 @@ int32_t ColumnListingRowLines(int32_t layout, int32_t memberNo,
 // note; `rest` completes any other line and writes it. A blank line follows
 // the I end (not counted here).
 void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
-                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const PositionOffsetTable& positionOffsets,
                         const std::array<int32_t, 6>& positionRows,
                         const std::function<void(std::string& line, int p, int d, int c, const DesignPositionResult& r)>&
                             rest);
@@ -63,7 +64,7 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
 void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength);
 void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                          const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                         const std::array<std::array<double, 6>, 3>& positionOffsets,
+                         const PositionOffsetTable& positionOffsets,
                          const std::array<int32_t, 6>& positionRows);
 
 }  // namespace zelk::design

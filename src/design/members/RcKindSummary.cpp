@@ -34,10 +34,13 @@ void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength
   ListingShortTableWrite(std::string("     No") + " pt(%)" + " pw(%)", cells, pageLength, lineCount);
 }
 
+std::string RcBendingNgLine(int32_t count) { return "軸力＋曲げの検定値が１を超えている部材数 = " + vb::PrintItem(count); }
+std::string RcShearNgLine(int32_t count) { return "剪断力の検定値が１を超えている部材数 = " + vb::PrintItem(count); }
+
 void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, bool shownInDesignMode) {
   if (DesignControl.DesignMethod != 1 && !shownInDesignMode) return;
-  const std::string bending = "軸力＋曲げの検定値が１を超えている部材数 = " + vb::PrintItem(bendingNg);
-  const std::string shear = "剪断力の検定値が１を超えている部材数 = " + vb::PrintItem(shearNg);
+  const std::string bending = RcBendingNgLine(bendingNg);
+  const std::string shear = RcShearNgLine(shearNg);
   if (bendingNg > 0) {
     Line(bending);
     ++lineCount;

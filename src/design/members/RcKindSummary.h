@@ -4,6 +4,7 @@
 // listed in full, the NG counts, the distribution of the main-bar counts per
 // section type, and the blank lines that complete the last page.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/DesignKind.h"
@@ -13,6 +14,10 @@ namespace zelk::design {
 // Four members a line ("  " number, pt and pw maxima), under one heading
 // line; each line is counted once, when it starts.
 void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount);
+
+// The lines that count the members whose bending (shear) ratio is above 1.
+std::string RcBendingNgLine(int32_t count);
+std::string RcShearNgLine(int32_t count);
 
 // The NG count lines: on the listing for a count above 0; on the progress
 // picture both, then an empty line. Design mode writes none, unless the kind

@@ -80,12 +80,13 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
   BeamBendingLoop(row, designed, angleRows, [&moments](int32_t section, int32_t term, int c, std::size_t p) {
     RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), moments[1][static_cast<std::size_t>(c)][p]);
   });
-  const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
+  const double clearSpan = ClearLength(model::CoordToMm * member.Length, offsets, 1);
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
+    // The shear-span factor is the member's, of its largest moment and shear.
     const BeamShearForces used =
         RcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
-                          {moments[1][cc][p], forces[2][cc][p], shears[2][cc][p], forces[2][1][p]});
+                          {MemberLargest(moments, 1, c), MemberLargest(forces, 2, c), shears[2][cc][p], forces[2][1][p]});
     if (c != CombinationL) shears[2][cc][p] = used.QD;
   });
 }
@@ -106,21 +107,25 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
       }
     }
   }
-  const double clearHeight = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
     if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
-      const std::size_t mc = d == 1 ? 1 : 2, sc = d == 1 ? 2 : 1;
+      const int mc = d == 1 ? 1 : 2, sc = d == 1 ? 2 : 1;
+      // Each direction between its own check points.
+      const double clearHeight = ClearLength(model::CoordToMm * member.Length, offsets, d);
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
         const double NL = std::fabs(forces[0][1][p]);
         const double dN = std::fabs(forces[0][cc][p] - NL);
-        const double QDE = c != CombinationL ? shears[sc][cc][p] : 0;
-        const ColumnShearForces shear{NL, dN, std::fabs(moments[mc][cc][p]), std::fabs(forces[sc][cc][p]), QDE};
+        const double QDE = c != CombinationL ? shears[static_cast<std::size_t>(sc)][cc][p] : 0;
+        ColumnShearForces shear{NL, dN, std::fabs(moments[static_cast<std::size_t>(mc)][cc][p]),
+                                std::fabs(forces[static_cast<std::size_t>(sc)][cc][p]), QDE};
+        shear.memberM = MemberLargest(moments, mc, c);
+        shear.memberQ = MemberLargest(forces, sc, c);
         const double QD = RcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight},
                                               shear);
-        if (c != CombinationL) shears[sc][cc][p] = QD;
+        if (c != CombinationL) shears[static_cast<std::size_t>(sc)][cc][p] = QD;
       }
     }
   }
@@ -144,10 +149,17 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
       ratio = std::max(ratio, shares.SteelMomentRatio[1][static_cast<std::size_t>(c)][p]);
     }
   });
-  const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
+  const double clearSpan = ClearLength(model::CoordToMm * member.Length, offsets, 1);
+  // The RC part's shear-span factor is the member's, of the largest moment
+  // and shear its share carries in the combination.
+  const ForceTable& rcMoments = shares.RcMomentShare;
+  std::array<double, 8> largestMr{}, largestQr{};
+  for (int c = 1; c <= 7; ++c) {
+    largestMr[static_cast<std::size_t>(c)] = MemberLargest(rcMoments, 1, c);
+    largestQr[static_cast<std::size_t>(c)] = MemberLargest(shares.RcShearShare, 2, c);
+  }
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
-    const double Mr = shares.RcMomentShare[1][cc][p];
     // The RC part's shares of the amplified and of the long-term shear, in
     // the proportion the split gave it of the shear: where there is no
     // moment too (a cantilever's tip), never none of it.
@@ -155,7 +167,7 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
     const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
     shares.RcShearShare[2][cc][p] =
         SrcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
-                           {Mr, shares.RcShearShare[2][cc][p], Qn, shares.RcShearShare[2][1][p], QL});
+                           {largestMr[cc], largestQr[cc], Qn, shares.RcShearShare[2][1][p], QL});
     // The position's shear ratio is its governing share's, as its bending
     // ratio: the steel's where it carries the larger part of its allowable.
     if (DesignControl.DesignMethod == 1 && TermOf(c) != 0) {
@@ -196,20 +208,23 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
       }
     }
   }
-  const double clearHeight = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
     if (designed[p] == 0) continue;
     const double NL = std::fabs(forces[0][CombinationL][p]);
     for (int d = 1; d <= 2; ++d) {
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
+      const double clearHeight = ClearLength(model::CoordToMm * member.Length, offsets, d);
       // The increment of the positive horizontal case of the direction.
       const double dN = std::fabs(forces[0][d == 1 ? CombinationXPlus : CombinationYPlus][p] - NL);
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        SrcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight},
-                             {NL, dN, std::fabs(shares.RcMomentShare[slot][cc][p]),
-                              std::fabs(shares.RcShearShare[shearSlot][cc][p])});
+        ColumnShearForces shear{NL, dN, std::fabs(shares.RcMomentShare[slot][cc][p]),
+                                std::fabs(shares.RcShearShare[shearSlot][cc][p])};
+        // The RC part's shear-span factor is the member's, of its shares.
+        shear.memberM = MemberLargest(shares.RcMomentShare, d, c);
+        shear.memberQ = MemberLargest(shares.RcShearShare, static_cast<int>(shearSlot), c);
+        SrcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight}, shear);
       }
     }
   }
@@ -263,6 +278,10 @@ class RcSrcSteps final : public KindSteps {
     ListingLineCount += 2;
     RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
                     !Beams());
+    // The run's closing summary repeats them: the block's lines on the
+    // window give way to it.
+    if (DesignControl.DesignMethod == 1)
+      KindNgCountsKeep(kind_, static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()));
     RcBarDistributionWrite(kind_, ListingLineCount);
   }
 

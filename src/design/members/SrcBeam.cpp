@@ -34,7 +34,7 @@ void SteelMissingMark(DesignPositionResult& out) {
 
 std::string BarsDoNotFitNote(int32_t bars) {
   if (DesignControl.DesignMethod == 1) return ColumnBarsDoNotFitNote;
-  return "  必要な主筋 " + std::to_string(bars) + " 本が断面に納まらないため算定できません";
+  return BarsDesignedDoNotFitNote(bars);
 }
 
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
@@ -184,7 +184,6 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   double QD = 0;
   if (c == CombinationL) {
     QD = QLr;
-    Qr = QLr;
   } else {
     const BeamShearForces design =
         BeamDesignShear(c, member, {D - dt, allowables.a1, ftShort, ftSlab}, Qn, QL, {Mr, Qr, QD});

@@ -62,9 +62,10 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
 void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M);
 
 // The RC part's forces of an SRC beam's shear design (result units): Mr, Qr
-// its moment and shear; Qn its share of the amplified shear; QLr its
-// long-term shear; QL its share of the long-term shear at this
-// combination's ratio.
+// the largest moment and shear its share carries over the member in the
+// combination, which its shear-span factor is formed from; Qn its share of
+// the amplified shear; QLr its long-term shear; QL its share of the
+// long-term shear at this combination's ratio.
 struct SrcBeamShearForces {
   double Mr = 0, Qr = 0, Qn = 0, QLr = 0, QL = 0;
 };

@@ -130,7 +130,7 @@ void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength) {
 
 void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
-                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const PositionOffsetTable& positionOffsets,
                         const std::array<int32_t, 6>& positionRows) {
   const int32_t needed = ListingRowLines(positionRows, layout, BeamRowStarts(memberNo, positionOffsets));
   if (lineCount + needed > pageLength) SrcBeamPageHeading(lineCount, pageLength);

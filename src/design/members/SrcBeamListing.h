@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 
 namespace zelk::design {
@@ -37,7 +38,7 @@ void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength);
 // DesignPositionResults slot 1, a new page first when they do not fit.
 void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const PositionOffsetTable& positionOffsets,
                         const std::array<int32_t, 6>& positionRows);
 
 }  // namespace zelk::design

@@ -308,7 +308,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   const int32_t direction = check.direction;
   const std::array<int32_t, 6>& positionRows = member.positionRows;
   const double clearHeight = member.clearLength;
-  const double NL = forces.NL, dN = forces.dN, Mr = forces.M, Qr = forces.Q;
+  const double NL = forces.NL, dN = forces.dN, Qr = forces.Q;
   if (term == 0) return 0;
   const std::size_t d = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   DesignPositionResult& out = DesignPositionResults.at(d).at(cc).at(static_cast<std::size_t>(p));
@@ -343,7 +343,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
     Ac = B * D;
   }
   const double toN = model::ResultForceToNewton;
-  const double Mn = std::fabs(Mr) * toN * model::CoordToMm, Qn = std::fabs(Qr) * toN;
+  const double Qn = std::fabs(Qr) * toN;
   // A circle whose depth was left 0 is taken as the square of its area.
   const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B, De = B < 0.1 ? b : D;
   const double j = 7.0 / 8.0 * (De - dt), bj = b * j;
@@ -351,7 +351,8 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   const bool checkMode = DesignControl.DesignMethod == 1;
   if (term == 1) {
     const double lever = D - dt;
-    const double alpha = ShearSpanFactor(Mn, Qn, lever, ShearSpan::Column);
+    const double alpha = ShearSpanFactor(std::fabs(forces.memberM) * toN * model::CoordToMm,
+                                         std::fabs(forces.memberQ) * toN, lever, ShearSpan::Column);
     const double alphaPrime = alpha / 3 > bPrime / b ? 3 * bPrime / b : alpha;
     const double beta = DesignYoungRatio * sAw / bj;
     out.ShearCheckRatio = CheckRatioOf(Qn, (1 + beta) * alphaPrime * bj * allowables.fs);

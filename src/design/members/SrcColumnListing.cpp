@@ -136,7 +136,7 @@ void SrcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
 
 void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                           const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
-                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const PositionOffsetTable& positionOffsets,
                           const std::array<int32_t, 6>& positionRows) {
   // The lines the block writes, so that the page fill keeps pages whole:
   // its rows and the blank line after the I end.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 
 namespace zelk::design {
@@ -19,7 +20,7 @@ void SrcColumnPageHeading(int32_t& lineCount, int32_t pageLength);
 // planned lines do not fit.
 void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                           const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const PositionOffsetTable& positionOffsets,
                           const std::array<int32_t, 6>& positionRows);
 
 }  // namespace zelk::design

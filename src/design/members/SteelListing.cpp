@@ -132,7 +132,7 @@ SteelListedMember SteelListedMemberOf(int32_t number) {
 }
 
 std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText, const SteelListedMember& m,
-                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const PositionOffsetTable& positionOffsets,
                           const std::array<int32_t, 6>& positionRows) {
   if (c == CombinationL) {
     return ListingPositionStart(p, numberText, m.truss ? m.trussRecord->NodeI : model::MemberNodeI.at(m.row),
@@ -149,7 +149,7 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
     line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3) + ListingMarginBlanks();
   } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
     line = m.truss ? Blanks(14) + ListingMarginBlanks()
-                   : "    Lf=" + ListingMarginLength(positionOffsets[2][pp], "###0") + Blanks(3);
+                   : "    Lf=" + ListingMarginLength(positionOffsets[1][2][pp], "###0") + Blanks(3);
   } else if (c == CombinationXMinus) {
     const double at = model::CoordToMm * vb::Val(m.member->JointPosition[p == 2 ? 1 : 2]);
     line = "    Lf=" + ListingMarginLength(at, "###0") + Blanks(3);
@@ -183,7 +183,7 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
 
 void SteelListingRows(DesignKindCode kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                       const ForceTable& endForces, const ForceTable& endMoments,
-                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const PositionOffsetTable& positionOffsets,
                       const std::array<int32_t, 6>& positionRows, double memberAngle) {
   const SteelListedMember listed = SteelListedMemberOf(number);
   const bool truss = listed.truss;

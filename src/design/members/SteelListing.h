@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "model/DesignKind.h"
 
@@ -36,7 +37,7 @@ SteelListedMember SteelListedMemberOf(int32_t number);
 // the I end the buckling length Lk and the long-term fc (Y+, Y-) of a column
 // or the lateral-buckling length Lb of a beam; then the combination label.
 std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText, const SteelListedMember& m,
-                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const PositionOffsetTable& positionOffsets,
                           const std::array<int32_t, 6>& positionRows);
 
 // kind 3 steel beams, 4 steel columns (and trusses).
@@ -50,7 +51,7 @@ void SteelColumnHeadings(DesignKindCode kind, int32_t& lineCount, int32_t fill);
 // none.
 void SteelListingRows(DesignKindCode kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                       const ForceTable& endForces, const ForceTable& endMoments,
-                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const PositionOffsetTable& positionOffsets,
                       const std::array<int32_t, 6>& positionRows, double memberAngle);
 // Four cells a line under one heading line: member numbers (negative for a
 // truss) with their largest bending and shear ratios. Lines are counted, and

@@ -433,7 +433,6 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
     if (direction == 2) std::swap(B, D);
     A = B * D;
   }
-  const double M = std::fabs(forces.M);
   const double Q = std::fabs(forces.Q);
   const double b = B >= 0.1 ? B : std::sqrt(Pi * D * D / 4);
   const double Dp = B >= 0.1 ? D : b;
@@ -445,7 +444,8 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   const bool checkMode = DesignControl.DesignMethod == 1;
   const double toN = model::ResultForceToNewton;
   if (term == 1) {
-    const double alpha = ShearSpanFactor(M, Q, D - dt, ShearSpan::Column);
+    const std::size_t dd = static_cast<std::size_t>(direction);
+    const double alpha = ShearSpanFactor(context.memberM[dd], context.memberQ[dd], D - dt, ShearSpan::Column);
     // (1 + 7.5 sA / (j b')) b' j: the concrete beside the tube and the tube's web.
     const double QA = (bPrime * j + 7.5 * V(s.DirectA)) * alpha * fs;
     out.ShearCheckRatio = CheckRatioOf(Q, QA);
@@ -481,7 +481,8 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   }
   const double Fc = V(s.ConcreteFc);
   const double Mu = ColumnYieldMomentSum(nt, allowables.a1, allowables.ft, lever, A * Fc > 0 ? Nu : 0, lever, A, Fc);
-  const double QD = context.clearHeight > 0 ? V(DesignControl.RcColumnMyFactor) * Mu / context.clearHeight : Q;
+  const double h0 = context.clearHeight[static_cast<std::size_t>(direction)];
+  const double QD = h0 > 0 ? V(DesignControl.RcColumnMyFactor) * Mu / h0 : Q;
   double Qd = 0;
   switch (DesignControl.RcColumnShearMethod) {
     case 0: Qd = std::min(Q, QD); break;

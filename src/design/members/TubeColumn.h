@@ -138,15 +138,21 @@ struct TubeSteelResult {
 // the filling buckles.
 TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& steel, const TubeSteelForces& forces, double phi);
 
-// What the RC shear check needs of the member in hand.
+// What the RC shear check needs of the member in hand, by direction 1..2
+// (1 bending about X with the shear along Y): its clear height h0 (mm)
+// between the check points of that direction, and the member's largest
+// moment (N mm) and shear (N) of the combination in hand, which the
+// long-term shear-span factor is formed from.
 struct TubeShearContext {
   int32_t sectionRow = 0;
   PositionRowTable positionRows{};
-  double clearHeight = 0;  // h0, mm
+  std::array<double, 3> clearHeight{};
+  std::array<double, 3> memberM{}, memberQ{};
 };
 
 // The RC part's share of one check of a direction (N, N mm): its axial
-// force N, moment M and shear Q.
+// force N, moment M and shear Q (the shear-span factor is the member's, of
+// the context).
 struct TubeRcForces {
   double N = 0, M = 0, Q = 0;
 };

@@ -1,6 +1,7 @@
 #include "design/members/TubeColumnDesign.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -60,15 +61,18 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
   const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
   // Each direction buckles over its own length; a truss takes its own factors
   // as the steel design does. The filling buckles over the longer one.
-  double lkX = 0, lkY = 0, clearHeight = 0;
+  double lkX = 0, lkY = 0;
+  std::array<double, 3> clearHeight{};
   if (member) {
     lkX = Factor(member->BracingX(), kx0) * member->DesignLengthX;
     lkY = Factor(member->BracingY(), ky0) * member->DesignLengthY;
-    clearHeight = model::CoordToMm * member->Length - offsets[2][1] - offsets[2][5];
+    // Each direction between its own check points.
+    for (int d = 1; d <= 2; ++d)
+      clearHeight[static_cast<std::size_t>(d)] = ClearLength(model::CoordToMm * member->Length, offsets, d);
   } else {
     lkX = Factor(truss->BucklingX(), kx0) * truss->DesignLengthX;
     lkY = Factor(truss->BucklingY(), ky0) * truss->DesignLengthY;
-    clearHeight = model::CoordToMm * truss->MemberLength;
+    clearHeight = {0, model::CoordToMm * truss->MemberLength, model::CoordToMm * truss->MemberLength};
   }
   const double lk = std::max(lkX, lkY);
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
@@ -90,6 +94,10 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
       const int32_t term = TermOf(static_cast<int>(c));
       TubeCombinationSet(term, lk);
       const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
+      // The RC part's shear-span factor is the member's, direction by direction.
+      const int ci = static_cast<int>(c);
+      context.memberM = {0, MemberLargest(moments, 1, ci) * toNmm, MemberLargest(moments, 2, ci) * toNmm};
+      context.memberQ = {0, MemberLargest(forces, 2, ci) * toN, MemberLargest(forces, 1, ci) * toN};
       TubeSearchInput in;
       in.N = toN * forces[0][c][p];
       in.MX = std::fabs(moments[1][c][p]) * toNmm;
