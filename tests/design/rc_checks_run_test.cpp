@@ -120,27 +120,41 @@ TEST_F(RcChecksRunTest, AResidueMomentReadsAsNone) {
 }
 
 // A ring of 6-D22 typed in a column of diameter 500 is checked with its 6
-// bars, not the 8 a blank stands for: its ratio is 8/6 of that of 8 bars.
-// The listing's section table echoes the count checked.
+// bars, not the 8 a blank stands for: its ratio is 8/6 of that of 8 bars,
+// in an RC column and in an SRC column's RC part alike. The listing's
+// section table echoes the count checked.
 TEST_F(RcChecksRunTest, ARingOfBarsIsCheckedWithTheCountTyped) {
-  std::vector<double> ratios;
-  for (int32_t typed : {8, 6, 0}) {
-    SCOPED_TRACE(typed);
-    testsupport::DesignRunEndForces column;
-    column.N = 800;
-    column.M1 = 80;
-    Build({{static_cast<int32_t>(ColumnC1), column}});
-    DesignSectionRecord& c = UserDesignSections[2];
-    c.RcWidth = "500";
-    c.RcDepth = "";
-    c.MainBarCount1 = typed;
-    Run();
-    EXPECT_EQ(WorkDesignSections[2].MainBarCount1, typed == 0 ? 8 : typed);
-    ratios.push_back(Ratios(ColumnC1).Max.M.Written());
+  struct Column {
+    const char* kind;
+    int32_t member;
+    std::size_t row;
+    double N, M;
+  };
+  // kN, kN m: the SRC column's steel carries a share, so its bars need more.
+  const Column columns[] = {{"RC", 5, 2, 800, 80}, {"SRC", 1, 4, 600, 250}};
+  for (const auto& column : columns) {
+    SCOPED_TRACE(column.kind);
+    std::vector<double> ratios;
+    for (int32_t typed : {8, 6, 0}) {
+      SCOPED_TRACE(typed);
+      testsupport::DesignRunEndForces forces;
+      forces.N = column.N;
+      forces.M1 = column.M;
+      Build({{column.member, forces}});
+      DesignSectionRecord& c = UserDesignSections[column.row];
+      c.RcShape = 0;
+      c.RcWidth = "500";
+      c.RcDepth = "";
+      c.MainBarCount1 = typed;
+      c.MainBarCount2 = 0;
+      Run();
+      EXPECT_EQ(WorkDesignSections[column.row].MainBarCount1, typed == 0 ? 8 : typed);
+      ratios.push_back(Ratios(static_cast<std::size_t>(column.member)).Max.M.Written());
+    }
+    EXPECT_GT(ratios[0], 0.1);
+    EXPECT_NEAR(ratios[1] / ratios[0], 8.0 / 6.0, 2e-3);
+    EXPECT_EQ(ratios[2], ratios[0]);  // blank: the 8 it stands for
   }
-  EXPECT_GT(ratios[0], 0.1);
-  EXPECT_NEAR(ratios[1] / ratios[0], 8.0 / 6.0, 2e-3);
-  EXPECT_EQ(ratios[2], ratios[0]);  // blank: the 8 it stands for
 }
 
 // A blank NE factor would take the yield moments at the long-term axial
