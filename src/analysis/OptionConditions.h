@@ -29,6 +29,13 @@ inline const std::vector<int> EHeaderWidths = {5, 5, 5, 5};
 inline const std::vector<int> EMassPointWidths = {5, 1, 1, 1, 1, 1, 1, 10, 12, 10, 10};
 inline const std::vector<int> FHeaderWidths = {6, 8, 8, 3};
 inline const std::vector<int> FLevelWidths = {9, 9, 9};
+// The columns' names, as the condition dialogs title them and the table of
+// how each goes under a move names them (model/FieldMotions.h).
+inline const std::vector<const char*> EHeaderColumns = {"質点数", "振動ﾓﾃﾞﾙ", "角度", "計算次数"};
+inline const std::vector<const char*> EMassPointColumns = {"節点番号", "δx", "δy", "δz", "θx", "θy",
+                                                           "θz", "重量", "重量慣性ﾓｰﾒﾝﾄ", "Ｘ", "Ｙ"};
+inline const std::vector<const char*> FHeaderColumns = {"階数", "Ｘ方向解析ｹｰｽ番号", "Ｙ方向解析ｹｰｽ番号", "重心"};
+inline const std::vector<const char*> FLevelColumns = {"基準高さＺ", "Ｘ", "Ｙ"};
 
 // The fields of one line cut at the widths' columns (characters), each
 // trimmed; the last field takes the rest of the line. A short line gives

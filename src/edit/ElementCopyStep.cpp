@@ -15,6 +15,7 @@
 #include "edit/MemberRows.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/RecordFields.h"
 #include "model/ListAccess.h"
 #include "model/LocalAxes.h"
 #include "model/LoadTables.h"
@@ -48,21 +49,32 @@ std::string CopiedAxisPointsNote(const std::vector<int32_t>& members) {
          " の材軸の参照節点の複写先に節点がないため、その位置を材軸の参照点として指定しました。";
 }
 
-std::string UnturnedLoadsNote(const std::vector<int32_t>& members) {
-  std::string names;
-  for (const int32_t n : members) names += (names.empty() ? "" : ", ") + std::to_string(n);
-  return "部材 " + names +
-         " の投影長さに対する全体座標方向の部材荷重（分布荷重と集中荷重を含むタイプ）は、複写先の向きに回せないため元の方向のまま複写しました。";
-}
-
 int32_t CopyCountRead() {
   const double n = vb::RoundHalfEven(vb::Val(frmMemberCopy().txtCopys.Text()));
   return static_cast<int32_t>(std::clamp<double>(n, 0, CopyCountMax));
 }
 
+namespace {
+
+// The groups copy k holds whole, as the image ties them; `groupsNotCopied`
+// takes those it cannot tie so.
+void CopyGroupsCollect(const CopyPlacement& rule, int32_t k, const std::vector<int32_t>& map, int32_t firstNew,
+                       std::vector<CopiedGroup>& copiedGroups, std::vector<int32_t>& groupsNotCopied) {
+  for (const int32_t g : GroupsOfCopy(map, firstNew, CopyImage(rule, k), copiedGroups))
+    if (std::find(groupsNotCopied.begin(), groupsNotCopied.end(), g) == groupsNotCopied.end())
+      groupsNotCopied.push_back(g);
+}
+
+}  // namespace
+
 void MemberCopyRepeat() {
-  // The copies join no group, even numbered inside a range.
+  // The copies join no group of their sources, even numbered inside a
+  // range; a group copied whole is copied as its image.
   SameMoveGroupsKeep groups;
+  std::vector<CopiedGroup> copiedGroups;
+  std::vector<int32_t> groupsNotCopied;
+  CopyPlacement rule;  // the step refuses a rule it cannot read
+  CopyPlacementRead(rule);
   GroupsBeforeCopyTake();
   const int32_t nodesBefore = ListCount(NodeUndoList);
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
@@ -77,11 +89,14 @@ void MemberCopyRepeat() {
       CopyDeleteUndo(0);
       return;
     }
+    CopyGroupsCollect(rule, k, map, MaxNodeNumber + 1, copiedGroups, groupsNotCopied);
     MaxNodeNumber += created;
     ModelHeader.NodeCount += created;
   }
   groups.Restore();
+  CopiedGroupsAdd(copiedGroups, groupsNotCopied);
   GroupsBeforeCopyCreated();
+  if (!groupsNotCopied.empty()) platform::MsgBox(GroupsNotCopiedNote(groupsNotCopied));
   // Said only of a copy that had nodes to copy.
   if (ListCount(SelectedNodeList) > 0 && copies > 0 && ListCount(NodeUndoList) == nodesBefore)
     platform::MsgBox(NoNodeCopiedMessage);
@@ -145,11 +160,8 @@ class ElementCopier {
  public:
   // Copy k by `rule`; `created` nodes of this copy stand past the model's
   // rows; a member whose axis could not name a node is added to `pointed`.
-  // a member whose load along a global axis could not turn is added to
-  // `unturned`.
-  ElementCopier(const CopyPlacement& rule, int32_t k, double tolerance, int32_t created, std::vector<int32_t>& pointed,
-                std::vector<int32_t>& unturned)
-      : image_(CopyImage(rule, k)), tolerance_(tolerance), created_(created), pointed_(pointed), unturned_(unturned) {
+  ElementCopier(const CopyPlacement& rule, int32_t k, double tolerance, int32_t created, std::vector<int32_t>& pointed)
+      : image_(CopyImage(rule, k)), tolerance_(tolerance), created_(created), pointed_(pointed) {
     const auto& h = ModelHeader;
     for (int32_t r = 1; r <= h.FrameMemberCount; ++r) frames_.insert(PairKey(MemberNodeI[At(r)], MemberNodeJ[At(r)]));
     for (int32_t r = 1; r <= h.TrussCount; ++r) trusses_.insert(PairKey(TrussTable[At(r)].NodeI, TrussTable[At(r)].NodeJ));
@@ -172,13 +184,13 @@ class ElementCopier {
     switch (ElementIdKind(id)) {
       case ElementKind::FrameMember:
         if (existing && frames_.count(PairKey(nodes[0], nodes[1]))) return true;
-        return FrameCopy(ElementIdRow(id), nodes);
+        return FrameCopy(ElementIdRow(id), nodes, map);
       case ElementKind::Truss:
         if (existing && trusses_.count(PairKey(nodes[0], nodes[1]))) return true;
-        return TrussCopy(ElementIdRow(id), nodes);
+        return TrussCopy(ElementIdRow(id), nodes, map);
       case ElementKind::Wall:
         if (existing && WallDuplicate(nodes)) return true;
-        return WallCopy(ElementIdRow(id), nodes);
+        return WallCopy(ElementIdRow(id), map);
       case ElementKind::PlaneLoad: break;
     }
     return true;
@@ -205,49 +217,62 @@ class ElementCopier {
     return r;
   }
 
-  bool FrameCopy(int32_t source, const std::vector<int32_t>& nodes) {
+  // What the table's walk needs of this copy: the motion, the copied
+  // nodes' numbers and the new number.
+  RecordImageWork Work(const std::vector<int32_t>& map, int64_t number) const {
+    RecordImageWork w;
+    w.image = &image_;
+    w.node = [&map](int32_t n) { return UserNumberInRange(n) ? map[At(n)] : 0; };
+    w.renumber = [number] { return static_cast<int32_t>(number); };
+    return w;
+  }
+
+  bool FrameCopy(int32_t source, const std::vector<int32_t>& nodes, const std::vector<int32_t>& map) {
     const int64_t number = NewElementNumber(MaxMemberNumber, MemberIndexByNumber);
     const int32_t r = RowAdd(ModelHeader.FrameMemberCount, CapacityKind::FrameMember, number);
     if (r == 0) return false;
     MaxMemberNumber = static_cast<int32_t>(number);
-    // The copy is its source's record with a new number: every field the
-    // user typed (section, ends, axis, design entries) comes with it; the
-    // design run's ratios are the source's own and are not.
+    // The copy is its source's record, every field as the table says it
+    // goes: what the user typed (section, ends, design entries) as it was,
+    // a number of its own, the axis as the image of the source's (a
+    // reference node becomes the node at its copied place: the reference's
+    // own copy or a node standing there; with none, the place itself as a
+    // reference point). The design run's ratios are the source's own and
+    // are not copied.
     const FrameMemberRecord& s = FrameMemberTable[At(source)];
-    FrameMemberRecord m = s;
-    m.MemberNo = static_cast<int32_t>(number);
-    m.CheckRatios = MemberCheckRatios{};
     const int32_t sourceNumber = s.MemberNo;
-    FrameMemberTable[At(r)] = std::move(m);
+    FrameMemberTable[At(r)] = s;
+    FrameMemberTable[At(r)].CheckRatios = MemberCheckRatios{};
     MemberGeometryTable[At(r)] = MemberGeometryRecord{};
     MemberPinI[At(r)] = MemberPinI[At(source)];
     MemberPinJ[At(r)] = MemberPinJ[At(source)];
+    for (const char* end : MemberEndFields)
+      if (MotionIn(field_motions::MemberEnds, end) != Motion::NodeNamed)
+        throw std::logic_error("a member's end is named by its node");
     MemberNodeI[At(r)] = nodes[0];
     MemberNodeJ[At(r)] = nodes[1];
     MemberIndexByNumber[At(number)] = r;
-    // The copy's axis stands to the copy as the source's to the source: a
-    // reference node becomes the node at its copied place (the reference's
-    // own copy or a node standing there; with none, the place itself as a
-    // reference point).
     const AxisMatrix was = MemberAxesOf(source);
     bool pointed = false;
-    AxisImage(r, was, image_, {[this](int32_t, const Vec3& place) { return NodeAt(place); }, true}, pointed);
+    RecordImageWork w = Work(map, number);
+    w.together = [&](Motion m) {
+      if (m == Motion::MemberAxis)
+        AxisImage(r, was, image_, {[this](int32_t, const Vec3& place) { return NodeAt(place); }, true}, pointed);
+    };
+    RecordImage(FrameMemberTable[At(r)], FrameMemberFields, w);
     if (pointed) pointed_.push_back(static_cast<int32_t>(number));
     frames_.insert(PairKey(nodes[0], nodes[1]));
     ListPush(ElementUndoList, FrameMemberId(r));
     return HangingRowsCopy(source, sourceNumber, static_cast<int32_t>(number), LocalSenses(was, MemberAxesOf(r), image_));
   }
 
-  bool TrussCopy(int32_t source, const std::vector<int32_t>& nodes) {
+  bool TrussCopy(int32_t source, const std::vector<int32_t>& nodes, const std::vector<int32_t>& map) {
     const int64_t number = NewElementNumber(MaxTrussNumber, TrussIndexByNumber);
     const int32_t r = RowAdd(ModelHeader.TrussCount, CapacityKind::Truss, number);
     if (r == 0) return false;
     MaxTrussNumber = static_cast<int32_t>(number);
-    const TrussRecord& s = TrussTable[At(source)];
-    TrussRecord t = s;
-    t.TrussNo = static_cast<int32_t>(number);
-    t.NodeI = nodes[0];
-    t.NodeJ = nodes[1];
+    TrussRecord t = TrussTable[At(source)];
+    RecordImage(t, TrussFields, Work(map, number));
     t.CheckRatios = MemberCheckRatios{};
     TrussTable[At(r)] = std::move(t);
     TrussIndexByNumber[At(number)] = r;
@@ -256,14 +281,13 @@ class ElementCopier {
     return true;
   }
 
-  bool WallCopy(int32_t source, const std::vector<int32_t>& nodes) {
+  bool WallCopy(int32_t source, const std::vector<int32_t>& map) {
     const int64_t number = NewElementNumber(MaxWallNumber, WallIndexByNumber);
     const int32_t r = RowAdd(ModelHeader.WallCount, CapacityKind::Wall, number);
     if (r == 0) return false;
     MaxWallNumber = static_cast<int32_t>(number);
     WallRecord w = WallTable[At(source)];
-    w.WallNo = static_cast<int32_t>(number);
-    for (int c = 1; c <= 4; ++c) w.WallNode[At(c)] = nodes[At(c - 1)];
+    RecordImage(w, WallFields, Work(map, number));
     WallTable[At(r)] = std::move(w);
     WallIndexByNumber[At(number)] = r;
     ListPush(ElementUndoList, WallId(r));
@@ -276,13 +300,17 @@ class ElementCopier {
   bool HangingRowsCopy(int32_t source, int32_t sourceNumber, int32_t number, const std::array<double, 3>& senses) {
     const int32_t key = std::abs(sourceNumber);
     auto& h = ModelHeader;
+    RecordImageWork named;
+    named.image = &image_;
+    named.senses = senses;
+    named.member = [number](int32_t) { return number; };
     if (auto it = springs_.find(key); it != springs_.end()) {
       for (int32_t row : it->second) {
         if (DistributedSpringTable[At(row)].MemberNo != sourceNumber) continue;
         if (CapacityCheck(CapacityKind::DistributedSpring, int64_t{h.DistributedSpringCount} + 1) != CapacityOk)
           return false;
         DistributedSpringRecord copy = DistributedSpringTable[At(row)];
-        copy.MemberNo = number;
+        RecordImage(copy, DistributedSpringFields, named);
         const int32_t r = ++h.DistributedSpringCount;
         if (r > MemberCapacity) ModelArrayRedim(2);
         DistributedSpringTable[At(r)] = std::move(copy);
@@ -292,7 +320,11 @@ class ElementCopier {
     // reports its forces at the same places along it.
     if (auto it = points_.find(key); it != points_.end()) {
       std::vector<StressPointRecord> rows;
-      for (int32_t row : it->second) rows.push_back(StressPointTable[At(row)]);
+      for (int32_t row : it->second) {
+        StressPointRecord copy = StressPointTable[At(row)];
+        RecordImage(copy, StressPointFields, named);
+        rows.push_back(copy);
+      }
       if (!MemberRowsReplace(StressPointTable, h.StressPointCount, CapacityKind::StressPoint, rows, number))
         return false;
       for (const StressPointRecord& row : MemberRowsOf(StressPointTable, h.StressPointCount, number))
@@ -300,8 +332,8 @@ class ElementCopier {
     }
     if (auto it = cmq_.find(key); it != cmq_.end()) {
       for (int32_t row : it->second) {
-        CmqLoadRecord copy = CmqImage(CmqLoadTable[At(row)], senses, image_);
-        copy.MemberNo = copy.MemberNo < 0 ? -number : number;
+        CmqLoadRecord copy = CmqLoadTable[At(row)];
+        RecordImage(copy, CmqLoadFields, named);
         if (++h.CmqLoadTotal > CmqLoadCapacity) CmqLoadTableGrow();
         if (copy.LoadDef >= 1 && copy.LoadDef <= h.LoadDefinitionCount) ++LoadDefinitionTable[At(copy.LoadDef)].CmqLoadCount;
         CmqLoadTable[At(h.CmqLoadTotal)] = std::move(copy);
@@ -310,10 +342,13 @@ class ElementCopier {
     if (auto it = memberLoads_.find(key); it != memberLoads_.end()) {
       for (int32_t row : it->second) {
         bool unturned = false;
-        const auto images = MemberLoadImage(MemberLoadTable[At(row)], AxisOf(source), senses, image_, unturned);
-        if (unturned && (unturned_.empty() || unturned_.back() != number)) unturned_.push_back(number);
+        MemberLoadRecord renamed = MemberLoadTable[At(row)];
+        RecordImageWork rename;
+        rename.member = named.member;
+        RecordImage(renamed, MemberLoadFields, rename);
+        const auto images = MemberLoadImage(renamed, AxisOf(source), senses, image_, unturned);
+        if (unturned) return false;  // refused before the copy began
         for (MemberLoadRecord copy : images) {
-          copy.MemberNo = copy.MemberNo < 0 ? -number : number;
           if (++h.MemberLoadTotal > MemberLoadCapacity) MemberLoadTableGrow();
           if (copy.LoadDef >= 1 && copy.LoadDef <= h.LoadDefinitionCount)
             ++LoadDefinitionTable[At(copy.LoadDef)].MemberLoadCount;
@@ -355,7 +390,6 @@ class ElementCopier {
   double tolerance_;
   int32_t created_;
   std::vector<int32_t>& pointed_;
-  std::vector<int32_t>& unturned_;
   std::unordered_set<uint64_t> frames_, trusses_;
   std::unordered_map<int32_t, std::vector<int32_t>> springs_, points_, cmq_, memberLoads_;
 };
@@ -363,8 +397,11 @@ class ElementCopier {
 }  // namespace
 
 void MemberCopy() {
-  // The copies join no group, even numbered inside a range.
+  // The copies join no group of their sources, even numbered inside a
+  // range; a group copied whole is copied as its image.
   SameMoveGroupsKeep groups;
+  std::vector<CopiedGroup> copiedGroups;
+  std::vector<int32_t> groupsNotCopied;
   GroupsBeforeCopyTake();
   const int32_t elementsBefore = ListCount(ElementUndoList);
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
@@ -378,9 +415,19 @@ void MemberCopy() {
   CopyPlacementRead(rule);
   const double tolerance = vb::Val(vb::Narrow(frmMemberCopy().txtEPS.Text()));
   std::vector<int32_t> pointed;  // members whose axis names a point for want of a node
-  std::vector<int32_t> unturned;  // members with a load along a global axis left unturned
 
   const int32_t copies = CopyCountRead();
+  // A member load no copy can turn refuses the command before it begins.
+  std::vector<int32_t> frameRows;
+  for (int32_t id : ids)
+    if (ElementIdKind(id) == ElementKind::FrameMember) frameRows.push_back(ElementIdRow(id));
+  for (int32_t k = 1; k <= copies; ++k) {
+    if (const std::vector<int32_t> unturnable = UnturnableLoadMembers(frameRows, CopyImage(rule, k));
+        !unturnable.empty()) {
+      platform::MsgBox(UnturnableLoadsMessage(unturnable, true));
+      return;
+    }
+  }
   for (int32_t k = 1; k <= copies; ++k) {
     std::fill(list.begin(), list.end(), 0);
     std::fill(map.begin(), map.end(), 0);
@@ -398,24 +445,26 @@ void MemberCopy() {
       CopyDeleteUndo(0);
       return;
     }
-    ElementCopier copier(rule, k, tolerance, created, pointed, unturned);
+    ElementCopier copier(rule, k, tolerance, created, pointed);
     for (int32_t id : ids) {
       if (!copier.Copy(id, map)) {
         // This copy's nodes join the model first, so that the rollback finds them.
         MaxNodeNumber += created;
         ModelHeader.NodeCount += created;
         GroupsBeforeCopyCreated();
-      CopyDeleteUndo(0);
+        CopyDeleteUndo(0);
         return;
       }
     }
+    CopyGroupsCollect(rule, k, map, MaxNodeNumber + 1, copiedGroups, groupsNotCopied);
     MaxNodeNumber += created;
     ModelHeader.NodeCount += created;
   }
   groups.Restore();
+  CopiedGroupsAdd(copiedGroups, groupsNotCopied);
   GroupsBeforeCopyCreated();
+  if (!groupsNotCopied.empty()) platform::MsgBox(GroupsNotCopiedNote(groupsNotCopied));
   if (!pointed.empty()) platform::MsgBox(CopiedAxisPointsNote(pointed));
-  if (!unturned.empty()) platform::MsgBox(UnturnedLoadsNote(unturned));
   if (!ids.empty() && copies > 0 && ListCount(ElementUndoList) == elementsBefore)
     platform::MsgBox(NothingCopiedMessage);
   for (int32_t id : ListEntries(ElementUndoList)) {

@@ -35,10 +35,6 @@ inline constexpr const char* NothingCopiedMessage = "複写先には既に同じ
 // The copied members whose axis reference node has no node at its copied
 // place: their axes name that place as a point.
 std::string CopiedAxisPointsNote(const std::vector<int32_t>& members);
-// The copied members whose load along a global axis over the projected
-// length mixes distributed and point parts, which one direction turned
-// off the global axes cannot give: copied in the source's direction.
-std::string UnturnedLoadsNote(const std::vector<int32_t>& members);
 
 // The dialog's tabs, in their order: how the copies are placed.
 enum class CopyTab : int32_t {

@@ -9,6 +9,7 @@
 
 #include "edit/BulkAdd.h"
 #include "edit/ElementEntries.h"
+#include "edit/EndSpringLengths.h"
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
@@ -563,6 +564,27 @@ void MemberDivide() {
     }
   }
 
+  // An end spring given as a multiple of EI/L stays as stiff as it was on
+  // the part that ends there: its part takes a spring type whose constant
+  // gives that stiffness on the part's length.
+  EndSpringsForLength endSprings;
+  std::array<int16_t, 3> iCodes{}, jCodes{};
+  {
+    const model::FrameMemberRecord& rec = model::FrameMemberTable[At(m)];
+    const SpringLengths was = SpringLengthsOf(m);
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const std::string name = "部材 " + std::to_string(rec.MemberNo);
+    for (std::size_t k = 0; k < 3; ++k) {
+      iCodes[k] = rec.EndCode[1 + k];
+      jCodes[k] = rec.EndCode[4 + k];
+    }
+    iCodes = endSprings.Codes(iCodes, was, SpringLengthsOf(Cell(d.msgTable, 1, RatioCol) * length), name + " の I 端");
+    jCodes = endSprings.Codes(jCodes, was, SpringLengthsOf(Cell(d.msgTable, n, RatioCol) * length), name + " の J 端");
+    if (!endSprings.Unkept().empty() &&
+        platform::MsgBox(endSprings.UnkeptQuestion("分割"), platform::vbYesNo) != platform::vbYes)
+      return;
+  }
+
   // The node and member dialogs are driven with prepared entries and get
   // back what the user left in them.
   FrmNodeInf& nodeDialog = frmNodeInf();
@@ -618,10 +640,10 @@ void MemberDivide() {
       model::DistributedSpringTable, ModelHeader.DistributedSpringCount, model::FrameMemberTable[At(m)].MemberNo);
 
   // The divided member becomes the first part.
+  endSprings.Commit();
   model::FrameMemberRecord& divided = model::FrameMemberTable[At(m)];
-  std::array<int16_t, 3> jCodes{};
   for (int k = 0; k < 3; ++k) {
-    jCodes[At(k)] = divided.EndCode[At(4 + k)];
+    divided.EndCode[At(1 + k)] = iCodes[At(k)];
     divided.EndCode[At(4 + k)] = 0;
   }
   const PartDesign design = DesignSplit(divided);

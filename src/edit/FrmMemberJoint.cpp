@@ -8,6 +8,7 @@
 
 #include "edit/ElementEntries.h"
 #include "edit/ElementsDelete.h"
+#include "edit/EndSpringLengths.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/ImageSteps.h"
@@ -23,6 +24,7 @@
 #include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "platform/draw/DrawTarget.h"
@@ -243,7 +245,23 @@ bool MemberJoin(SpanDataRemoved* removed, int32_t* looseNode) {
   const int endI = aFirst ? farA : farB, endJ = aFirst ? farB : farA;
   const int32_t newI = farNode(rowI, endI), newJ = farNode(rowJ, endJ);
   if (!JoinAgreed(a, b, 1 - farA, 1 - farB)) return false;
-  const EndCodes codesI = CodesOf(rowI, endI), codesJ = CodesOf(rowJ, endJ);
+  // An end spring given as a multiple of EI/L stays as stiff as it was: the
+  // joined member's end takes a spring type whose constant gives that
+  // stiffness on the joined length.
+  EndSpringsForLength springs;
+  const int32_t nodeRowI = model::NodeIndexByNumber[At(newI)], nodeRowJ = model::NodeIndexByNumber[At(newJ)];
+  const SpringLengths joined = SpringLengthsOf(std::hypot(model::NodeX[At(nodeRowJ)] - model::NodeX[At(nodeRowI)],
+                                                          model::NodeY[At(nodeRowJ)] - model::NodeY[At(nodeRowI)],
+                                                          model::NodeZ[At(nodeRowJ)] - model::NodeZ[At(nodeRowI)]));
+  const auto endName = [](int32_t row, int end) {
+    return "部材 " + std::to_string(model::FrameMemberTable[At(row)].MemberNo) + (end == 0 ? " の I 端" : " の J 端");
+  };
+  const EndCodes codesI = springs.Codes(CodesOf(rowI, endI), SpringLengthsOf(rowI), joined, endName(rowI, endI));
+  const EndCodes codesJ = springs.Codes(CodesOf(rowJ, endJ), SpringLengthsOf(rowJ), joined, endName(rowJ, endJ));
+  if (!springs.Unkept().empty() &&
+      platform::MsgBox(springs.UnkeptQuestion("連結"), platform::vbYesNo) != platform::vbYes)
+    return false;
+  springs.Commit();
   // The design texts of an end describe the member at its node: each end of
   // the joined member takes those its member had there.
   const auto endOf = [](int end) { return end == 0 ? MemberEnd::I : MemberEnd::J; };

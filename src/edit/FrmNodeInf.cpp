@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "edit/EditHooks.h"
+#include "edit/ImageSteps.h"
 #include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
@@ -647,6 +648,13 @@ void NodeModify() {
                                   true, true}}))
     return;
 
+  // A reference node moved on its own turns the members whose axes it gives:
+  // asked before it moves.
+  std::optional<MovedReferences> references;
+  if (TypedCoordinate(f.txtX) != model::NodeX[At(r)] || TypedCoordinate(f.txtY) != model::NodeY[At(r)] ||
+      TypedCoordinate(f.txtZ) != model::NodeZ[At(r)])
+    references.emplace(std::vector<int32_t>{old});
+
   const auto number = static_cast<int32_t>(n);
   if (number != old) {
     // The node keeps the groups it is in, whatever ranges its numbers fall in.
@@ -663,6 +671,7 @@ void NodeModify() {
   const std::array<double, 3> before{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]};
   NodeRowWrite(r, f, codes);
   SupportCountsRecount();
+  if (references) references->Keep();
   if (before != std::array<double, 3>{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]})
     model::MovedNodesWarn({number});
 

@@ -423,12 +423,24 @@ void NodesMove() {
   }
   std::vector<int32_t> moved;
   for (int32_t r : rows) moved.push_back(NodeNumber[At(r)]);
+  // Everything the move cannot carry is asked or refused before a node moves.
   MovedPart part(moved);
+  if (rigid && !part.Agreed(image)) {
+    OperationCancelled = 1;
+    return;
+  }
+  const MovedReferences references(moved);
   if (!PlacesWrite(places)) {
     OperationCancelled = 1;
     return;
   }
-  if (rigid) part.Follow(image);
+  if (rigid) {
+    part.Follow(image);
+    // The design conditions' directional cases turn with the whole building.
+    if (static_cast<int32_t>(moved.size()) >= ModelHeader.NodeCount && !DesignCasesTurn(image))
+      platform::MsgBox(DesignCasesNotTurnedNote);
+  }
+  references.Keep();
   for (int32_t r : rows) DisplayedExtentsTake(r);
 }
 
@@ -636,7 +648,9 @@ void NodeMoveToIntersection() {
     qz = z1 + (z2 - z1) * std::sqrt((qx - x1) * (qx - x1) + (qy - y1) * (qy - y1)) /
                   std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   }
+  const MovedReferences references({NodeNumber[At(in.moved)]});
   if (!PlacesWrite({{in.moved, qx, qy, qz, true, true, true}})) return;
+  references.Keep();
   view::ViewAnglesSet();
   double sx = 0, sy = 0;
   if (view::NodeProject(in.moved, 0, 0, 0, sx, sy) && At(in.moved) < view::NodeScreenX.size() &&

@@ -2,6 +2,8 @@
 // with an existing node within the tolerance or created with its source's
 // support data and nodal loads.
 #include <algorithm>
+#include <stdexcept>
+#include <string_view>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "edit/FrmMemberCopy.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/ImageSteps.h"
+#include "model/FieldMotions.h"
 #include "model/InclinedNodes.h"
+#include "model/RecordFields.h"
 #include "model/LineTurn.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
@@ -153,21 +157,36 @@ int32_t MergeRow(const Point& q, double tolerance) {
   return match;
 }
 
+// The arrays of node row r as the image of the node in row `source`, each
+// as the table says it goes: a number of its own, the image's place, the
+// rest as the source holds it.
 void NodeRowWrite(int32_t r, int32_t number, int32_t source, const Point& q) {
   const auto row = At(r), src = At(source);
-  NodeNumber[row] = number;
-  NodeXText[row] = vb::FixedWidth(SignificantFormat(q.x), NodeCoordinateWidth);
-  NodeYText[row] = vb::FixedWidth(SignificantFormat(q.y), NodeCoordinateWidth);
-  NodeZText[row] = vb::FixedWidth(SignificantFormat(q.z), NodeCoordinateWidth);
-  NodeX[row] = q.x;
-  NodeY[row] = q.y;
-  NodeZ[row] = q.z;
-  // The copy is its source with a new number and place: its temperature,
-  // support, seismic group and typed weights come with it.
-  NodeTemperatureText[row] = NodeTemperatureText[src];
+  const std::array<double, 3> place{q.x, q.y, q.z};
+  std::array<std::string*, 3> texts{&NodeXText[row], &NodeYText[row], &NodeZText[row]};
+  std::array<double*, 3> values{&NodeX[row], &NodeY[row], &NodeZ[row]};
+  for (const char* field : NodeArrayFields) {
+    const std::string_view name(field);
+    switch (MotionIn(field_motions::Node, name)) {
+      case Motion::Renumbered: NodeNumber[row] = number; break;
+      case Motion::Place: {
+        const std::size_t axis = static_cast<std::size_t>(name[4] - 'X');
+        // The place as computed; its text the shortest that gives it.
+        if (name.size() > 5) *texts[axis] = vb::FixedWidth(SignificantFormat(place[axis]), NodeCoordinateWidth);
+        else *values[axis] = place[axis];
+        break;
+      }
+      case Motion::Kept:
+        if (name != "NodeTemperatureText") throw std::logic_error("a node's array " + std::string(name) + " is not copied");
+        NodeTemperatureText[row] = NodeTemperatureText[src];
+        break;
+      default: throw std::logic_error("a node's array " + std::string(name) + " has no step for its motion");
+    }
+  }
+  // The copy is its source with a new number and place: its seismic group
+  // and typed weights come with it, as the table keeps them.
   NodeAttributeTable[row] = NodeAttributeTable[src];
-  NodeBoundaryTable[row] = NodeBoundaryTable[src];
-  NodeSupportValueTable[row] = NodeSupportValueTable[src];
+  RecordImage(NodeAttributeTable[row], NodeAttributeFields, RecordImageWork{});
   for (auto* screen : {&view::NodeScreenX, &view::NodeScreenY, &view::NodeScreenDepth})
     if (row < screen->size()) (*screen)[row] = 0;
   NodeIndexByNumber[At(number)] = r;
@@ -287,10 +306,12 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
       ModelHeader.NodeCount -= created;
     }
     // The support acts along the image of its source's directions.
-    if (!SupportAxesImage(s, static_cast<int32_t>(number), image))
+    const NodeSupport support = SupportImage(NodeSupportOf(s), image);
+    if (support.axes && ModelHeader.InclinedNodeCount >= InclinedNodeBound)
       return abandon(CapacityMessage(CapacityKind::InclinedNode));
     const int32_t r = ModelHeader.NodeCount + created;
     NodeRowWrite(r, static_cast<int32_t>(number), source, q);
+    NodeSupportSet(static_cast<int32_t>(number), support);
 
     if (const auto found = loadRows.find(s); found != loadRows.end()) {
       for (const int32_t l : found->second) {

@@ -45,6 +45,7 @@
 #include "engine/EigenAnalysis.h"
 #include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
+#include "RigidMotions.h"
 #include "filemenu_session.h"
 #include "loads/forms/FrmMemberLoad1S.h"
 #include "model/DataFileWriter.h"
@@ -808,8 +809,6 @@ TEST_F(StructureWalkTest, EditsChangeExactlyWhatTheyName) {
 
 // ---------------------------------------------------------------- references
 
-using Vec = std::array<double, 3>;
-
 // `line` with every place mapped by `place` and, in the lines of members'
 // and nodes' axes, every axis vector turned by `turn`; a nodal load's force
 // and moment are turned too.
@@ -947,9 +946,13 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
        Unchanged},
       {"部材複写 of a member whose axis reference stays behind", [=] { memberCopy({13}, upBy20); },
        CopiedBy([=](const std::string& l) { return ofNodes({5, 6})(l) || OfMember(l, M(5, 6)); }, 0, 0, 20)},
+      // The copy holds the rigid floor of 5 to 8 whole: its copy is a floor too.
       {"部材複写 of a member with its axis reference", [=] { memberCopy({13, 14}, upBy20); },
        CopiedBy(
-           [=](const std::string& l) { return ofNodes({5, 6, 7, 8})(l) || OfMember(l, M(5, 6)) || OfMember(l, M(7, 8)); },
+           [=](const std::string& l) {
+             return ofNodes({5, 6, 7, 8})(l) || OfMember(l, M(5, 6)) || OfMember(l, M(7, 8)) ||
+                    (StartsWith(l, "group ") && Mentions(l, P(5)) && Mentions(l, P(8)));
+           },
            0, 0, 20)},
       {"部材複写 turned a quarter, the axis reference landing on a node", [=] { memberCopy({13}, quarterTurn); },
        CopiedAs([=](const std::string& l) { return ofNodes({5, 6})(l) || OfMember(l, M(5, 6)); }, QuarterTurnPlace,
@@ -1272,38 +1275,9 @@ TEST_F(RenumberedConditionsTest, ARenumberingNotSavedLeavesTheFilesBesideTheData
 
 // ---------------------------------------------------------------- images
 
-Vec Plus(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Times(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec Cross(const Vec& a, const Vec& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Vec Unit(const Vec& a) { return Times(a, 1 / std::sqrt(Dot(a, a))); }
-
 // A copy rule as geometry: the image of a direction, of a place, and
 // whether it mirrors.
-struct Image {
-  std::function<Vec(const Vec&)> turn;
-  Vec origin{};
-  bool mirrors = false;
-  Vec shift{};
-  Vec Place(const Vec& p) const { return Plus(Plus(origin, turn(Minus(p, origin))), shift); }
-};
-// A turn by `degrees` about the line from a towards b (right-handed).
-Image TurnAbout(const Vec& a, const Vec& b, double degrees) {
-  const Vec k = Unit(Minus(b, a));
-  const double t = degrees * std::acos(-1.0) / 180;
-  return {[k, t](const Vec& v) {
-            return Plus(Plus(Times(v, std::cos(t)), Times(Cross(k, v), std::sin(t))), Times(k, Dot(k, v) * (1 - std::cos(t))));
-          },
-          a, false};
-}
-// A mirror in the plane through a, b and c.
-Image MirrorIn(const Vec& a, const Vec& b, const Vec& c) {
-  const Vec n = Unit(Cross(Minus(b, a), Minus(c, a)));
-  return {[n](const Vec& v) { return Minus(v, Times(n, 2 * Dot(n, v))); }, a, true};
-}
+using Image = Motion;
 
 // The model solved as it stands: every node's place and displacement.
 struct Solved {

@@ -299,8 +299,9 @@ TEST_F(CopyDialogTest, ACopiedElementIsItsSourceRecordWithANewNumberAndNewEnds) 
 
 // A turn that leaves a global direction off the global axes gives a load
 // along it by its parts along the axes, over the whole length; a load over
-// the projected length whose type mixes distributed and point parts keeps
-// its direction, and the user is told which members hold one.
+// the projected length whose type mixes distributed and point parts (the
+// triangular panels) on a member square to it scales neither part, so its
+// parts go over the member's length too.
 TEST_F(CopyDialogTest, ALoadAlongAGlobalAxisTurnedOffTheAxesIsGivenByItsParts) {
   MemberAdd(2, 3, 4);  // a column at X 6, loaded along X
   const int32_t uniform = MemberLoadAdd(1, 2), panels = MemberLoadAdd(1, 2);
@@ -318,9 +319,8 @@ TEST_F(CopyDialogTest, ALoadAlongAGlobalAxisTurnedOffTheAxesIsGivenByItsParts) {
   f.txtnode[0].SetText("1");  // about the column 1-2, by 30 degrees
   f.txtnode[1].SetText("2");
   f.txtRotation.SetText("30");
-  hooks.ExpectMsgBox(UnturnedLoadsNote({3}), platform::vbOK);
   MemberCopy();
-  ASSERT_THAT(MemberLoadMembers(), ElementsAre(2, 2, 3, 3, 3));
+  ASSERT_THAT(MemberLoadMembers(), ElementsAre(2, 2, 3, 3, 3, 3));
   const auto row = [](int32_t r) { return model::MemberLoadTable[static_cast<std::size_t>(r)]; };
   // X turned by 30 degrees: cos 30 along X, sin 30 along Y (as far as a
   // field of 12 characters writes them).
@@ -328,10 +328,12 @@ TEST_F(CopyDialogTest, ALoadAlongAGlobalAxisTurnedOffTheAxesIsGivenByItsParts) {
   EXPECT_NEAR(vb::Val(row(3).FactorText), 2 * std::sqrt(3.0) / 2, 1e-9);
   EXPECT_EQ(row(4).LoadDirection, 8);
   EXPECT_NEAR(vb::Val(row(4).FactorText), 1, 1e-9);
-  EXPECT_EQ(row(5).LoadType, 6);
-  EXPECT_EQ(row(5).LoadDirection, 4);
-  EXPECT_EQ(row(5).FactorText, "2");
-  EXPECT_EQ(model::LoadDefinitionTable[1].MemberLoadCount, 5);
+  for (const int32_t r : {5, 6}) EXPECT_EQ(row(r).LoadType, 6);
+  EXPECT_EQ(row(5).LoadDirection, 7);
+  EXPECT_NEAR(vb::Val(row(5).FactorText), 2 * std::sqrt(3.0) / 2, 1e-9);
+  EXPECT_EQ(row(6).LoadDirection, 8);
+  EXPECT_NEAR(vb::Val(row(6).FactorText), 1, 1e-9);
+  EXPECT_EQ(model::LoadDefinitionTable[1].MemberLoadCount, 6);
   EXPECT_TRUE(ModelInvariantsHold());
 }
 

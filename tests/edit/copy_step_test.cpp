@@ -274,35 +274,56 @@ TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndEveryLoadRowOfItsSource) {
 
 // A support that differs between directions acts along the turned
 // directions of its copy: a spring along X, fixed along Y, copied by a
-// quarter turn about Z, gets the turned global axes (the spring along Y);
-// one that is the same along every direction needs none.
+// quarter turn about Z, is a spring along Y, fixed along X, in the global
+// axes (no inclined axes are needed where the turned directions are the
+// axes); turned by 30 degrees it gets the turned global axes; one that is the
+// same along every direction needs neither.
 TEST_F(CopyStepTest, ASupportThatDiffersBetweenDirectionsTurnsWithItsCopy) {
-  NodeAdd(1, 0, 0, 0);
-  NodeAdd(2, 0, 0, 1);
-  NodeAdd(3, 2, 0, 0);
-  NodeAdd(4, 3, 0, 0);
-  const auto r3 = Row(3), r4 = Row(4);
-  for (int dof = 1; dof <= 6; ++dof) {
-    model::NodeBoundaryTable[r3].BoundaryCode(dof) = dof == 1 ? 2 : 1;
-    model::NodeBoundaryTable[r4].BoundaryCode(dof) = 1;
+  struct Case {
+    const char* degrees;
+    bool inclined;
+  };
+  for (const Case& c : {Case{"90", false}, Case{"30", true}}) {
+    SCOPED_TRACE(c.degrees);
+    SetUp();
+    NodeAdd(1, 0, 0, 0);
+    NodeAdd(2, 0, 0, 1);
+    NodeAdd(3, 2, 0, 0);
+    NodeAdd(4, 3, 0, 0);
+    const auto r3 = Row(3), r4 = Row(4);
+    for (int dof = 1; dof <= 6; ++dof) {
+      model::NodeBoundaryTable[r3].BoundaryCode(dof) = dof == 1 ? 2 : 1;
+      model::NodeBoundaryTable[r4].BoundaryCode(dof) = 1;
+    }
+    model::NodeSupportValueTable[r3].SupportValueText[1] = vb::FixedWidth("1000", 12);
+    FrmMemberCopy& f = frmMemberCopy();
+    f.TabShow(CopyTab::Rotation);
+    f.txtnode[0].SetText("1");
+    f.txtnode[1].SetText("2");
+    f.txtRotation.SetText(c.degrees);
+    ASSERT_EQ(Step(1, {3, 4}), 2);
+    const auto axes = model::InclinedAxesOf(5);
+    ASSERT_EQ(axes.has_value(), c.inclined);
+    const auto& codes = model::NodeBoundaryTable[Row(5)];
+    const auto& values = model::NodeSupportValueTable[Row(5)];
+    if (c.inclined) {
+      const double a = 30 * std::acos(-1.0) / 180;
+      const std::array<double, 3> eta1{std::cos(a), std::sin(a), 0}, eta2{-std::sin(a), std::cos(a), 0};
+      // As far as a field of 12 characters writes them.
+      for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR((*axes)[0][k], eta1[k], 1e-10) << k;
+        EXPECT_NEAR((*axes)[1][k], eta2[k], 1e-10) << k;
+      }
+      EXPECT_EQ(codes.BoundaryCode(1), 2);
+    } else {
+      EXPECT_EQ(codes.BoundaryCode(1), 1);
+      EXPECT_EQ(codes.BoundaryCode(2), 2);
+      EXPECT_EQ(vb::Val(values.SupportValueText[2]), 1000);
+    }
+    EXPECT_FALSE(model::InclinedAxesOf(6).has_value());
+    EXPECT_TRUE(ModelInvariantsHold());
+    forms::DiscardAllForms();
   }
-  model::NodeSupportValueTable[r3].SupportValueText[1] = vb::FixedWidth("1000", 12);
-  FrmMemberCopy& f = frmMemberCopy();
-  f.TabShow(CopyTab::Rotation);
-  f.txtnode[0].SetText("1");
-  f.txtnode[1].SetText("2");
-  f.txtRotation.SetText("90");
-  ASSERT_EQ(Step(1, {3, 4}), 2);
-  const auto axes = model::InclinedAxesOf(5);
-  ASSERT_TRUE(axes.has_value());
-  const std::array<double, 3> eta1{0, 1, 0}, eta2{-1, 0, 0};
-  for (std::size_t k = 0; k < 3; ++k) {
-    EXPECT_NEAR((*axes)[0][k], eta1[k], 1e-12) << k;
-    EXPECT_NEAR((*axes)[1][k], eta2[k], 1e-12) << k;
-  }
-  EXPECT_EQ(model::NodeBoundaryTable[Row(5)].BoundaryCode(1), 2);
-  EXPECT_FALSE(model::InclinedAxesOf(6).has_value());
-  EXPECT_TRUE(ModelInvariantsHold());
 }
 
 TEST_F(CopyStepTest, ACopyNumberedInsideARangeJoinsNoGroup) {
