@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/BackupHeldEdits.h"
 #include "app/BackupTimerState.h"
 #include "analysis/ResultTables.h"
 #include "app/FileMenu.h"
@@ -175,6 +176,8 @@ int32_t BackupWrite() {
           !platform::WriteFileAtomic(BackupNoteFile(),
                                      keep.Path() + "\n" + keep.Title() + "\n" + now.date + " " + now.time + "\n"))
         result = model::AnswerStop;
+      // The edits the files beside the data file are still to follow.
+      if (result == 0) BackupHeldEditsWrite();
     } catch (...) {
       result = model::AnswerStop;
     }
@@ -246,6 +249,7 @@ void BackupOfferAtStart() {
   const std::vector<std::string> recent = RecentFileList();
   DataFileOpenAt(offer->backup);
   if (model::DataFilePath.empty()) return;
+  BackupHeldEditsTake(offer->backup);
   model::DataFilePath = offer->dataFile;
   model::ModelHeader.ModelTitle = offer->title;
   RecentFileMenuSet(recent);

@@ -246,7 +246,7 @@ void CompositionRootInstall() {
   h.ResultsDiscard = ResultsDiscard;
   h.ResultsStale = ResultsStale;
   h.NodesRenumbered = analysis::EigenConditionsRenumber;
-  h.NodeRenumberingSaved = analysis::EigenConditionFileRenumberSaved;
+  h.HeldEditsSaved = analysis::ConditionFilesFollowSaved;
   h.BackupTimerStart = BackupTimerStart;
   h.ExpandedLoadsDiscard = ExpandedLoadsDiscard;
   h.ElementsDelete = edit::ElementsDelete;

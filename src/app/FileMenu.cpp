@@ -300,7 +300,9 @@ void FileSaveAs() {
     LastFileFolder = folderBefore;
     return;
   }
-  model::NodeRenumberingSaved();
+  // Saved under another name, the model leaves the files beside its old data
+  // file to that file: what follows its held edits goes beside the new one.
+  model::NodeRenumberingSaved(previous.empty() || platform::ResolvePath(previous) != platform::ResolvePath(name));
   loads::SeismicListingsFollow();
   ModelFolderMakeCurrent();
   FileLabelsSet();

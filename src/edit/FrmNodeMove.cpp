@@ -10,6 +10,7 @@
 #include "edit/ImageSteps.h"
 #include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
+#include "model/HeldEdits.h"
 #include "model/LineTurn.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
@@ -436,9 +437,11 @@ void NodesMove() {
   }
   if (rigid) {
     part.Follow(image);
-    // The design conditions' directional cases turn with the whole building.
-    if (static_cast<int32_t>(moved.size()) >= ModelHeader.NodeCount && !DesignCasesTurn(image))
-      platform::MsgBox(DesignCasesNotTurnedNote);
+    // The files beside the data file follow the motion at the next save; the
+    // design conditions' directional cases turn with the whole building.
+    const model::NodeMotion motion = NodeMotionOf(image, moved);
+    model::NodesMovedTell(motion);
+    if (motion.wholeModel && !DesignCasesTurn(image)) platform::MsgBox(DesignCasesNotTurnedNote);
   }
   references.Keep();
   for (int32_t r : rows) DisplayedExtentsTake(r);

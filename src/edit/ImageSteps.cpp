@@ -6,6 +6,7 @@
 
 #include "edit/FrmMemberCopy.h"
 #include "model/DesignTables.h"
+#include "model/HeldEdits.h"
 #include "model/InclinedNodes.h"
 #include "model/MemberLoadTypes.h"
 #include "model/ModelCapacity.h"
@@ -647,6 +648,19 @@ std::string UnturnableLoadsMessage(const std::vector<int32_t>& members, bool cop
          std::string(copy ? "複写先" : "移動先") +
          "の部材が荷重の方向に直交するため、その向きに回すことができません。" + (copy ? "複写" : "移動") +
          "しませんでした。";
+}
+
+model::NodeMotion NodeMotionOf(const Image& image, const std::vector<int32_t>& nodes) {
+  NodeMotion m;
+  m.nodes = nodes;
+  std::sort(m.nodes.begin(), m.nodes.end());
+  m.wholeModel = static_cast<int32_t>(m.nodes.size()) >= ModelHeader.NodeCount;
+  for (int k = 0; k < 3; ++k) {
+    const Vec3 axis = image.Axis(k);
+    for (std::size_t i = 0; i < 3; ++i) m.linear[i][At(k)] = axis[i];
+  }
+  m.shift = image.Position({0, 0, 0});
+  return m;
 }
 
 bool DesignCasesTurn(const Image& image) {

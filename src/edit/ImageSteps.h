@@ -18,6 +18,7 @@
 
 #include "model/ElementTables.h"
 #include "model/FieldMotions.h"
+#include "model/HeldEdits.h"
 #include "model/InclinedNodes.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
@@ -263,6 +264,8 @@ model::AxisMatrix MemberAxesOf(int32_t r);
 
 // ---- A move
 
+// The motion as the model holds it for the files beside the data file.
+model::NodeMotion NodeMotionOf(const Image& image, const std::vector<int32_t>& nodes);
 // The design conditions name their horizontal cases by the direction of
 // their loads: a turn of the whole building turns them with it (the X case
 // of a quarter turn about Z becomes the Y case). False, nothing changed,

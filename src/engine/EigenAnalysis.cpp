@@ -17,6 +17,7 @@
 #include "engine/SolveRun.h"
 #include "engine/SparseCholesky.h"
 #include "engine/StaticAnalysis.h"
+#include "model/HeldEdits.h"
 #include "model/NodeRenumber.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
@@ -724,16 +725,14 @@ bool EigenFilesFromSettings(const std::string& folder, std::string& data, std::s
   return SettingsFilesRead(folder, EigenSettingsKeys, data, condition, stf);
 }
 
-// The mass points name nodes by number: a condition file last written
-// before the data file's nodes were renumbered names the old numbers (the
-// renumbering rewrites the condition file it knows of, which makes that one
-// newer than the record).
+// The mass points name nodes by number and give offsets and directions in
+// the global axes: a condition file last written before the data file's
+// nodes were renumbered or turned names what the model no longer has (the
+// save rewrites the condition file it knows of, which makes that one newer
+// than the record).
 static bool ConditionBeforeRenumbering(const std::string& dataPath, const std::string& conditionPath) {
-  const auto record = platform::FileStampOfTimes(model::NodeRenumberRecordPath(dataPath));
-  const auto condition = platform::FileStampOfTimes(conditionPath);
-  if (!record || !condition) return false;
-  return condition->seconds < record->seconds ||
-         (condition->seconds == record->seconds && condition->nanoseconds < record->nanoseconds);
+  const model::ConditionRecord record = model::ConditionRecordRead(dataPath);
+  return model::WrittenBefore(conditionPath, record.renumbered) || model::WrittenBefore(conditionPath, record.turned);
 }
 
 int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath, const std::string& stfPath,
@@ -769,8 +768,9 @@ int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath,
   if (!list.conditionStamp) return fail(SolveRefused);
   if (ConditionBeforeRenumbering(dataPath, conditionPath)) {
     messages.push_back("固有値解析条件ファイル " + platform::PathFileName(conditionPath) +
-                       " は節点番号の並べ替えより前に保存されたため、質点の節点番号が古い番号のままの可能性があります。"
-                       "質点の節点番号を確かめて条件ファイルを保存し直して下さい。");
+                       " はデータファイルの節点番号の並べ替えか節点の回転移動より前に保存されたため、"
+                       "質点の節点番号・偏心・角度が古いままの可能性があります。"
+                       "質点の節点番号・偏心・角度を確かめて条件ファイルを保存し直して下さい。");
     return fail(SolveRefused);
   }
   std::vector<std::u32string> stf;

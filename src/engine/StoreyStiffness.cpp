@@ -8,6 +8,7 @@
 #include "engine/OptionFiles.h"
 #include "engine/SolveRun.h"
 #include "model/DerivedValues.h"
+#include "model/HeldEdits.h"
 #include "model/UnitSystem.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
@@ -660,6 +661,18 @@ int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath
   }
   list.conditionStamp = ConditionStampAfterRead(conditionPath, conditionRead, messages);
   if (!list.conditionStamp) return fail(SolveRefused);
+  // The floor levels, the centres and the X and Y cases describe the
+  // building where it stood and as it faced: a file written before the data
+  // file's nodes were turned or the whole building moved (and not rewritten
+  // since, as the save does with the file it knows of) no longer does.
+  if (const model::ConditionRecord record = model::ConditionRecordRead(dataPath);
+      model::WrittenBefore(conditionPath, record.turned) || model::WrittenBefore(conditionPath, record.moved)) {
+    messages.push_back("剛性率・偏心率計算条件ファイル " + platform::PathFileName(conditionPath) +
+                       " はデータファイルの節点の回転移動か建物全体の移動より前に保存されたため、"
+                       "基準高さ・重心位置・Ｘ方向とＹ方向の解析ケースが古いままの可能性があります。"
+                       "これらを確かめて条件ファイルを保存し直して下さい。");
+    return fail(SolveRefused);
+  }
   PlotData plt;
   if (!PlotFileRead(pltPath, plt, error)) {
     messages.push_back("PLTファイル " + pltPath + " を読めません。解析を実行して下さい。");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "model/HeldEdits.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::model {
@@ -82,10 +83,11 @@ struct ModelHookSet {
   // After the model is renumbered: old number -> new number of every node.
   // What is held in memory beside the model follows it at once.
   std::function<void(const std::unordered_map<int32_t, int32_t>& renumbered)> NodesRenumbered;
-  // The renumbered model was saved: original number -> number now over every
-  // renumbering since the last read or save. The files beside the data file
-  // that name nodes by number follow it.
-  std::function<void(const std::unordered_map<int32_t, int32_t>& renumbered)> NodeRenumberingSaved;
+  // The model was saved with edits held since the last read or save that
+  // change what the files beside the data file name (HeldEdits.h), in
+  // order; `anotherFile`: saved under another name than it had. The files
+  // the session names follow them.
+  std::function<void(const std::vector<HeldEdit>& edits, bool anotherFile)> HeldEditsSaved;
 
   // ---- Design data changed (DesignControlStore and its siblings) ---------------
   // The user's edit changed the section-design data (already marked changed,

@@ -7,6 +7,7 @@
 
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
+#include "model/HeldEdits.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
@@ -99,16 +100,6 @@ void ReferencesRewrite() {
     Remap(ExpandedNodeLoadTable[static_cast<std::size_t>(i)].LoadNode);
 }
 
-// The record beside the data file: its time is the renumbering's, its lines
-// the numbers, so that a file naming nodes written before it is known.
-void NodeRenumberRecordWrite(const std::unordered_map<int32_t, int32_t>& renumbered) {
-  std::vector<std::pair<int32_t, int32_t>> pairs(renumbered.begin(), renumbered.end());
-  std::sort(pairs.begin(), pairs.end());
-  std::string text;
-  for (const auto& [was, now] : pairs) text += std::to_string(was) + " " + std::to_string(now) + "\r\n";
-  platform::WriteFileAtomic(NodeRenumberRecordPath(DataFilePath), text);
-}
-
 void ListEmpty(ModelList& list) {
   const int32_t count = ListCount(list);
   for (int32_t k = 1; k <= count && static_cast<std::size_t>(k) < list.size(); ++k)
@@ -197,21 +188,28 @@ void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered)
   for (const auto& [was, now] : renumbered)
     if (!reached.count(was) && !composed.count(was)) composed[was] = now;
   unsavedRenumbering = std::move(composed);
+  NodesRenumberedHold(renumbered);
   if (ModelHooks.NodesRenumbered) ModelHooks.NodesRenumbered(renumbered);
 }
 
 const std::unordered_map<int32_t, int32_t>& NodeRenumberingUnsaved() { return unsavedRenumbering; }
 
-void NodeRenumberingSaved() {
+void NodeRenumberingSaved(bool anotherFile) {
   std::unordered_map<int32_t, int32_t> saved;
   saved.swap(unsavedRenumbering);
-  bool changed = false;
-  for (const auto& [was, now] : saved) changed = changed || was != now;
-  if (!changed || DataFilePath.empty()) return;
-  NodeRenumberRecordWrite(saved);
-  if (ModelHooks.NodeRenumberingSaved) ModelHooks.NodeRenumberingSaved(saved);
+  const std::vector<HeldEdit> edits = HeldEdits();
+  const HeldKinds kinds = HeldEditKinds();
+  HeldEditsForget();
+  if (DataFilePath.empty() || (!kinds.renumbered && !kinds.turned && !kinds.moved)) return;
+  // The record first: a condition file written before it (and not rewritten
+  // since) is known to name what the model no longer has.
+  ConditionRecordWrite(DataFilePath, kinds, saved);
+  if (ModelHooks.HeldEditsSaved) ModelHooks.HeldEditsSaved(edits, anotherFile);
 }
 
-void NodeRenumberingForget() { unsavedRenumbering.clear(); }
+void NodeRenumberingForget() {
+  unsavedRenumbering.clear();
+  HeldEditsForget();
+}
 
 }  // namespace zelk::model

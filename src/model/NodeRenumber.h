@@ -25,28 +25,29 @@ inline constexpr double RenumberTolerance = 0.00001;
 // again without saving leaves those files as they were.
 void NodeRenumber();
 
-// The record beside a data file that its nodes were renumbered: the data
-// file's path up to its last "." and "NRN". Its modification time is the
-// time of the last renumbering; its lines "old new" give the numbers.
+// The record beside a data file that tells which condition files were
+// written before its nodes were last renumbered or moved (HeldEdits.h).
 inline std::string NodeRenumberRecordPath(const std::string& dataPath) {
   return platform::PathUpToLastDot(dataPath) + "NRN";
 }
 // Every change of node numbers ends here, whatever made it (this
 // renumbering, a node renumbered in its dialog): the change joins the
 // renumbering held since the last save (each original number -> its number
-// now) and ModelHooks.NodesRenumbered is told of this change alone.
+// now) and the held edits (HeldEdits.h), and ModelHooks.NodesRenumbered is
+// told of this change alone.
 void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered);
 // The renumbering held since the model was last read or saved: original
 // number -> number now. Empty when no node changed its number.
 const std::unordered_map<int32_t, int32_t>& NodeRenumberingUnsaved();
-// The model was just saved to DataFilePath: the held renumbering reaches the
-// files beside it. The record (NodeRenumberRecordPath) is written first, so
-// that a file naming nodes that was written before it (and was not rewritten
-// since) is known to name the old numbers; then
-// ModelHooks.NodeRenumberingSaved rewrites the files that follow the data
-// file. The held renumbering is then empty.
-void NodeRenumberingSaved();
-// The model goes without being saved: the held renumbering is dropped.
+// The model was just saved to DataFilePath (`anotherFile`: not the data file
+// it was read from or last saved to, as by 名前を付けて保存): the held edits
+// reach the files beside it. The record (NodeRenumberRecordPath) is written
+// first, so that a condition file that was written before it (and was not
+// rewritten since) is known to name what the model no longer has; then
+// ModelHooks.HeldEditsSaved rewrites the files that follow the data file.
+// Nothing is held afterwards.
+void NodeRenumberingSaved(bool anotherFile = false);
+// The model goes without being saved: the held edits are dropped.
 void NodeRenumberingForget();
 
 // Exchanges the nodes of rows p and q with all their data and keeps

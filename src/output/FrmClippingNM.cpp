@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogTables.h"
 #include "model/ElementId.h"
+#include "model/HeldEdits.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/Error.h"
@@ -271,6 +272,10 @@ void FrmClippingNM::cmdNodeFile_Click() {
   view::ListFileButtonsOffer(view::ListFileDialog::Nodes, {.write = false, .pick = false, .choose = true});
   dialog->Show(forms::vbModal);
   if (model::OperationCancelled != 0) return;
+  // A list written before the nodes were renumbered names other nodes now.
+  if (model::WrittenBeforeRenumbering(view::NodeListFilePath) &&
+      platform::MsgBox(NodeListBeforeRenumberingQuestion(view::NodeListFilePath), platform::vbYesNo) != platform::vbYes)
+    return;
   const NodeListFile file = NodeListFileRead(view::NodeListFilePath);
   if (!file.read) return;
   // Nothing is written past the node list.

@@ -85,6 +85,12 @@ struct NodeListFile {
   std::vector<int32_t> nodes;
 };
 NodeListFile NodeListFileRead(const std::string& path);
+// Asked before a node list file written before the nodes were renumbered is
+// read: its numbers may name other nodes now.
+inline std::string NodeListBeforeRenumberingQuestion(const std::string& path) {
+  return "節点リストファイル " + path +
+         " は節点番号の並べ替えより前に保存されたため、今のモデルでは別の節点を指している可能性があります。読み込みますか？";
+}
 struct MemberListFile {
   bool read = false;
   std::string comment;

@@ -1236,7 +1236,7 @@ TEST_F(RenumberedConditionsTest, TheNamedConditionFileFollowsTheRenumberingWhenT
     std::vector<std::string> messages;
     EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), other_, Data("frame.STF"), messages), engine::SolveRefused);
     ASSERT_FALSE(messages.empty());
-    EXPECT_TRUE(Mentions(messages.front(), "節点番号の並べ替えより前に保存")) << messages.front();
+    EXPECT_TRUE(Mentions(messages.front(), "節点番号の並べ替えか節点の回転移動より前に保存")) << messages.front();
     // The rewritten file passes that test (and stops for want of the stiffness file).
     messages.clear();
     EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), named_, Data("frame.STF"), messages), engine::SolveFileError);

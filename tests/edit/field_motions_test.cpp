@@ -18,6 +18,7 @@
 #include "edit/ImageSteps.h"
 #include "model/DesignSectionFields.h"
 #include "model/FieldMotions.h"
+#include "model/HeldEdits.h"
 #include "model/RecordFields.h"
 #include "platform/vb/Vb.h"
 
@@ -273,6 +274,32 @@ TEST(FieldMotions, AGroupsTiesTurnWithItWhereTheAxesGiveThem) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(TiesImage(c.ties, c.image), c.turned);
   }
+}
+
+TEST(FieldMotions, HeldEditsGoWithTheBackupAsText) {
+  model::HeldEditsForget();
+  model::NodesRenumberedHold({{9, 5}, {5, 9}, {3, 3}});
+  model::NodeMotion m;
+  m.nodes = {4, 2, 7};
+  m.wholeModel = true;
+  m.linear = {{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+  m.shift = {10, 0.1, -2.5};
+  model::NodesMovedTell(m);
+  const std::string text = model::HeldEditsText();
+  model::HeldEditsForget();
+  ASSERT_TRUE(model::HeldEditsFromText(text));
+  const auto& held = model::HeldEdits();
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(held[0].renumbered, (std::unordered_map<int32_t, int32_t>{{9, 5}, {5, 9}}));
+  ASSERT_TRUE(held[1].motion.has_value());
+  EXPECT_EQ(held[1].motion->nodes, (std::vector<int32_t>{2, 4, 7}));
+  EXPECT_TRUE(held[1].motion->wholeModel);
+  EXPECT_EQ(held[1].motion->linear, m.linear);
+  EXPECT_EQ(held[1].motion->shift, m.shift);
+  const model::HeldKinds kinds = model::HeldEditKinds();
+  EXPECT_TRUE(kinds.renumbered && kinds.turned && kinds.moved);
+  EXPECT_FALSE(model::HeldEditsFromText("something else"));
+  EXPECT_TRUE(model::HeldEdits().empty());
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // to the result-diagram settings, refused saves and the row limit.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/ElementId.h"
+#include "model/HeldEdits.h"
 #include "model/ListAccess.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLookups.h"
@@ -158,6 +161,34 @@ TEST_F(OutputSelectionEditor, AMemberListFileFillsTheThreeMemberGridsAndOkWrites
   EXPECT_EQ(Bytes(SelectionFilePath(SelectionWalls)), " 1 \r\n 7 \r\n");
   EXPECT_FALSE(frmClippingNMLoaded());
   EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
+}
+
+// A node list file written before the nodes were renumbered names other
+// nodes now: asked before it is read; No reads nothing.
+TEST_F(OutputSelectionEditor, ANodeListFileWrittenBeforeARenumberingIsAskedAbout) {
+  const std::string list = folder_.File("nodes.nod");
+  ASSERT_TRUE(platform::WriteFileAtomic(list, text::Utf8ToCp932("節点\r\n     2\r\n1\r\n2\r\n")));
+  std::filesystem::last_write_time(list, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+  model::HeldEditsForget();
+  for (const int answer : std::vector<int>{0, platform::vbNo, platform::vbYes}) {
+    SCOPED_TRACE(answer);
+    if (answer != 0) model::NodesRenumberedHold({{1, 2}, {2, 1}});
+    FrmClippingNM& d = frmClippingNM();
+    d.Show();
+    hooks_.ExpectModalShow("frmNodeFile", [&](forms::Form& f) {
+      view::NodeListFilePath = list;
+      model::OperationCancelled = 0;
+      f.Hide();
+    });
+    if (answer != 0) hooks_.ExpectMsgBox(NodeListBeforeRenumberingQuestion(list), answer);
+    d.cmdNodeFile.UserClick();
+    hooks_.VerifyAllConsumed();
+    EXPECT_EQ(model::ListCount(model::SelectedNodeList), answer == platform::vbNo ? 0 : 2);
+    model::ListClear(model::SelectedNodeList);
+    view::MouseModesReset();
+    forms::DiscardAllForms();
+  }
+  model::HeldEditsForget();
 }
 
 TEST_F(OutputSelectionEditor, ANodePickFromTheResultListsReturnsThereWithEveryChoiceKept) {

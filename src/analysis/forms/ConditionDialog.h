@@ -52,6 +52,13 @@ class ConditionDialog : public forms::GridDialogForm {
   void cmdOK_Click() { mnuFileItem_Click(2); }
   void cmdCansel_Click() { mnuFileItem_Click(0); }
 
+ public:
+  // Lines of a condition file, decoded; false when it cannot be read.
+  static bool FileLines(const std::string& path, std::vector<std::string>& lines);
+  // Writes the lines (CP932, CR LF after each) atomically; false, with a
+  // message naming the file, when it cannot be written.
+  static bool FileLinesWrite(const std::string& path, const std::vector<std::string>& lines);
+
  protected:
   struct Layout {
     const char* labelPrefix;                   // "E用入力ﾃﾞｰﾀ："
@@ -82,11 +89,6 @@ class ConditionDialog : public forms::GridDialogForm {
   void RowsAtLeast(int rows);
   // Empties the header entries and every data cell; the grid keeps its rows.
   void EntriesClear();
-  // Lines of a condition file, decoded; false when it cannot be read.
-  static bool FileLines(const std::string& path, std::vector<std::string>& lines);
-  // Writes the lines (CP932, CR LF after each) atomically; false, with a
-  // message naming the file, when it cannot be written.
-  static bool FileLinesWrite(const std::string& path, const std::vector<std::string>& lines);
   // Shows a refusal with the current cell (row > 0) or entry selected.
   void Refuse(const std::string& message, int row, int col, forms::TextBox* entry);
   // Every header entry and every data cell of rows 1..`lastRow` is empty or

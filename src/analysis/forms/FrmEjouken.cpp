@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "analysis/ConditionFollow.h"
 #include "analysis/ExternalComponents.h"
 #include "analysis/OptionConditions.h"
 #include "analysis/forms/FrmFjouken.h"
+#include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/UnitSystem.h"
@@ -171,43 +173,15 @@ void FrmEjouken::cmdDB_Click() {
   }
 }
 
-namespace {
-
-// The mass point's node field renumbered; as it was when it names no node
-// that was renumbered.
-std::string MassNodeRenumbered(const std::string& field, const std::unordered_map<int32_t, int32_t>& renumbered) {
-  const std::string t = vb::Trim(field);
-  if (t.empty()) return field;
-  const double v = vb::Val(t);
-  if (v != std::floor(v) || v < 1 || v > 2147483647.0) return field;
-  const auto found = renumbered.find(static_cast<int32_t>(v));
-  return found == renumbered.end() ? field : std::to_string(found->second);
-}
-
-}  // namespace
-
-bool EigenConditionFileRenumber(const std::string& path, const std::unordered_map<int32_t, int32_t>& renumbered) {
-  if (!platform::FileExists(path)) return false;
-  const auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
-  if (!bytes) return false;
-  std::vector<std::string> lines = text::SplitLines(text::Cp932ToUtf8(*bytes));
-  if (lines.empty()) return false;
-  const int n = RoundedCount(FixedColumnsCut(lines[0], EHeaderWidths)[0]);
-  for (int r = 1; r <= n && static_cast<std::size_t>(r) < lines.size(); ++r) {
-    std::vector<std::string> cells = FixedColumnsCut(lines[static_cast<std::size_t>(r)], EMassPointWidths);
-    cells[0] = MassNodeRenumbered(cells[0], renumbered);
-    std::string line;
-    if (FixedColumnsJoin(cells, EMassPointWidths, line) >= 0) return false;
-    lines[static_cast<std::size_t>(r)] = line;
-  }
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return platform::WriteFileAtomic(path, text::Utf8ToCp932(out));
-}
-
 void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered) {
   const std::string working = platform::ProgramFolder + EWorkingCopyName;
-  if (platform::FileExists(working)) EigenConditionFileRenumber(working, renumbered);
+  std::vector<std::string> lines;
+  if (platform::FileExists(working) && ConditionDialog::FileLines(working, lines)) {
+    model::HeldEdit edit;
+    edit.renumbered = renumbered;
+    const ConditionsFollowed followed = EigenConditionsFollow(lines, {edit});
+    if (followed.cannot.empty()) ConditionDialog::FileLinesWrite(working, followed.lines);
+  }
   if (slot.IsLoaded()) {
     FrmEjouken& f = frmEjouken();
     for (int r = 1; r < f.msgTable.Rows(); ++r)
@@ -215,12 +189,59 @@ void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbe
   }
 }
 
-void EigenConditionFileRenumberSaved(const std::unordered_map<int32_t, int32_t>& renumbered) {
-  if (EDataFilePath.empty() || !platform::FileExists(EDataFilePath) ||
-      !EigenConditionFileRenumber(EDataFilePath, renumbered))
+namespace {
+
+// One named condition file following the edits: `name` the file's kind as
+// the messages name it, `run` the run its refusal stops.
+void ConditionFileFollow(std::string& path, const char* name, const char* run,
+                         ConditionsFollowed (*follow)(const std::vector<std::string>&,
+                                                      const std::vector<model::HeldEdit>&),
+                         const std::vector<model::HeldEdit>& edits, bool anotherFile) {
+  if (path.empty() || !platform::FileExists(path)) return;
+  std::vector<std::string> lines;
+  if (!ConditionDialog::FileLines(path, lines)) return;
+  const ConditionsFollowed followed = follow(lines, edits);
+  if (!followed.cannot.empty()) {
+    platform::MsgBox(std::string(name) + " " + path + " は、" + followed.cannot +
+                         "、モデルの編集に合わせられません。そのままにしました。\r条件を確かめて保存し直すまで、" + std::string(run) +
+                         "は実行できません。",
+                     platform::vbExclamation);
     return;
-  platform::MsgBox("固有値解析条件ファイル " + EDataFilePath + " の質点の節点番号を、並べ替えた節点番号に書き換えました。",
+  }
+  std::string target = path;
+  if (anotherFile) {
+    const int dot = vb::InStrRev(path, ".");
+    const std::string ext = dot > 0 ? vb::Mid(path, dot + 1) : std::string(name == std::string("固有値解析条件ファイル") ? "dae" : "daf");
+    target = platform::PathUpToLastDot(model::DataFilePath) + ext;
+    if (platform::ResolvePath(target) != platform::ResolvePath(path) && platform::FileExists(target) &&
+        platform::MsgBox(std::string(name) + " " + target + " は既にあります。新しいデータファイルに合わせた条件で上書きしますか？",
+                         platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
+      return;
+  }
+  if (!ConditionDialog::FileLinesWrite(target, followed.lines)) return;
+  if (platform::ResolvePath(target) == platform::ResolvePath(path)) {
+    platform::MsgBox(std::string(name) + " " + path + " を、節点番号の並べ替えと節点の移動に合わせて書き換えました。",
+                     platform::vbInformation);
+    return;
+  }
+  platform::MsgBox(std::string(name) + " " + target +
+                       " に、新しいデータファイルの節点番号と位置に合わせた条件を書きました。これからはこのファイルを使います。\r元の " +
+                       path + " は元のデータファイルのまま残してあります。",
                    platform::vbInformation);
+  path = target;
+}
+
+}  // namespace
+
+void ConditionFilesFollowSaved(const std::vector<model::HeldEdit>& edits, bool anotherFile) {
+  const model::HeldKinds kinds = model::HeldEditKinds(edits);
+  // Each file follows only what it relies on: the eigenvalue conditions
+  // name nodes and directions, the storey conditions places, directions and cases.
+  if (kinds.renumbered || kinds.turned)
+    ConditionFileFollow(EDataFilePath, "固有値解析条件ファイル", "固有値解析", &EigenConditionsFollow, edits, anotherFile);
+  if (kinds.turned || kinds.moved)
+    ConditionFileFollow(FDataFilePath, "剛性率・偏心率計算条件ファイル", "剛性率・偏心率計算", &StoreyConditionsFollow, edits,
+                        anotherFile);
 }
 
 void ConditionDialogsRegister() {

@@ -7,6 +7,7 @@
 // condition file (dae) through the working copy dae.tmp.
 #include <string>
 
+#include "model/HeldEdits.h"
 #include "analysis/forms/ConditionDialog.h"
 
 namespace zelk::analysis {
@@ -48,11 +49,14 @@ FrmEjouken& frmEjouken();
 // once: the mass points' node numbers become the new numbers (a number no
 // node carried stays) in the working copy and the open dialog.
 void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered);
-// The renumbered model was saved: the named condition file follows it the
-// same way, and the user is told it was rewritten.
-void EigenConditionFileRenumberSaved(const std::unordered_map<int32_t, int32_t>& renumbered);
-// The same for one condition file: false when it cannot be read or written.
-bool EigenConditionFileRenumber(const std::string& path, const std::unordered_map<int32_t, int32_t>& renumbered);
+// The model was saved with edits held since its last read or save
+// (model/HeldEdits.h): the condition files the session names follow them
+// (ConditionFollow.h) and the user is told each was rewritten, or that it
+// could not follow and why. Saved under another name (`anotherFile`), what
+// follows goes beside the new data file under its name (asked first when
+// a file stands there) and becomes the named file, the old one staying with
+// the old data file.
+void ConditionFilesFollowSaved(const std::vector<model::HeldEdit>& edits, bool anotherFile);
 
 // "剛性率・偏心率計算条件入力" lives in FrmFjouken.h; both join the pick
 // registry by form name here.

@@ -1,0 +1,39 @@
+#include "app/BackupHeldEdits.h"
+
+#include <optional>
+
+#include "app/Backup.h"
+#include "model/HeldEdits.h"
+#include "platform/FileStampRead.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::app {
+
+std::string BackupHeldEditsFile() { return BackupDataFile() + ".edits"; }
+
+void BackupHeldEditsWrite() {
+  const std::string path = BackupHeldEditsFile();
+  const std::optional<platform::FileStamp> backup = platform::FileStampRead(BackupDataFile());
+  if (model::HeldEdits().empty() || !backup) {
+    if (platform::FileExists(path)) platform::FileDelete(path);
+    return;
+  }
+  platform::WriteFileAtomic(path, platform::FileStampText(*backup) + "\n" + model::HeldEditsText());
+}
+
+void BackupHeldEditsTake(const std::string& backup) {
+  const std::string path = BackupHeldEditsFile();
+  if (!platform::FileExists(path)) return;
+  const std::optional<std::string> bytes = text::ReadFileBytes(platform::ResolvePath(path));
+  const std::optional<platform::FileStamp> now = platform::FileStampRead(backup);
+  if (!bytes || !now) return;
+  const std::size_t end = bytes->find('\n');
+  if (end == std::string::npos) return;
+  const std::optional<platform::FileStamp> written = platform::FileStampParse(bytes->substr(0, end));
+  // Only the edits of this very backup.
+  if (!written || !written->SameContent(*now)) return;
+  model::HeldEditsFromText(bytes->substr(end + 1));
+}
+
+}  // namespace zelk::app

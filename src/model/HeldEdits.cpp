@@ -1,0 +1,231 @@
+#include "model/HeldEdits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "model/DataFilePath.h"
+#include "platform/FileStampRead.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::model {
+
+namespace {
+
+std::vector<HeldEdit> held;
+// When the last renumbering held was made.
+std::optional<std::filesystem::file_time_type> heldRenumberingAt;
+
+constexpr const char* kTextHead = "ZELK3D-HELD-EDITS 1";
+
+// Identity within round-off: a translation's linear part is written 1 and 0.
+bool Identity(const std::array<Vector3, 3>& m) {
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      if (std::abs(m[i][j] - (i == j ? 1.0 : 0.0)) > 1e-12) return false;
+  return true;
+}
+
+}  // namespace
+
+bool NodeMotion::Turns() const { return !Identity(linear); }
+
+bool NodeMotion::Mirrors() const {
+  const auto& m = linear;
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return det < 0;
+}
+
+Vector3 NodeMotion::Direction(const Vector3& v) const {
+  Vector3 out{};
+  for (std::size_t i = 0; i < 3; ++i) out[i] = linear[i][0] * v[0] + linear[i][1] * v[1] + linear[i][2] * v[2];
+  return out;
+}
+
+Vector3 NodeMotion::Place(const Vector3& p) const {
+  Vector3 out = Direction(p);
+  for (std::size_t i = 0; i < 3; ++i) out[i] += shift[i];
+  return out;
+}
+
+bool NodeMotion::Moves(int32_t node) const { return std::binary_search(nodes.begin(), nodes.end(), node); }
+
+const std::vector<HeldEdit>& HeldEdits() { return held; }
+
+void NodesMovedTell(const NodeMotion& motion) {
+  if (motion.nodes.empty()) return;
+  HeldEdit e;
+  e.motion = motion;
+  std::sort(e.motion->nodes.begin(), e.motion->nodes.end());
+  held.push_back(std::move(e));
+}
+
+void NodesRenumberedHold(const std::unordered_map<int32_t, int32_t>& renumbered) {
+  HeldEdit e;
+  for (const auto& [was, now] : renumbered)
+    if (was != now) e.renumbered[was] = now;
+  if (e.renumbered.empty()) return;
+  held.push_back(std::move(e));
+  heldRenumberingAt = std::filesystem::file_time_type::clock::now();
+}
+
+void HeldEditsForget() {
+  held.clear();
+  heldRenumberingAt.reset();
+}
+
+std::string HeldEditsText() {
+  std::ostringstream out;
+  out.precision(17);
+  out << kTextHead << "\n";
+  for (const HeldEdit& e : held) {
+    if (e.motion) {
+      const NodeMotion& m = *e.motion;
+      out << "M " << (m.wholeModel ? 1 : 0) << " " << m.nodes.size() << "\n";
+      for (const Vector3& row : m.linear) out << row[0] << " " << row[1] << " " << row[2] << " ";
+      out << m.shift[0] << " " << m.shift[1] << " " << m.shift[2] << "\n";
+      for (const int32_t n : m.nodes) out << n << " ";
+      out << "\n";
+      continue;
+    }
+    std::vector<std::pair<int32_t, int32_t>> pairs(e.renumbered.begin(), e.renumbered.end());
+    std::sort(pairs.begin(), pairs.end());
+    out << "R " << pairs.size() << "\n";
+    for (const auto& [was, now] : pairs) out << was << " " << now << "\n";
+  }
+  return out.str();
+}
+
+bool HeldEditsFromText(const std::string& text) {
+  held.clear();
+  std::istringstream in(text);
+  std::string head;
+  if (!std::getline(in, head) || head != kTextHead) return false;
+  std::vector<HeldEdit> read;
+  std::string kind;
+  while (in >> kind) {
+    HeldEdit e;
+    if (kind == "R") {
+      std::size_t count = 0;
+      if (!(in >> count)) return false;
+      for (std::size_t k = 0; k < count; ++k) {
+        int32_t was = 0, now = 0;
+        if (!(in >> was >> now)) return false;
+        e.renumbered[was] = now;
+      }
+    } else if (kind == "M") {
+      NodeMotion m;
+      int whole = 0;
+      std::size_t count = 0;
+      if (!(in >> whole >> count)) return false;
+      m.wholeModel = whole != 0;
+      for (Vector3& row : m.linear)
+        if (!(in >> row[0] >> row[1] >> row[2])) return false;
+      if (!(in >> m.shift[0] >> m.shift[1] >> m.shift[2])) return false;
+      m.nodes.resize(count);
+      for (int32_t& n : m.nodes)
+        if (!(in >> n)) return false;
+      e.motion = std::move(m);
+    } else {
+      return false;
+    }
+    read.push_back(std::move(e));
+  }
+  held = std::move(read);
+  return true;
+}
+
+HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits) {
+  HeldKinds k;
+  for (const HeldEdit& e : edits) {
+    if (!e.motion) {
+      k.renumbered = true;
+      continue;
+    }
+    k.turned = k.turned || e.motion->Turns();
+    k.moved = k.moved || e.motion->wholeModel;
+  }
+  return k;
+}
+
+namespace {
+
+std::string RecordPath(const std::string& dataPath) { return platform::PathUpToLastDot(dataPath) + "NRN"; }
+
+}  // namespace
+
+ConditionRecord ConditionRecordRead(const std::string& dataPath) {
+  ConditionRecord r;
+  const std::string path = RecordPath(dataPath);
+  const std::optional<platform::FileStamp> own = platform::FileStampOfTimes(path);
+  if (!own) return r;
+  const std::optional<std::string> bytes = text::ReadFileBytes(platform::ResolvePath(path));
+  if (!bytes) return r;
+  std::istringstream in(*bytes);
+  std::string line;
+  bool keyed = false;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key;
+    if (!(words >> key)) continue;
+    std::optional<platform::FileStamp>* slot =
+        key == "renumbered" ? &r.renumbered : key == "turned" ? &r.turned : key == "moved" ? &r.moved : nullptr;
+    if (slot == nullptr) continue;
+    keyed = true;
+    int64_t seconds = 0, nanoseconds = 0;
+    if (words >> seconds >> nanoseconds) {
+      platform::FileStamp at = *own;
+      at.seconds = seconds;
+      at.nanoseconds = nanoseconds;
+      *slot = at;
+    } else {
+      *slot = own;
+    }
+  }
+  // A record of older programs: its time is the renumbering's.
+  if (!keyed) r.renumbered = own;
+  return r;
+}
+
+bool ConditionRecordWrite(const std::string& dataPath, const HeldKinds& kinds,
+                          const std::unordered_map<int32_t, int32_t>& pairs) {
+  const ConditionRecord before = ConditionRecordRead(dataPath);
+  std::string text;
+  const auto line = [&](const char* key, bool now, const std::optional<platform::FileStamp>& was) {
+    if (now) {
+      text += std::string(key) + "\r\n";
+    } else if (was) {
+      text += std::string(key) + " " + std::to_string(was->seconds) + " " + std::to_string(was->nanoseconds) + "\r\n";
+    }
+  };
+  line("renumbered", kinds.renumbered, before.renumbered);
+  line("turned", kinds.turned, before.turned);
+  line("moved", kinds.moved, before.moved);
+  std::vector<std::pair<int32_t, int32_t>> sorted(pairs.begin(), pairs.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (const auto& [was, now] : sorted) text += std::to_string(was) + " " + std::to_string(now) + "\r\n";
+  return platform::WriteFileAtomic(RecordPath(dataPath), text);
+}
+
+bool WrittenBefore(const std::string& conditionPath, const std::optional<platform::FileStamp>& at) {
+  if (!at) return false;
+  const std::optional<platform::FileStamp> condition = platform::FileStampOfTimes(conditionPath);
+  if (!condition) return false;
+  return condition->seconds < at->seconds ||
+         (condition->seconds == at->seconds && condition->nanoseconds < at->nanoseconds);
+}
+
+bool WrittenBeforeRenumbering(const std::string& path) {
+  if (!DataFilePath.empty() && WrittenBefore(path, ConditionRecordRead(DataFilePath).renumbered)) return true;
+  if (!heldRenumberingAt) return false;
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(platform::NativePath(platform::ResolvePath(path)), ec);
+  return !ec && written < *heldRenumberingAt;
+}
+
+}  // namespace zelk::model

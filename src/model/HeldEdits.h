@@ -1,0 +1,92 @@
+#pragma once
+// The condition files of the option modes stand beside the data file and
+// name its nodes by number, its places, its directions and its cases. The
+// edits that change those (a renumbering of nodes, a rigid motion of nodes)
+// are held with the model, in order, from the last read or save; a save
+// carries them to the files (ModelHooks.HeldEditsSaved) and writes the
+// record beside the data file that tells condition files written before it
+// from those that follow it. A model closed or read again without saving
+// leaves the files as they were; the backup keeps the held edits beside it,
+// so that a model restored from it and saved is saved as the ordinary save
+// saves it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FileStamp.h"
+
+namespace zelk::model {
+
+using Vector3 = std::array<double, 3>;
+
+// A rigid motion of nodes: the point p goes to linear · p + shift (row i of
+// `linear` gives component i of the image).
+struct NodeMotion {
+  std::vector<int32_t> nodes;  // the numbers of the nodes moved, as they were then, sorted
+  bool wholeModel = false;     // every node of the model moved
+  std::array<Vector3, 3> linear{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  Vector3 shift{};
+
+  // The motion turns directions (it is no translation).
+  bool Turns() const;
+  bool Mirrors() const;
+  Vector3 Direction(const Vector3& v) const;
+  Vector3 Place(const Vector3& p) const;
+  bool Moves(int32_t node) const;
+};
+
+// One held edit: a renumbering (original number -> new number) or a motion.
+struct HeldEdit {
+  std::unordered_map<int32_t, int32_t> renumbered;
+  std::optional<NodeMotion> motion;
+};
+
+// The edits held since the last read or save, in the order they were made.
+const std::vector<HeldEdit>& HeldEdits();
+// A rigid motion of nodes was made (after the nodes stand at their images).
+void NodesMovedTell(const NodeMotion& motion);
+// A renumbering was made (NodesRenumberedTell reports every renumbering here).
+void NodesRenumberedHold(const std::unordered_map<int32_t, int32_t>& renumbered);
+// The model goes without being saved, or was just read: nothing is held.
+void HeldEditsForget();
+
+// The held edits as text (for the backup) and back; false (nothing held) for
+// a text that is not such a list.
+std::string HeldEditsText();
+bool HeldEditsFromText(const std::string& text);
+
+// What the held edits change of what condition files rely on.
+struct HeldKinds {
+  bool renumbered = false;  // node numbers: the eigenvalue conditions' mass points
+  bool turned = false;      // directions: offsets, angles, case directions
+  bool moved = false;       // places of the whole building: floor levels, centres
+};
+HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits = HeldEdits());
+
+// The record beside a data file: the data file's path up to its last "."
+// and "NRN". Its lines say when (a save of the data file) the nodes were last
+// renumbered, last turned and last moved as a whole ("renumbered", "turned",
+// "moved", each followed by the seconds and nanoseconds of that save, or
+// alone for the save that wrote the record, whose time is the record's own);
+// then the last renumbering as lines "old new". A record of older programs
+// holds the lines "old new" alone: its time is the renumbering's.
+struct ConditionRecord {
+  std::optional<platform::FileStamp> renumbered, turned, moved;
+};
+ConditionRecord ConditionRecordRead(const std::string& dataPath);
+// Writes the record for a save of `dataPath` that held `kinds` (the times
+// of the other kinds carried over from the record there); `pairs` the
+// renumbering's lines.
+bool ConditionRecordWrite(const std::string& dataPath, const HeldKinds& kinds,
+                          const std::unordered_map<int32_t, int32_t>& pairs);
+// A condition file whose time is before `at`.
+bool WrittenBefore(const std::string& conditionPath, const std::optional<platform::FileStamp>& at);
+// A file that names this model's nodes by number (a node list file) written
+// before its nodes were last renumbered: by a renumbering held since the last
+// read or save, or one the record beside DataFilePath tells of.
+bool WrittenBeforeRenumbering(const std::string& path);
+
+}  // namespace zelk::model

@@ -1,0 +1,320 @@
+// The condition files beside the data file follow what the model's edits do
+// to what they name, on every path by which an edited model reaches its
+// data file, or their runs are refused, saying why.
+//
+// The inventory of the paths × the files:
+//   paths: 上書き保存; the save asked for by the next open, New or the end
+//          (the same save); 名前を付けて保存 (another data file); the timed
+//          backup, and the backup an end from outside writes, offered at the
+//          next start and saved from there; a model let go without saving.
+//   files: the eigenvalue conditions (dae: mass points by node number,
+//          offsets and the vibration angle in plan, rotational masses about
+//          the global axes); the storey-stiffness conditions (daf: floor
+//          levels, typed centres of gravity, the X and Y cases); each named
+//          in the session or not (an older file beside the data file).
+//   edits: 節点並べ替え and a node renumbered in its dialog (node numbers);
+//          節点移動 of the whole building by a translation and by a quarter
+//          turn about Z, and of a part (places and directions).
+// A named file is rewritten to follow at the save (beside the new data file
+// for 名前を付けて保存, the old one left to the old data file); a file that
+// is not named, or cannot follow, is refused by its run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/OptionConditions.h"
+#include "app/AnalysisMenu.h"
+#include "app/Backup.h"
+#include "app/EditMenu.h"
+#include "app/FileMenu.h"
+#include "app/Shutdown.h"
+#include "edit/FrmNodeMove.h"
+#include "engine/AnalysisModel.h"
+#include "engine/EigenAnalysis.h"
+#include "engine/SolveRun.h"
+#include "engine/StoreyStiffness.h"
+#include "filemenu_session.h"
+#include "model/DataFilePath.h"
+#include "model/ListAccess.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeRenumber.h"
+#include "model/NodeTables.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/ViewLayout.h"
+
+namespace zelk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Field(const std::string& t, std::size_t w) { return t + std::string(w > t.size() ? w - t.size() : 0, ' '); }
+
+// Model 0 (δx, δy, θz of each mass point) with the masses off their nodes
+// and a rotational mass about X on the upper floor; the masses of the lower
+// floor much heavier.
+std::string EigenText(int32_t upper, int32_t lower) {
+  std::string t = Field("2", 5) + Field("0", 5) + Field("", 5) + "3\r\n";
+  t += Field(std::to_string(upper), 5) + "110101" + Field("20", 10) + Field("30", 12) + Field("0.8", 10) + "0.3\r\n";
+  t += Field(std::to_string(lower), 5) + "110001" + Field("100", 10) + Field("90", 12) + Field("-0.5", 10) + "1.2\r\n";
+  return t;
+}
+// Two storeys, the X case 1 and the Y case 2, the centres typed.
+std::string StoreyText() {
+  return Field("2", 6) + Field("1", 8) + Field("2", 8) + "1\r\n" + Field("0", 9) + Field("3.2", 9) + "1.5\r\n" +
+         Field("3.5", 9) + Field("3.1", 9) + "2.2\r\n" + Field("7", 9) + Field("", 9) + "\r\n";
+}
+
+std::vector<double> Periods(const std::string& conditions) {
+  engine::EigenConditions c;
+  std::string error;
+  EXPECT_TRUE(engine::EigenConditionsRead(conditions, c, error)) << error;
+  engine::AnalysisModel m;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(engine::AnalysisModelBuild(m, errors)) << (errors.empty() ? "" : errors.front());
+  engine::EigenResults r;
+  EXPECT_TRUE(engine::EigenAnalysisRun(m, c, r, errors)) << (errors.empty() ? "" : errors.front());
+  std::vector<double> periods;
+  for (const auto& mode : r.modes) periods.push_back(mode.period);
+  return periods;
+}
+void SamePeriods(const std::vector<double>& got, const std::vector<double>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-9 * want[k]) << "mode " << k + 1;
+}
+
+bool Mentions(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+
+class ConditionFilesTest : public ShellSession {
+ protected:
+  void SetUp() override {
+    Start();
+    kept_ = platform::SetMsgBoxHook([this](const std::string& prompt, int style, const std::string&) {
+      shown_.push_back(prompt);
+      const int buttons = style & 7;
+      return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? answer_ : platform::vbOK;
+    });
+  }
+  void TearDown() override {
+    analysis::EDataFilePath.clear();
+    analysis::FDataFilePath.clear();
+    platform::SetMsgBoxHook(kept_);
+  }
+
+  void Open(const std::string& path) {
+    model::ModelModified = 0;
+    view::MouseModesReset();
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(model::DataFilePath, path);
+  }
+  // The two-storey frame opened, its named and an older condition file of
+  // each mode beside it, all written well before the edits.
+  void Prepare() {
+    fs::copy_file(std::string(ZELK_FIXTURES_DIR) + "/edit/two_storey.dat", Data("frame.dat"),
+                  fs::copy_options::overwrite_existing);
+    for (const char* f : {"frame.NRN", "new.dat", "new.dae", "new.daf", "new.NRN"}) fs::remove(Data(f));
+    Open(Data("frame.dat"));
+    eigen_ = EigenText(5, 9);
+    WriteBytes(Data("frame.dae"), eigen_);
+    WriteBytes(Data("other.dae"), eigen_);
+    WriteBytes(Data("frame.daf"), StoreyText());
+    WriteBytes(Data("other.daf"), StoreyText());
+    for (const char* f : {"frame.dae", "other.dae", "frame.daf", "other.daf", "frame.dat"})
+      fs::last_write_time(Data(f), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+    analysis::EDataFilePath = Data("frame.dae");
+    analysis::FDataFilePath = Data("frame.daf");
+    periods_ = Periods(Data("frame.dae"));
+    ASSERT_EQ(periods_.size(), 3u);
+    shown_.clear();
+    answer_ = platform::vbYes;
+  }
+  // 節点移動 of every node by the move dialog's rule.
+  void MoveAll(const std::function<void(edit::FrmNodeMoveGroup&)>& rule) {
+    std::vector<int32_t> all;
+    for (int32_t r = 1; r <= model::ModelHeader.NodeCount; ++r) all.push_back(model::NodeNumber[static_cast<std::size_t>(r)]);
+    app::mnuDataModifyNodeItem_Click(0);
+    model::ListAssign(model::SelectedNodeList, all);
+    Hooks().ExpectModalShow("frmNodeMoveGroup", [rule](forms::Form& f) {
+      rule(static_cast<edit::FrmNodeMoveGroup&>(f));
+      static_cast<edit::FrmNodeMoveGroup&>(f).Command1.UserClick();
+    });
+    view::DecideMouseSelect();
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+  }
+  static void QuarterTurn(edit::FrmNodeMoveGroup& f) {
+    f.SSTab1.SetTab(2);
+    f.txtCenterX.SetText("3");
+    f.txtCenterY.SetText("2");
+    f.txtCenterZ.SetText("0");
+    f.txtRotationZ.SetText("90");
+  }
+  static void AlongX(edit::FrmNodeMoveGroup& f) {
+    f.SSTab1.SetTab(0);
+    f.txtNodeXMove.SetText("10");
+  }
+  void Save() {
+    FileItem(14);
+    Hooks().VerifyAllConsumed();
+  }
+  // The run of an option mode on the data file and a condition file, as the
+  // option programs start it; the first message.
+  std::string EigenRun(const std::string& data, const std::string& conditions, int& status) {
+    std::vector<std::string> messages;
+    status = engine::EigenRunFiles(data, conditions, platform::PathUpToLastDot(data) + "STF", messages);
+    return messages.empty() ? std::string() : messages.front();
+  }
+  std::string StoreyRun(const std::string& data, const std::string& conditions, int& status) {
+    std::vector<std::string> messages;
+    status = engine::StoreyRunFiles(data, conditions, platform::PathUpToLastDot(data) + "PLT", messages);
+    return messages.empty() ? std::string() : messages.front();
+  }
+  bool Told(const std::string& path) const {
+    return std::any_of(shown_.begin(), shown_.end(), [&](const std::string& m) { return Mentions(m, path); });
+  }
+
+  std::string eigen_;
+  std::vector<double> periods_;
+  std::vector<std::string> shown_;
+  int answer_ = platform::vbYes;
+  platform::MsgBoxHook kept_;
+};
+
+// 節点移動 turns the whole building a quarter about Z: at the save the named
+// eigenvalue conditions turn with it (the periods of the turned model are
+// the periods it had), the named storey conditions make the X case the Y
+// case and turn the centres; the older files are refused, naming the move.
+TEST_F(ConditionFilesTest, AQuarterTurnOfTheBuildingTurnsTheNamedConditionsAndRefusesTheOthers) {
+  Prepare();
+  MoveAll(&ConditionFilesTest::QuarterTurn);
+  // Nothing beside the data file changes before the save.
+  EXPECT_EQ(ReadBytes(Data("frame.dae")), eigen_);
+  Save();
+  EXPECT_TRUE(Told(Data("frame.dae")));
+  EXPECT_TRUE(Told(Data("frame.daf")));
+  SamePeriods(Periods(Data("frame.dae")), periods_);
+  // The unturned conditions give other periods: the turn mattered.
+  const std::vector<double> unturned = Periods(Data("other.dae"));
+  EXPECT_GT(std::abs(unturned.front() - periods_.front()), 1e-3 * periods_.front());
+  const std::vector<std::string> storey = analysis::FixedColumnsCut(
+      text::SplitLines(ReadBytes(Data("frame.daf"))).front(), analysis::FHeaderWidths);
+  EXPECT_EQ(storey[1], "2") << "the X case is the old Y case";
+  EXPECT_EQ(storey[2], "1");
+  int status = 0;
+  EXPECT_TRUE(Mentions(EigenRun(Data("frame.dat"), Data("other.dae"), status), "回転移動より前に保存"));
+  EXPECT_EQ(status, engine::SolveRefused);
+  EXPECT_TRUE(Mentions(StoreyRun(Data("frame.dat"), Data("other.daf"), status), "回転移動"));
+  EXPECT_EQ(status, engine::SolveRefused);
+  // The named files pass that test (and stop for want of the analysis's files).
+  EigenRun(Data("frame.dat"), Data("frame.dae"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+  StoreyRun(Data("frame.dat"), Data("frame.daf"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+}
+
+// A translation of the whole building moves the typed centres of gravity
+// with it; the eigenvalue conditions, whose offsets are the masses' from
+// their nodes, need nothing and are not refused.
+TEST_F(ConditionFilesTest, ATranslationOfTheBuildingMovesTheTypedCentres) {
+  Prepare();
+  MoveAll(&ConditionFilesTest::AlongX);
+  Save();
+  const std::vector<std::string> lines = text::SplitLines(ReadBytes(Data("frame.daf")));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(analysis::FixedColumnsCut(lines[1], analysis::FLevelWidths)[1], "13.2");
+  EXPECT_EQ(analysis::FixedColumnsCut(lines[2], analysis::FLevelWidths)[1], "13.1");
+  EXPECT_EQ(ReadBytes(Data("frame.dae")), eigen_);
+  int status = 0;
+  StoreyRun(Data("frame.dat"), Data("other.daf"), status);
+  EXPECT_EQ(status, engine::SolveRefused);
+  EigenRun(Data("frame.dat"), Data("other.dae"), status);
+  EXPECT_EQ(status, engine::SolveFileError) << "only the stiffness file is missing";
+}
+
+// A renumbering kept in the backup, by the timed backup before the program
+// was killed or by the backup an end from outside writes: the model restored
+// at the next start and saved is saved as the ordinary save saves it: the
+// record is written and the condition file written before it is refused.
+TEST_F(ConditionFilesTest, ARenumberingRestoredFromTheBackupAndSavedStillRefusesTheOldConditions) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const std::vector<Case> cases = {
+      {"the end from outside", [] { app::EndRequestedFromOutside(); }},
+      {"the timed backup, then killed", [] { EXPECT_EQ(app::BackupWrite(), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    fs::remove(Prog("ZELK3D-dat.bak"));
+    fs::remove(Prog("ZELK3D-dat.bak.txt"));
+    Prepare();
+    app::mnuCheckItem_Click(0);  // 節点並べ替え
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(model::NodeZ[static_cast<std::size_t>(model::NodeIndexByNumber[5])], 3.5) << "the lower floor is 5-8 now";
+    c.end();
+    Hooks().VerifyAllConsumed();
+    // The next start: the session names no condition file yet.
+    Restart();
+    analysis::EDataFilePath.clear();
+    analysis::FDataFilePath.clear();
+    const std::optional<app::BackupOffer> offer = app::BackupUnanswered();
+    ASSERT_TRUE(offer.has_value());
+    shown_.clear();
+    app::BackupOfferAtStart();  // answered Yes
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_.front(), app::BackupOfferQuestion(*offer));
+    ASSERT_EQ(model::DataFilePath, Data("frame.dat"));
+    Save();
+    int status = 0;
+    EXPECT_TRUE(Mentions(EigenRun(Data("frame.dat"), Data("frame.dae"), status), "並べ替え"));
+    EXPECT_EQ(status, engine::SolveRefused);
+    forms::DiscardAllForms();
+  }
+}
+
+// 名前を付けて保存 after a renumbering leaves the named condition file to the
+// data file it belongs to: the renumbered conditions go beside the new data
+// file and become the named file, and the original data file's run reads
+// the masses where they were.
+TEST_F(ConditionFilesTest, SaveAsAfterARenumberingWritesTheConditionsBesideTheNewDataFile) {
+  Prepare();
+  app::mnuCheckItem_Click(0);
+  Hooks().VerifyAllConsumed();
+  Hooks().ExpectFileDialog(Data("new.dat"));
+  FileItem(15);
+  Hooks().VerifyAllConsumed();
+  ASSERT_EQ(model::DataFilePath, Data("new.dat"));
+  EXPECT_EQ(ReadBytes(Data("frame.dae")), eigen_) << "the original's conditions untouched";
+  ASSERT_TRUE(fs::exists(Data("new.dae")));
+  EXPECT_EQ(analysis::EDataFilePath, Data("new.dae"));
+  EXPECT_TRUE(Told(Data("new.dae")));
+  SamePeriods(Periods(Data("new.dae")), periods_);
+  int status = 0;
+  EigenRun(Data("new.dat"), Data("new.dae"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+  EXPECT_TRUE(Mentions(EigenRun(Data("new.dat"), Data("frame.dae"), status), "並べ替え"));
+  EXPECT_EQ(status, engine::SolveRefused);
+  // The original data file with its own conditions gives the periods it gave.
+  EigenRun(Data("frame.dat"), Data("frame.dae"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+  answer_ = platform::vbNo;
+  Open(Data("frame.dat"));
+  SamePeriods(Periods(Data("frame.dae")), periods_);
+}
+
+}  // namespace
+}  // namespace zelk::testing
