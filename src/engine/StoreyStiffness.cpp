@@ -37,10 +37,18 @@ Vec3 Global(const Mat3& axes, double a, double b, double c) {
 // exerts on the part below, global.
 struct Crossing {
   Vec3 force{}, moment{};
-  double drift = 0;  // horizontal displacement difference vector's X and Y follow
-  Vec3 du{};         // displacement of the upper end minus the lower end
-  double dz = 0;     // height of the member (upper minus lower end)
+  // The member's line as the storey's floors meet it: a point of it and its
+  // direction (the lower end to the upper one).
+  Vec3 low{}, up{};
 };
+
+// Whether a member whose ends stand at heights za and zb passes what it
+// carries through the storey's cut at zc. The cut lies just below the
+// mid-height: a column that has a node at exactly the mid-height is counted
+// once, by its piece below the node, and a member that only starts there
+// (standing on a beam at mid-height) passes its force on through what holds
+// it up, which the cut counts.
+bool CutAt(double za, double zb, double zc) { return std::min(za, zb) < zc && zc <= std::max(za, zb); }
 
 const CaseResult* CaseOf(const PlotData& plt, int32_t number) {
   for (const CaseResult& c : plt.cases)
@@ -52,11 +60,6 @@ const AnalysisCase* ModelCaseOf(const AnalysisModel& m, int32_t number) {
   for (const AnalysisCase& c : m.cases)
     if (c.number == number) return &c;
   return nullptr;
-}
-
-Vec3 NodeU(const CaseResult& c, int32_t node) {
-  const auto& d = c.displacement[At(node)];
-  return {d[0], d[1], d[2]};
 }
 
 // Resultant and moment about x = xc (along the member) of the member loads of
@@ -104,6 +107,32 @@ void LoadsOn(const AnalysisModel& m, const AnalysisCase& kase, std::size_t i, do
   (void)f;
 }
 
+// What the floor at one level does in one case: the points where something
+// stands on it (the nodes at the level, and the mid-points of the wall edges
+// there, which move as their two corners do on average) and the motion in its
+// plane fitted to its nodes: u(x, y) = (u0 − θ(y − yc), v0 + θ(x − xc)).
+struct Floor {
+  struct Point {
+    double x = 0, y = 0, ux = 0, uy = 0;
+  };
+  std::vector<Point> points;  // by x
+  double xc = 0, yc = 0, u0 = 0, v0 = 0, th = 0;
+  bool rigid = true;  // the fitted motion is every node's own (a floor rigid in its plane)
+  bool any = false;   // some node stands at the level
+
+  // The floor's displacement in X and Y at (x, y): that of a point standing
+  // there, else the motion of the floor as a whole. `averaged` is set when
+  // the whole floor's motion is not each of its nodes' own.
+  std::array<double, 2> At(double x, double y, double tol, bool& averaged) const {
+    const auto from = std::lower_bound(points.begin(), points.end(), x - tol,
+                                       [](const Point& p, double v) { return p.x < v; });
+    for (auto p = from; p != points.end() && p->x <= x + tol; ++p)
+      if (std::fabs(p->y - y) <= tol) return {p->ux, p->uy};
+    if (!rigid) averaged = true;
+    return {u0 - th * (y - yc), v0 + th * (x - xc)};
+  }
+};
+
 struct Engine {
   const AnalysisModel& m;
   const PlotData& plt;
@@ -118,7 +147,7 @@ struct Engine {
     const FrameMember& f = m.members[i];
     const Vec3& pi = m.nodes[At(f.nodeI)].xyz;
     const Vec3& pj = m.nodes[At(f.nodeJ)].xyz;
-    if (!(std::min(pi[2], pj[2]) < zc && zc < std::max(pi[2], pj[2]))) return false;
+    if (!CutAt(pi[2], pj[2], zc)) return false;
     const double t = (zc - pi[2]) / (pj[2] - pi[2]);
     point = Add(pi, Scale(Sub(pj, pi), t));
     const bool upperJ = pj[2] > pi[2];
@@ -136,9 +165,8 @@ struct Engine {
       x.force = Add(x.force, Global(f.axes, lf[0], lf[1], lf[2]));
       x.moment = Add(x.moment, Global(f.axes, lm[0], lm[1], lm[2]));
     }
-    const int32_t up = upperJ ? f.nodeJ : f.nodeI, low = upperJ ? f.nodeI : f.nodeJ;
-    x.du = Sub(NodeU(k, up), NodeU(k, low));
-    x.dz = std::fabs(pj[2] - pi[2]);
+    x.low = upperJ ? pi : pj;
+    x.up = upperJ ? pj : pi;
     return true;
   }
 
@@ -146,16 +174,15 @@ struct Engine {
     const Truss& t = m.trusses[i];
     const Vec3& pi = m.nodes[At(t.nodeI)].xyz;
     const Vec3& pj = m.nodes[At(t.nodeJ)].xyz;
-    if (!(std::min(pi[2], pj[2]) < zc && zc < std::max(pi[2], pj[2]))) return false;
+    if (!CutAt(pi[2], pj[2], zc)) return false;
     point = Add(pi, Scale(Sub(pj, pi), (zc - pi[2]) / (pj[2] - pi[2])));
     const bool upperJ = pj[2] > pi[2];
     // N at I, compression positive, acts on the member along +x at I and −x at J.
     const double n = k.trussN[i];
     x.force = Scale(t.dir, upperJ ? -n : n);
     x.moment = {};
-    const int32_t up = upperJ ? t.nodeJ : t.nodeI, low = upperJ ? t.nodeI : t.nodeJ;
-    x.du = Sub(NodeU(k, up), NodeU(k, low));
-    x.dz = std::fabs(pj[2] - pi[2]);
+    x.low = upperJ ? pi : pj;
+    x.up = upperJ ? pj : pi;
     return true;
   }
 
@@ -164,9 +191,8 @@ struct Engine {
     auto mid = [&](int a, int b) {
       return Scale(Add(m.nodes[At(w.nodes[At(a)])].xyz, m.nodes[At(w.nodes[At(b)])].xyz), 0.5);
     };
-    auto midU = [&](int a, int b) { return Scale(Add(NodeU(k, w.nodes[At(a)]), NodeU(k, w.nodes[At(b)])), 0.5); };
     const Vec3 A = mid(0, 1), B = mid(2, 3);
-    if (!(std::min(A[2], B[2]) < zc && zc < std::max(A[2], B[2]))) return false;
+    if (!CutAt(A[2], B[2], zc)) return false;
     point = Add(A, Scale(Sub(B, A), (zc - A[2]) / (B[2] - A[2])));
     const bool upperB = B[2] > A[2];
     const auto& e = k.wallEnd[i];
@@ -175,8 +201,8 @@ struct Engine {
     const Vec3 M = Global(w.axes, e[At(o + 3)], e[At(o + 4)], e[At(o + 5)]);
     x.force = F;
     x.moment = Add(M, Cross(Sub(upperB ? B : A, point), F));
-    x.du = upperB ? Sub(midU(2, 3), midU(0, 1)) : Sub(midU(0, 1), midU(2, 3));
-    x.dz = std::fabs(B[2] - A[2]);
+    x.low = upperB ? A : B;
+    x.up = upperB ? B : A;
     return true;
   }
 
@@ -192,6 +218,87 @@ struct Engine {
       if (TrussCrossing(i, zc, k, p, x)) each('T', m.trusses[i].number, p, x);
     for (std::size_t i = 0; i < m.walls.size(); ++i)
       if (WallCrossing(i, zc, k, p, x)) each('W', m.walls[i].number, p, x);
+  }
+
+  // How near a node must stand to a level, or a point to a member's line,
+  // to count as on it: a millionth of the tallest storey.
+  double Tolerance() const {
+    double h = 0;
+    for (int32_t s = 0; s < c.storeys; ++s) h = std::max(h, c.levels[At(s + 1)] - c.levels[At(s)]);
+    return 1e-6 * h;
+  }
+
+  // The floors of every level in case k.
+  std::vector<Floor> FloorsOf(const CaseResult& k, double tol) const {
+    std::vector<Floor> floors(c.levels.size());
+    for (std::size_t l = 0; l < c.levels.size(); ++l) {
+      Floor& f = floors[l];
+      const double z = c.levels[l];
+      std::vector<std::size_t> on;
+      for (std::size_t n = 0; n < m.nodes.size(); ++n)
+        if (std::fabs(m.nodes[n].xyz[2] - z) <= tol) on.push_back(n);
+      f.any = !on.empty();
+      if (!f.any) continue;
+      const double count = static_cast<double>(on.size());
+      double rz = 0;
+      for (std::size_t n : on) {
+        const auto& d = k.displacement[n];
+        f.xc += m.nodes[n].xyz[0] / count;
+        f.yc += m.nodes[n].xyz[1] / count;
+        f.u0 += d[0] / count;
+        f.v0 += d[1] / count;
+        rz += d[5] / count;
+        f.points.push_back({m.nodes[n].xyz[0], m.nodes[n].xyz[1], d[0], d[1]});
+      }
+      // The turn that fits the nodes' displacements best; the nodes' own
+      // turn where they all stand on one point.
+      double spread = 0, turn = 0, largest = 0;
+      for (std::size_t n : on) {
+        const double x = m.nodes[n].xyz[0] - f.xc, y = m.nodes[n].xyz[1] - f.yc;
+        const auto& d = k.displacement[n];
+        spread += x * x + y * y;
+        turn += x * (d[1] - f.v0) - y * (d[0] - f.u0);
+        largest = std::max({largest, std::fabs(d[0]), std::fabs(d[1])});
+      }
+      f.th = spread > tol * tol * count ? turn / spread : rz;
+      for (std::size_t n : on) {
+        const auto& d = k.displacement[n];
+        const double x = m.nodes[n].xyz[0] - f.xc, y = m.nodes[n].xyz[1] - f.yc;
+        const double ex = d[0] - (f.u0 - f.th * y), ey = d[1] - (f.v0 + f.th * x);
+        if (std::hypot(ex, ey) > 1e-6 * largest) f.rigid = false;
+      }
+      for (const Wall& w : m.walls)
+        for (int e = 0; e < 4; e += 2) {
+          const Vec3& a = m.nodes[At(w.nodes[At(e)])].xyz;
+          const Vec3& b = m.nodes[At(w.nodes[At(e + 1)])].xyz;
+          if (std::fabs(a[2] - z) > tol || std::fabs(b[2] - z) > tol) continue;
+          const auto& da = k.displacement[At(w.nodes[At(e)])];
+          const auto& db = k.displacement[At(w.nodes[At(e + 1)])];
+          f.points.push_back({(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (da[0] + db[0]) / 2, (da[1] + db[1]) / 2});
+        }
+      std::stable_sort(f.points.begin(), f.points.end(),
+                       [](const Floor::Point& p, const Floor::Point& q) { return p.x < q.x; });
+    }
+    return floors;
+  }
+
+  // The drift of storey s at a member in one case: the displacement of the
+  // floor above minus that of the floor below, where the member's line
+  // meets them. False when a floor has no node to say what it does.
+  bool DriftAt(const std::vector<Floor>& floors, std::size_t s, const Crossing& x, double tol,
+               std::array<double, 2>& drift, bool& averaged) const {
+    const Floor& below = floors[s];
+    const Floor& above = floors[s + 1];
+    if (!below.any || !above.any) return false;
+    const auto on = [&](double z) {
+      const double t = (z - x.low[2]) / (x.up[2] - x.low[2]);
+      return Add(x.low, Scale(Sub(x.up, x.low), t));
+    };
+    const Vec3 pb = on(c.levels[s]), pa = on(c.levels[s + 1]);
+    const std::array<double, 2> ub = below.At(pb[0], pb[1], tol, averaged);
+    const std::array<double, 2> ua = above.At(pa[0], pa[1], tol, averaged);
+    drift = {ua[0] - ub[0], ua[1] - ub[1]};
+    return true;
   }
 
   bool Consistent() const {
@@ -259,6 +366,8 @@ struct Engine {
       return 1e-9 * largest;
     };
     const double noneX = roundOff(*kx, mx), noneY = roundOff(*ky, my);
+    const double tol = Tolerance();
+    const std::vector<Floor> floorsX = FloorsOf(*kx, tol), floorsY = FloorsOf(*ky, tol);
     bool anyShearX = false, anyShearY = false, anyMembers = false;
     for (int32_t s = 0; s < c.storeys; ++s) {
       StoreyResult st;
@@ -267,6 +376,8 @@ struct Engine {
       st.h = st.zHigh - st.zLow;
       const double zc = (st.zLow + st.zHigh) / 2;
       double MzX = 0, MzY = 0, sumN = 0, sumNx = 0, sumNy = 0;
+      const auto su = At(s);
+      bool noFloor = false, averagedX = false, averagedY = false;
       Crossings(zc, *kx, mx, [&](char kind, int32_t number, const Vec3& p, const Crossing& x) {
         StoreyMember sm;
         sm.kind = kind;
@@ -274,7 +385,9 @@ struct Engine {
         sm.x = p[0];
         sm.y = p[1];
         sm.Qx = x.force[0];
-        sm.dx = x.du[0] * st.h / x.dz;
+        std::array<double, 2> d{};
+        if (DriftAt(floorsX, su, x, tol, d, averagedX)) sm.dx = d[0];
+        else noFloor = true;
         MzX += p[0] * x.force[1] - p[1] * x.force[0] + x.moment[2];
         st.members.push_back(sm);
       });
@@ -282,7 +395,8 @@ struct Engine {
       Crossings(zc, *ky, my, [&](char, int32_t, const Vec3& p, const Crossing& x) {
         StoreyMember& sm = st.members[at++];
         sm.Qy = x.force[1];
-        sm.dy = x.du[1] * st.h / x.dz;
+        std::array<double, 2> d{};
+        if (DriftAt(floorsY, su, x, tol, d, averagedY)) sm.dy = d[1];
         MzY += p[0] * x.force[1] - p[1] * x.force[0] + x.moment[2];
       });
       if (kg != nullptr)
@@ -311,9 +425,18 @@ struct Engine {
       if (!st.shearY) st.Qy = 0;
       anyShearX = anyShearX || st.shearX;
       anyShearY = anyShearY || st.shearY;
+      // A storey's drift is that of its floors: one without a node says
+      // nothing of it, and no member's stiffness can be taken.
+      if (noFloor)
+        for (std::size_t l : {su, su + 1})
+          if (!floorsX[l].any)
+            st.notes.push_back("基準高さ Z = " + Format("%.4f", c.levels[l]) +
+                               " に節点がないため、層間変位と層剛性を求められません。");
+      if (averagedX || averagedY)
+        st.notes.push_back("部材の位置に節点のない床の変位は、床全体の平均の動きから求めました（床が面内で剛ではありません）。");
       for (StoreyMember& sm : st.members) {
         const std::string name = std::string(sm.kind == 'F' ? "部材 " : sm.kind == 'T' ? "トラス " : "壁 ") + N(sm.number);
-        if (!st.shearX) {
+        if (!st.shearX || noFloor) {
         } else if (std::fabs(sm.dx) >= 1e-12) {
           sm.Dx = sm.Qx / sm.dx;
           sm.inX = true;
@@ -322,7 +445,7 @@ struct Engine {
         } else {
           st.notes.push_back(name + " はＸ方向の層間変位がないため剛性から除きました。");
         }
-        if (!st.shearY) {
+        if (!st.shearY || noFloor) {
         } else if (std::fabs(sm.dy) >= 1e-12) {
           sm.Dy = sm.Qy / sm.dy;
           sm.inY = true;

@@ -11,10 +11,14 @@
 // (19 on) of storeys 1..N.
 //
 // The vertical members of a storey are the frame members, trusses and walls
-// crossing its mid-height plane; each carries at the crossing the horizontal
-// force Q it transmits downwards (from the forces of its upper node and the
-// member loads above the crossing) and its drift δ (the difference of its end
-// displacements, scaled to the storey height); D = Q/δ. Storey stiffness
+// its cut crosses, the plane just below its mid-height (so a column with a
+// node at the mid-height counts once, and a column of two storeys in both);
+// each carries at the crossing the horizontal force Q it transmits downwards
+// (from the forces of its upper node and the member loads above the
+// crossing) and the storey's drift δ where it stands: the displacement of
+// the floor above minus that of the floor below, where the member's line
+// meets them (a node there, or the floor's motion in its plane); D = Q/δ.
+// The storey shears are then the forces above each cut. Storey stiffness
 // K = ΣD, drift δ = ΣQ/K, drift angle r = δ/h, stiffness ratio
 // Rs = (1/r)/mean(1/r); centre of rigidity, torsional stiffness KR, elastic
 // radii, eccentricities and eccentricity ratios Re = e/re.
