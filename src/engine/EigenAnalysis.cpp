@@ -139,7 +139,7 @@ struct Solver {
     Mn.assign(nn, Mat6::Zero());
     const double th = c.angle * kPi / 180;
     const Eigen::Vector2d xp(std::cos(th), std::sin(th)), yp(-std::sin(th), std::cos(th));
-    bool offsetsIgnored = false;
+    bool offsetsIgnored = false, offsetsOfModel1 = false;
     for (std::size_t p = 0; p < c.points.size(); ++p) {
       const MassPoint& q = c.points[p];
       std::size_t n = 0;
@@ -162,6 +162,9 @@ struct Solver {
       if (c.model == 0) {
         planar();
       } else if (c.model == 1) {
+        // A mass that moves along one direction only does not turn: where
+        // it sits beside its node does not count.
+        if (q.dx != 0 || q.dy != 0) offsetsOfModel1 = true;
         B.block<2, 2>(0, 0) += mass * xp * xp.transpose();
       } else {
         const auto& f = q.flag;
@@ -180,6 +183,8 @@ struct Solver {
     }
     if (offsetsIgnored)
       r.notes.push_back("δx, δy, θz のすべてを指定していない質点の偏心（X, Y）は無視しました。");
+    if (offsetsOfModel1)
+      r.notes.push_back("振動モデル 1（1層1自由度）では質点の偏心（X, Y）は無視しました。");
     // Masses on held DOFs do not move: they leave the problem (and the totals).
     for (std::size_t n = 0; n < nn; ++n) {
       Mat6& B = Mn[n];
@@ -271,6 +276,33 @@ struct Solver {
     int32_t rank = 0;
     for (double v : eig) rank += v > 1e-10 * top ? 1 : 0;
     return rank;
+  }
+
+  // The axis of the θZ direction: the centre of the masses that move in
+  // plan, as the run takes them (after the masses of held directions left
+  // it, with the offsets it couples and none it ignores). A mass point's
+  // block holds its mass on X and Y and, from its offset, the moment of that
+  // mass about its node: m·dx on (Y, θz), −m·dy on (X, θz). X is weighed by
+  // the masses that move along Y, Y by those along X (a turn about the axis
+  // moves a mass at x along Y); a direction without mass takes the other's.
+  void MassCentreFind() {
+    double mx = 0, my = 0, sx = 0, sy = 0, sxAlt = 0, syAlt = 0;
+    for (std::size_t n = 0; n < nn; ++n) {
+      const Mat6& B = Mn[n];
+      if (B(0, 0) == 0 && B(1, 1) == 0) continue;
+      const double x = m.nodes[n].xyz[0], y = m.nodes[n].xyz[1];
+      mx += B(0, 0);
+      my += B(1, 1);
+      sx += B(1, 1) * x + B(1, 5);
+      sy += B(0, 0) * y - B(0, 5);
+      sxAlt += B(0, 0) * x;
+      syAlt += B(1, 1) * y;
+    }
+    if (my > 0) r.centreX = sx / my;
+    else if (mx > 0) r.centreX = sxAlt / mx;
+    if (mx > 0) r.centreY = sy / mx;
+    else if (my > 0) r.centreY = syAlt / my;
+    r.planMass = mx > 0 || my > 0;
   }
 
   // The influence vector of a direction at node n (global, 6 components).
@@ -439,18 +471,7 @@ struct Solver {
     if (c.model == 0) r.directions = {"X'", "Y'", "θZ"};
     else if (c.model == 1) r.directions = {"X'"};
     else r.directions = {"X'", "Y'", "Z", "θZ"};
-    double sm = 0, sx = 0, sy = 0;
-    for (const MassPoint& q : c.points) {
-      std::size_t n = 0;
-      if (!NodeIndex(q.node, n)) continue;
-      sm += q.W;
-      sx += q.W * (m.nodes[n].xyz[0] + q.dx);
-      sy += q.W * (m.nodes[n].xyz[1] + q.dy);
-    }
-    if (sm != 0) {
-      r.centreX = sx / sm;
-      r.centreY = sy / sm;
-    }
+    MassCentreFind();
     Eigen::VectorXd mu;
     Eigen::MatrixXd phi;
     if (!Solve(nev, method, mu, phi) || !ModesHaveStiffness(mu, phi)) return false;
@@ -664,7 +685,7 @@ std::string EigenListText(const EigenListRun& run) {
     line(Format("%6zu%6d", p + 1, q.node) + flags + Sci(q.W, 12) + Sci(q.Iw, 12) + Sci(q.dx, 12) + Sci(q.dy, 12) +
          Sci(q.W / r.g, 12) + Sci(q.Iw / r.g, 12));
   }
-  if (c.model != 1)
+  if (c.model != 1 && r.planMass)
     line("  θZ 方向の回転軸  X = " + Format("%.4f", r.centreX) + "  Y = " + Format("%.4f", r.centreY) + "（質量の中心）");
   t += Rule();
   line("*** 固有周期");

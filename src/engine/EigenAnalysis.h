@@ -66,7 +66,10 @@ struct EigenResults {
   double g = 0;                         // gravity in the coordinate unit
   std::vector<std::string> directions;  // "X'", "Y'", "Z", "θZ" as reported
   std::vector<double> totalMass;        // per direction: rᵀ M r of the moving masses
-  double centreX = 0, centreY = 0;      // axis of the θZ direction: centre of the masses
+  // Axis of the θZ direction: the centre of the masses that move in plan
+  // (none when no mass does, and the turn moves rotational inertia only).
+  double centreX = 0, centreY = 0;
+  bool planMass = false;
   std::vector<EigenMode> modes;
   int32_t equations = 0;
   int32_t massRank = 0;

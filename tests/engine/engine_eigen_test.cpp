@@ -17,21 +17,11 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double g = 9.80665;
 
-EigenConditions Conditions(const std::string& dae) {
-  DeckFolder folder("dae");
-  const std::string path = folder.File("c.dae");
-  EXPECT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(dae)));
-  EigenConditions c;
-  std::string error;
-  EXPECT_TRUE(EigenConditionsRead(path, c, error)) << error;
-  return c;
-}
-
 EigenResults Modes(const BuiltDeck& d, const std::string& dae, EigenMethod method = EigenMethod::Automatic) {
   EigenResults r;
   std::vector<std::string> errors;
   EXPECT_TRUE(d.ok) << (d.messages.empty() ? "" : d.messages[0]);
-  EXPECT_TRUE(EigenAnalysisRun(d.model, Conditions(dae), r, errors, method)) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(EigenAnalysisRun(d.model, EigenConditionsOf(dae), r, errors, method)) << (errors.empty() ? "" : errors[0]);
   return r;
 }
 
@@ -364,7 +354,7 @@ TEST(EngineEigen, Refusals) {
     SCOPED_TRACE(c.name);
     EigenResults r;
     std::vector<std::string> errors;
-    EXPECT_FALSE(EigenAnalysisRun(d.model, Conditions(c.dae), r, errors));
+    EXPECT_FALSE(EigenAnalysisRun(d.model, EigenConditionsOf(c.dae), r, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
   }
@@ -423,7 +413,7 @@ TEST(EngineEigen, AWeightInRangeWhoseModesAreNotFiniteIsRefused) {
   const BuiltDeck d = BuildDeck(Cantilever(2));
   EigenResults r;
   std::vector<std::string> errors;
-  EXPECT_FALSE(EigenAnalysisRun(d.model, Conditions(DaeText(2, 0, 1, {{2, "100000", 1e300, 0, 0, 0}})), r, errors));
+  EXPECT_FALSE(EigenAnalysisRun(d.model, EigenConditionsOf(DaeText(2, 0, 1, {{2, "100000", 1e300, 0, 0, 0}})), r, errors));
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors[0], "1 次の固有値解析の結果が数値の範囲を超えました（質点の重量や位置を確認して下さい）。");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EigenAnalysis.h"
 #include "engine_deck.h"
 
 namespace zelk::engine::test {
@@ -89,6 +90,17 @@ inline BuiltDeck BuildDeck(const std::string& body) {
   BuiltDeck b;
   b.ok = EngineDataFileRead(path, b.messages) && AnalysisModelBuild(b.model, b.messages);
   return b;
+}
+
+// The eigenvalue condition file of `dae` (UTF-8) as the program reads it.
+inline EigenConditions EigenConditionsOf(const std::string& dae) {
+  DeckFolder folder("dae");
+  const std::string path = folder.File("c.dae");
+  EXPECT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(dae)));
+  EigenConditions c;
+  std::string error;
+  EXPECT_TRUE(EigenConditionsRead(path, c, error)) << error;
+  return c;
 }
 
 inline ::testing::AssertionResult NearRel(double actual, double expected, double rel) {
