@@ -5,6 +5,7 @@
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/ModelChanged.h"
+#include "model/DataFileWriter.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
 #include "model/RecordFields.h"
@@ -186,6 +187,12 @@ void FrmStart::Command1_Click() {
                                                               : "ＳＩ単位換算係数の" + si.fault,
                      platform::vbOKOnly + platform::vbExclamation);
     txtSI.SetFocus();
+    return;
+  }
+  // A double quote would end the title in the file and be lost there.
+  if (const std::string refused = model::QuotedFieldRefusal(txtTitle.Text()); !refused.empty()) {
+    platform::MsgBox("タイトルの" + refused, platform::vbOKOnly + platform::vbExclamation);
+    txtTitle.SetFocus();
     return;
   }
   ModelHeader.ModelTitle = vb::FixedWidth(txtTitle.Text(), 40);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/NumberRule.h"
 #include "model/PropertyTables.h"
 #include "model/RecordFields.h"
 #include "model/SupportCounts.h"
@@ -182,10 +184,12 @@ class FileText {
     if (!ReservedForm(text).empty()) Fault(TrimView(text));
     T(text);
   }
-  // Q: quoted, double quotes removed, trimmed.
+  // Q: quoted, trimmed. A double quote inside would end the field early:
+  // refused, never dropped without a word.
   void Q(std::string_view text) {
     Sep();
-    std::string q = QuoteStripTrim(text);
+    std::string q(TrimView(text));
+    if (q.find('"') != std::string::npos) Fault(q, false, true);
     if (HoldsLineBreak(q)) Fault(q);
     CheckEncodable(q);
     Put("\"");
@@ -207,6 +211,11 @@ class FileText {
     slot.set = true;
     slot.value = value;
     slot.text = SignificantFormat(value);
+    // Twelve columns hold a small number to few digits ("0.0000123457" for
+    // 1.23456789012E-05): one they would cut is written in its general
+    // form, so the file keeps the number the model holds.
+    if (std::isfinite(value) && !(std::fabs(vb::Val(slot.text) - value) <= 1e-9 * std::fabs(value)))
+      slot.text = vb::Str(value);
     Put(slot.text);
   }
   // F(p): FormatRight with a decimal pattern.
@@ -280,13 +289,14 @@ class FileText {
     cur_ = out_.data() + used;
     limit_ = out_.data() + out_.size();
   }
-  void Fault(std::string_view text, bool notEncodable = false) {
+  void Fault(std::string_view text, bool notEncodable = false, bool quote = false) {
     if (failed_) return;
     failed_ = true;
     fault_.keyword = std::string(keyword_);
     fault_.row = row_;
     fault_.text = std::string(text);
     fault_.notEncodable = notEncodable;
+    fault_.quote = quote;
   }
   // A character without a CP932 form would be written as "?": refused.
   void CheckEncodable(std::string_view text) {
@@ -849,13 +859,9 @@ void PairSortAscendingFast(int32_t count, std::vector<int32_t>& keys, std::vecto
   }
 }
 
-std::string QuoteStripTrim(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (char c : text) {
-    if (c != '"') s.push_back(c);
-  }
-  return std::string(TrimView(s));
+std::string QuotedFieldRefusal(std::string_view text) {
+  if (text.find('"') == std::string_view::npos) return {};
+  return QuotedText(BlankTrimmed(text)) + "の「\"」はデータファイルに書けません。「\"」を使わずに入力して下さい。";
 }
 
 std::string CommentFieldText(std::string_view text) {
@@ -903,6 +909,11 @@ std::string DataFileFieldFaultMessage(const DataFileFieldFault& fault) {
   if (fault.notEncodable) {
     return where +
            "には、データファイル（Shift-JIS）に書けない文字が含まれています。"
+           "データを修正してから保存して下さい。";
+  }
+  if (fault.quote) {
+    return where +
+           "は「\"」を含むため、データファイルに書き込めません（「\"」は文字列の区切りです）。"
            "データを修正してから保存して下さい。";
   }
   return where +

@@ -90,13 +90,16 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result);
 // changed since this one read or saved it, naming the file.
 std::string ChangedOnDiskQuestion(const std::string& path);
 
+// The words refusing a text that goes to a field the file writes between
+// double quotes (a title, a name, a comment) when it holds one: the quote
+// would end the field early and be lost. Empty when the text has none.
+std::string QuotedFieldRefusal(std::string_view text);
+
 // 1 after showing the refusal message when the symbol (trimmed, compared
 // without regard to ASCII letter case) is a section keyword of the file or
 // begins with "<"; else 0.
 int32_t SectionSymbolReservedCheck(std::string_view symbol);
 
-// The text with every double quote removed, then trimmed of blanks.
-std::string QuoteStripTrim(std::string_view text);
 
 // Appends the kept comment lines of one section code, in the order the model
 // holds them: "<," and the text, or for the trailer (code 22) the line as
@@ -125,6 +128,8 @@ struct DataFileFieldFault {
   // false: it would split its field or read as a keyword or comment marker;
   // true: it holds a character that Shift-JIS (CP932) cannot store.
   bool notEncodable = false;
+  // true: a double quote inside a quoted text, which would end it early.
+  bool quote = false;
 };
 
 // Builds the whole file text (UTF-8, every line ending in CR LF) from the

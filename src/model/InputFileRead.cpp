@@ -270,11 +270,9 @@ void OldDataUpgrade() {
   for (int32_t i = 1; i <= h.SectionCount; ++i) {
     SectionRecord& c = SectionTable[static_cast<std::size_t>(i)];
     if (vb::Val(c.OldValueText[1]) > 1e-20) {
+      // The dimensions became the drawing dimensions as numbers when the
+      // row was read (its reader refuses one they cannot hold).
       c.DrawShape = c.Shape;
-      c.DrawP1Text = vb::FixedWidth(c.P1Text, 7);
-      c.DrawP2Text = vb::FixedWidth(c.P2Text, 7);
-      c.DrawP3Text = vb::FixedWidth(c.P3Text, 7);
-      c.DrawP4Text = vb::FixedWidth(c.P4Text, 7);
       c.RText = Blank(12);
       c.P1Text = c.OldValueText[1];
       c.P2Text = c.OldValueText[2];

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/CrossFieldRules.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/NumberRule.h"
+#include "model/NumberText.h"
 #include "model/NodeTables.h"
 #include "model/ReaderV75Rows.h"
 #include "model/RecordFieldRead.h"
@@ -27,9 +31,18 @@ constexpr double kSpringThreshold = 1e-9;
 // spring without a word, and the converted file would not open again).
 std::string NumberField(int n) { return FieldNumberTextRead(n); }
 
-// A number written back into a parameter text: the plain number text with its
-// sign place (" 2.5", " .025"); the writer trims it.
-std::string NumberText(double value) { return vb::FixedWidth(vb::Str(value), 12); }
+// A parameter computed from the old text `old`, written back into its
+// 12-character text as the number it is: the plain number text (" 2.5",
+// " .025", "1.234567E-05"; the writer trims it), or the nearest one the
+// field holds. A number the field cannot hold stops the read at its line,
+// never cut as text into another number ("1.234567E-0").
+std::string NumberText(double value, std::string_view old) {
+  constexpr int kWidth = 12;
+  if (const std::optional<std::string> text = NumberTextWithin(value, kWidth))
+    return vb::FixedWidth(vb::Len(*text) < kWidth && value >= 0 ? " " + *text : *text, kWidth);
+  ReadRefuse(QuotedText(BlankTrimmed(old)) + "は単位を換算すると「" + vb::Trim(vb::Str(value)) + "」となり、" +
+             std::to_string(kWidth) + "文字の欄に入りません。");
+}
 const std::string& One() {
   static const std::string one = vb::FixedWidth("1.0", 12);
   return one;
@@ -51,7 +64,7 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
     case 2: {
       const double v = FieldNumberTextValue(old[1]);
       row.UnitLoadValue = v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
-      p[1] = NumberText(std::fabs(v) / (perCm ? 100.0 : 1.0));
+      p[1] = NumberText(std::fabs(v) / (perCm ? 100.0 : 1.0), old[1]);
       break;
     }
     case 1:
@@ -81,8 +94,8 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
     case 3:
       row.UnitLoadValue = 1.0;
       if (perCm) {
-        p[1] = NumberText(FieldNumberTextValue(old[1]) / 100.0);
-        p[2] = NumberText(FieldNumberTextValue(old[2]) / 100.0);
+        p[1] = NumberText(FieldNumberTextValue(old[1]) / 100.0, old[1]);
+        p[2] = NumberText(FieldNumberTextValue(old[2]) / 100.0, old[2]);
       }
       break;
     case 4:

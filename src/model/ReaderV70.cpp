@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
+#include "model/NumberRule.h"
+#include "model/NumberText.h"
 #include "model/PropertyTables.h"
 #include "model/ReadStop.h"
 #include "model/ReaderV5.h"
@@ -30,6 +33,8 @@ namespace {
 constexpr int kChannel = ReaderChannel;
 constexpr int32_t kStopCode = 22;
 constexpr int32_t kSpringCode = 6;
+// The width of a section's drawing dimensions (DrawP1Text..DrawP4Text).
+constexpr int kDrawDimensionWidth = 7;
 
 struct KeywordCode {
   std::string_view keyword;
@@ -96,7 +101,28 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
   // A row with an old area keeps its dimensions for drawing only (the
   // upgrade makes it a section of given properties); without one its
   // dimensions are the section.
-  if (!(vb::Val(c.OldValueText[1]) > 1e-20)) SectionShapeNeed(c);
+  if (!(vb::Val(c.OldValueText[1]) > 1e-20)) {
+    SectionShapeNeed(c);
+  } else {
+    // The drawing fields are 7 characters: each dimension goes there as the
+    // number it is ("2.50E+01" as "25"), never cut into another one ("2.50E+0"
+    // would make a wall of this section 2.5 thick), and one they cannot
+    // hold stops the read here, naming its line.
+    const std::array<const std::string*, 4> dims{&c.P1Text, &c.P2Text, &c.P3Text, &c.P4Text};
+    const std::array<std::string*, 4> drawn{&c.DrawP1Text, &c.DrawP2Text, &c.DrawP3Text, &c.DrawP4Text};
+    for (std::size_t k = 0; k < dims.size(); ++k) {
+      const std::string_view t = BlankTrimmed(*dims[k]);
+      if (t.empty()) {
+        *drawn[k] = Blank(kDrawDimensionWidth);
+        continue;
+      }
+      const std::optional<std::string> text = NumberTextWithin(vb::Val(t), kDrawDimensionWidth);
+      if (!text)
+        ReadRefuse(QuotedText(t) + "は作画用の寸法（" + std::to_string(kDrawDimensionWidth) +
+                   "文字の欄）に入りません。");
+      *drawn[k] = vb::FixedWidth(*text, kDrawDimensionWidth);
+    }
+  }
 
   if (ShapeOf(c.Shape) != SectionShape::Direct) {
     const std::array<double, 5> p = SectionDimensionsOf(c);

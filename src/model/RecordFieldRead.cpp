@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/NumberEntry.h"
 #include "model/NumberRule.h"
+#include "model/NumberText.h"
 #include "model/ReadStop.h"
 #include "platform/Error.h"
 
@@ -115,14 +117,17 @@ void FieldNumberTextReadInto(std::string& out, int width) {
 void NumberTextFieldTake(std::string& out, std::string_view text, int width) {
   const std::string_view t = BlankTrimmed(text);
   NumberTextNeed(t);
-  // Digits cut off the end of a number the field cannot hold would change
-  // its size (12345678901234 kept as 123456789012); fraction digits beyond
-  // the width are let go.
+  // A number longer than its field is written into it as the number it is
+  // ("2.50E+01" as "25"), never cut as text: cut, it would be another
+  // number (12345678901234 as 123456789012, 2.50E+01 as 2.50E+0). Digits
+  // past a billionth of its size (NumberHeldWithin) are let go, the text
+  // kept the one nearest the number; a number the field cannot hold closer
+  // stops the read.
   if (width > 0 && vb::Len(t) > width) {
-    const double whole = vb::Val(t);
-    const double kept = vb::Val(vb::Left(t, width));
-    if (!(std::fabs(kept - whole) <= 1e-9 * std::max(1.0, std::fabs(whole))))
-      throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), TooLongWords(t, width));
+    const std::optional<std::string> fitted = NumberTextWithin(vb::Val(t), width);
+    if (!fitted) throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), TooLongWords(t, width));
+    FixedInto(out, *fitted, width);
+    return;
   }
   FixedInto(out, t, width);
 }

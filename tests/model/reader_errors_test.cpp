@@ -264,9 +264,12 @@ TEST(ReaderErrors, ValuesThatAreNoNumberOrDoNotFitStopTheReadAtTheirLine) {
   const std::string notNumber = "」は数値ではありません。";
   const Case cases[] = {
       {"NODE", "    3,6000,0,3000,", "    3,6000,O,3000,", "「O" + notNumber},  // letter O for a zero
-      {"NODE", "    2,6000,", "    2,12345678901234567,", "「12345678901234567」は長すぎて16文字の欄に入りません。"},
+      // A number no text of its field's width holds to a billionth of its
+      // size: cut, it would be another number (12 characters: seven digits
+      // of an exponent form).
+      {"NODE", "    2,6000,0,0,,", "    2,6000,0,0,1.23456789012E+18,", "「1.23456789012E+18」は長すぎて12文字の欄に入りません。"},
       {"MATERIAL", " 1,205000,79000,", " 1,205000,7900O,", "「7900O" + notNumber},
-      {"MATERIAL", " 1,205000,", " 1,2050000000000000,", "「2050000000000000」は長すぎて12文字の欄に入りません。"},
+      {"MATERIAL", " 1,205000,", " 1,2050000100000000,", "「2050000100000000」は長すぎて12文字の欄に入りません。"},
       {"F-NODE", "    2,0,0,-10,", "    2,0,0,-１０,", "「-１０" + notNumber},  // full-width digits
       {"F-NODE", "    3,0,0,0,0,0,0", "    3,0,0,0,0,0,1-", "「1-" + notNumber},
       // A long text is quoted by its first 40 characters.
@@ -294,12 +297,15 @@ TEST(ReaderErrors, ValuesThatAreNoNumberOrDoNotFitStopTheReadAtTheirLine) {
 }
 
 // Values written in any form of a number read as before: blanks, exponents,
-// an empty field, and fraction digits beyond the field's width.
+// an empty field; a number longer than its field is kept as the number it
+// is, in the field's width: fraction digits beyond it are let go (rounded),
+// an exponent form the field cannot hold is written out ("2.50000000E+01"
+// as "25"), never cut into another number.
 TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
   Folder folder("number_forms");
   WriteBytes(folder.File("model.dat"),
              FileOf({kHeader, "NODE", "    1, 6.0E3 ,-1.5D2,0.1234567890123456789,,    0,0.0,0.0,,0.0,",
-                     "MATERIAL", " 1,2.05E+5,,0.000012,.3,77,\"\"", "LOAD-DEFINITION", " 1,0,0,0,\"\",0",
+                     "MATERIAL", " 1,2.05E+5,2.500000000E+04,0.000012,.3,77,\"\"", "LOAD-DEFINITION", " 1,0,0,0,\"\",0",
                      "F-NODE", "    1,0,,-10.,+5,0,0", "STOP"}));
   EmptyModel();
   testing::ScriptedHooks hooks;
@@ -308,9 +314,9 @@ TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
   ASSERT_EQ(ModelHeader.NodeCount, 1);
   EXPECT_EQ(NodeX[1], 6000);
   EXPECT_EQ(NodeY[1], -150);
-  EXPECT_EQ(vb::Trim(NodeZText[1]), "0.12345678901234");  // cut to the 16 characters kept
+  EXPECT_EQ(vb::Trim(NodeZText[1]), ".123456789012346");  // rounded to the 16 characters kept
   EXPECT_EQ(vb::Trim(MaterialTable[1].YoungText), "2.05E+5");
-  EXPECT_EQ(vb::Trim(MaterialTable[1].ShearModulusText), "");
+  EXPECT_EQ(vb::Trim(MaterialTable[1].ShearModulusText), "25000");
   EXPECT_EQ(vb::Trim(NodeLoadTable[1].LoadValueText[4]), "+5");
 }
 

@@ -81,6 +81,7 @@ TEST_F(WriterSafetyTest, TextsThatWouldSplitAFieldAreRefusedNamingTableAndRow) {
     int32_t row;
     const char* text;
     bool notEncodable = false;
+    bool quote = false;
   };
   const Case cases[] = {
       {"comma in a coordinate", [] { NodeXText[1] = Fixed("1,5", 16); }, "NODE", 1, "1,5"},
@@ -118,6 +119,12 @@ TEST_F(WriterSafetyTest, TextsThatWouldSplitAFieldAreRefusedNamingTableAndRow) {
          m.MaterialName = Fixed("\u00e9tude", 20);
        },
        "MATERIAL", 1, "\u00e9tude", true},
+      // A double quote would end the quoted text early: it was dropped
+      // without a word.
+      {"double quote in a section comment",
+       [] { AddSection({"C1", 1, 1, 1, {"600", "600"}, 0, 0, {}, "2\"柱"}); }, "SECTION", 1, "2\"柱", false, true},
+      {"double quote in a title", [] { ModelHeader.ModelTitle = Fixed("Say \"hi\"", 40); }, "TITLE", 1,
+       "Say \"hi\"", false, true},
   };
   TempFolder folder("split");
   const std::string path = folder.File("model.dat");
@@ -133,6 +140,7 @@ TEST_F(WriterSafetyTest, TextsThatWouldSplitAFieldAreRefusedNamingTableAndRow) {
     EXPECT_EQ(fault.row, c.row) << c.what;
     EXPECT_EQ(fault.text, c.text) << c.what;
     EXPECT_EQ(fault.notEncodable, c.notEncodable) << c.what;
+    EXPECT_EQ(fault.quote, c.quote) << c.what;
 
     CapturedBoxes boxes;
     EXPECT_EQ(SaveTo(path), 2) << c.what;
@@ -144,14 +152,14 @@ TEST_F(WriterSafetyTest, TextsThatWouldSplitAFieldAreRefusedNamingTableAndRow) {
   }
 }
 
-TEST_F(WriterSafetyTest, QuotedFieldsLoseTheirQuotesAndMayHoldCommas) {
-  EXPECT_EQ(QuoteStripTrim("  Say \"hi\"  "), "Say hi");
-  EXPECT_EQ(QuoteStripTrim("    "), "");
-  EXPECT_EQ(QuoteStripTrim("\" a, b \""), "a, b");
+TEST_F(WriterSafetyTest, QuotedFieldsAreTrimmedAndMayHoldCommas) {
   ModelHeader.ModelTitle = Fixed("   ", 40);
   std::string out;
   ASSERT_TRUE(DataFileTextBuild(0, 0, out));
   EXPECT_NE(out.find("TITLE\r\n\"\"\r\n"), std::string::npos);
+  ModelHeader.ModelTitle = Fixed("  a, b ", 40);
+  ASSERT_TRUE(DataFileTextBuild(0, 0, out));
+  EXPECT_NE(out.find("TITLE\r\n\"a, b\"\r\n"), std::string::npos);
 }
 
 TEST_F(WriterSafetyTest, KeptCommentsAndTrailerReadBackWhole) {

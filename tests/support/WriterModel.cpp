@@ -58,7 +58,7 @@ void BuildFullModel() {
   AddComment(19, "cmq note");
   AddComment(25, "plane note");
 
-  h.ModelTitle = Fixed("Say \"hi\", 架構", 40);
+  h.ModelTitle = Fixed("Say hi, 架構", 40);
   h.CmqRigidZoneFlag = 1;
   h.TorsionIgnoreFlag = 0;
   h.ShapeFactorAutoFlag = 1;
@@ -146,7 +146,7 @@ void BuildFullModel() {
   m2.YoungText = Fixed("21000", 12);
   m2.PoissonText = Fixed("0.2", 12);
   m2.UnitWeightText = Fixed("24", 12);
-  m2.MaterialName = Fixed("Fc\"21\"", 20);
+  m2.MaterialName = Fixed("Fc21", 20);
 
   DesignMaterialRecord& dm = DesignMaterial;
   dm.ConcreteKind = 2;
@@ -169,7 +169,7 @@ void BuildFullModel() {
   AddSection({"C1", 1, 1, 1, {"600", "600", "", "", "", "", "1.2", "1.2"}, 0, 0, {}, ""});
   AddSection({"G1", 12, 2, 6,
               {"400", "200", "8", "13", "13", "0.5", "1.0", "", "1", "2", "1190", "174"}, 1, 5,
-              {"400", "200", "8", "13"}, "大梁 \"G1\" 400x200"});
+              {"400", "200", "8", "13"}, "大梁 G1 400x200"});
   AddSection({"9998", 1, 8, 0, {"1", "1", "1", "1"}, 0, 0, {}, ""});
   AddSection({"9999", 1, 8, 0, {"1", "1", "1", "1"}, 0, 0, {}, ""});
   AddSection({"T1", 1, 5, 0, {"10"}, 0, 0, {}, ""});
@@ -244,7 +244,7 @@ void BuildFullModel() {
   u1.Symbol = Fixed("DL", 6);
   u1.LongTermText = Fixed("3.0", 12);
   u1.SeismicText = Fixed("2.5", 12);
-  u1.UnitLoadComment = Fixed("床 \"A\"", 20);
+  u1.UnitLoadComment = Fixed("床 A", 20);
   UnitLoadRecord& u2 = UnitLoadTable[++h.UnitLoadCount];
   u2.Symbol = Fixed("LL", 6);
   u2.LongTermText = Fixed("1.8", 12);
@@ -273,7 +273,7 @@ void BuildFullModel() {
   g2.SeismicCoefficient = 0.2;
 
   AddLoadDefinition(0, 0, 1, "固定荷重", 0);
-  AddLoadDefinition(1, 0, 0, "地震 \"X\"", 3);
+  AddLoadDefinition(1, 0, 0, "地震 X", 3);
   AddLoadDefinition(0, 0, 2, "", 0);
 
   // Nodal loads in table order; the all-zero ones go on save.
@@ -321,7 +321,7 @@ void BuildFullModel() {
   h.ExpandedMemberLoadCount = 3;
 
   AddCase(1, "長期", 0, {{1, "1.0"}});
-  AddCase(2, "X \"+\"", 2, {{1, "1.0"}, {2, "-1.0"}, {3, " 0.5 "}});
+  AddCase(2, "X +", 2, {{1, "1.0"}, {2, "-1.0"}, {3, " 0.5 "}});
   AddCase(3, "", 0, {});
 }
 

@@ -8,6 +8,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
+#include "model/DataFileWriter.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
@@ -53,6 +54,15 @@ FrmLoadCase::FrmLoadCase() : Form("frmLoadCase") {
 }
 
 void FrmLoadCase::Command1_Click() {
+  // A double quote would end the name in the file and be lost there: the
+  // dialog stays for it to be mended.
+  if (const std::string mode = Label4.Caption(); mode == "追加" || mode == "編集") {
+    if (const std::string refused = model::QuotedFieldRefusal(txtFileComment.Text()); !refused.empty()) {
+      platform::MsgBox("コメントの" + refused, platform::vbOKOnly + platform::vbExclamation);
+      txtFileComment.SetFocus();
+      return;
+    }
+  }
   Hide();
   model::OperationCancelled = 0;
   model::ModelHeaderRecord& h = model::ModelHeader;
