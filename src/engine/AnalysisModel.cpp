@@ -10,6 +10,7 @@
 #include "engine/MemberLoads.h"
 #include "engine/ModelNumber.h"
 #include "model/CrossFieldRules.h"
+#include "model/InclinedNodes.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
@@ -406,13 +407,13 @@ struct Builder {
       if (k < 0) continue;
       const Vec3 e1{Num(rec.Eta1X), Num(rec.Eta1Y), Num(rec.Eta1Z)};
       const Vec3 e2{Num(rec.Eta2X), Num(rec.Eta2Y), Num(rec.Eta2Z)};
-      const double l1 = Norm(e1);
-      const Vec3 c = Cross(e1, e2);
-      const double lc = Norm(c);
-      if (l1 < 1e-9 || lc < 1e-9 * l1 * Norm(e2) || lc == 0) {
+      if (!model::InclinedAxesDefined(e1, e2)) {
         Error("傾斜節点 " + N(rec.NodeNo) + " の軸が定まりません。");
         continue;
       }
+      const double l1 = Norm(e1);
+      const Vec3 c = Cross(e1, e2);
+      const double lc = Norm(c);
       Node& node = m.nodes[At(k)];
       node.inclined = true;
       const Vec3 a1{e1[0] / l1, e1[1] / l1, e1[2] / l1};

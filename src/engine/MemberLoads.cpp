@@ -6,6 +6,7 @@
 
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
+#include "model/LoadDefinitionCodes.h"
 #include "model/LoadTables.h"
 #include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
@@ -150,6 +151,15 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
   for (int32_t row = 1; row <= h.LoadDefinitionCount; ++row) {
     const auto& rec = model::LoadDefinitionTable[At(row)];
     LoadDefinition& d = m.definitions[At(row - 1)];
+    // A switch outside its codes would be taken as off without a word.
+    const auto codeCheck = [&](int16_t code, const model::NumberRule& codes, const char* what) {
+      if (code >= codes.low && code <= codes.high) return;
+      errors.push_back("荷重定義 " + N(row) + " の" + what + "の指定 " + N(code) + " は " + N(static_cast<int64_t>(codes.low)) +
+                       " から " + N(static_cast<int64_t>(codes.high)) + " のいずれかにして下さい。");
+    };
+    codeCheck(rec.ForcedDisplacement, model::ForcedDisplacementCodes, "強制変位");
+    codeCheck(rec.TemperatureLoad, model::TemperatureLoadCodes, "温度荷重");
+    codeCheck(rec.SelfWeight, model::SelfWeightCodes, "部材自重");
     d.forcedDisplacement = rec.ForcedDisplacement == 1;
     d.temperature = rec.TemperatureLoad == 1;
     d.selfWeight = rec.SelfWeight;

@@ -21,6 +21,14 @@ std::string Text(double v) {
 
 }  // namespace
 
+bool InclinedAxesDefined(const AxisVector& e1, const AxisVector& e2) {
+  const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+  const double l2 = std::sqrt(e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2]);
+  const AxisVector c{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+  const double lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  return !(l1 < 1e-9 || lc < 1e-9 * l1 * l2 || lc == 0);
+}
+
 int32_t InclinedRowOf(int32_t node) {
   if (node == 0) return 0;
   for (int32_t i = 1; i <= Rows(); ++i)

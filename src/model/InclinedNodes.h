@@ -12,6 +12,11 @@ namespace zelk::model {
 
 using AxisVector = std::array<double, 3>;
 
+// Whether two vectors give a node axes: η1 not nothing and η2 not along it
+// (their cross product not below a billionth of their lengths' product).
+// The analysis and the table ask this one rule.
+bool InclinedAxesDefined(const AxisVector& eta1, const AxisVector& eta2);
+
 // The row of InclinedNodeTable that gives the node's axes; 0 when none.
 int32_t InclinedRowOf(int32_t node);
 

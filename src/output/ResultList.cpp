@@ -294,7 +294,30 @@ class ListBuilder {
   std::string pointsTitle_;
   // In the analysis parameters, whose table of cases has headings of its own.
   bool parameters_ = false;
+  // The chosen members while the stress points of a case's member forces
+  // follow them (by case, chosen members only): each row carries its own
+  // member, and the table's title waits for the first row kept.
+  const ListSelection* pointMembers_ = nullptr;
+  std::string pointsTitleHeld_;
+  // Whether a body line of the stress points' table is kept.
+  bool PointLineKept(std::string_view line);
 };
+
+bool ListBuilder::PointLineKept(std::string_view line) {
+  if (pointMembers_ == nullptr) return true;
+  if (vb::Trim(line).rfind(kPointsTitleStart, 0) == 0) {
+    pointsTitleHeld_ = line;
+    return false;
+  }
+  const int32_t member = NumberAt(vb::Mid(line, 1, 14));
+  if (member == 0) return true;
+  if (!pointMembers_->Contains(member)) return false;
+  if (!pointsTitleHeld_.empty()) {
+    ListLineOut(pointsTitleHeld_);
+    pointsTitleHeld_.clear();
+  }
+  return true;
+}
 
 void ListBuilder::ListLineOut(std::string_view line) {
   const bool title = vb::Trim(line).rfind(kPointsTitleStart, 0) == 0;
@@ -421,6 +444,8 @@ void ListBuilder::ResultByCase(const ResultHeading& r, std::string_view line) {
       if (!sel.Contains(ItemNumberAt(entry[0]))) continue;
       for (int i = 0; i < r.linesByCase; ++i) ListLineOut(entry[static_cast<std::size_t>(i)]);
     }
+    // The members' stress points follow as a table of their own rows.
+    if (r.box == ListMEMBERFORCE) pointMembers_ = &sel;
     return;
   }
   // Trusses, two to a line: the chosen cells are packed two to a line again.
@@ -537,6 +562,8 @@ void ListBuilder::ResultSection(const ResultHeading& r, std::string_view line) {
 bool ListBuilder::Heading(std::string_view line, std::string_view trimmed) {
   pointsTitle_.clear();
   parameters_ = false;
+  pointMembers_ = nullptr;
+  pointsTitleHeld_.clear();
   if (trimmed == kSeparator) {
     keep_ = false;
     return true;
@@ -636,7 +663,7 @@ void ListBuilder::Run() {
       }
       continue;
     }
-    if (keep_) ListLineOut(line);
+    if (keep_ && PointLineKept(line)) ListLineOut(line);
   }
 }
 

@@ -515,7 +515,13 @@ void DataTableStore() {
       return;
     default: StoreFrameBegin(); break;
   }
-  if (!stored) return;
+  // A store that did not take the grid (refused, or a question answered
+  // with anything but ＯＫ) keeps the dialog open on the user's grid: the
+  // next ＯＫ takes the grid as the user left it, never an emptied one.
+  if (!stored) {
+    OperationCancelled = 2;
+    return;
+  }
   slot.UnloadIfLoaded();
   model::ModelChanged();
   view::ViewRedraw();

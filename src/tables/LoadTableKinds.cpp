@@ -24,6 +24,7 @@
 #include "loads/UnitLoadValue.h"
 #include "model/CrossFieldRules.h"
 #include "model/LoadDefinitionState.h"
+#include "model/LoadDefinitionCodes.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/MemberLoadTypes.h"
@@ -122,6 +123,16 @@ bool LoadValuesValid(const std::vector<KeyedRow>& rows, int32_t first, int32_t l
   return true;
 }
 
+// The number a grid row's record held when the fill showed it (0 for a row
+// the fill did not show): a model read with a load on a node or member it
+// lacks is left to be mended, never kept from any other edit.
+template <class Rec>
+int32_t ShownNumber(const std::vector<Rec>& table, int32_t row, int32_t Rec::*number) {
+  const auto k = static_cast<std::size_t>(row - 1);
+  if (row < 1 || k >= shownRows.size()) return 0;
+  return table[static_cast<std::size_t>(shownRows[k])].*number;
+}
+
 int32_t& DefinitionCounter(int32_t def, int32_t LoadDefinitionRecord::*counter) {
   return LoadDefinitionTable[static_cast<std::size_t>(def)].*counter;
 }
@@ -154,7 +165,7 @@ void UnitLoadTableFill() {
       {"単位荷重\r記号", 9, 6, {}, 6},
       {"長期用単位荷重\r" + unit, 22, 12, NumberCell, 12},
       {"地震力算定用単位荷重\r" + unit, 22, 12, NumberCell, 12},
-      {"コメント", 22, 20, {}, 20},
+      {"コメント", 22, 20, {}, 20, ColumnSpec::Quoted::Narrowed},
   };
   const int32_t count = std::min(ModelHeader.UnitLoadCount, UnitLoadBound);
   GridLayout(count, columns, 4);
@@ -294,7 +305,8 @@ void LoadDefinitionTableFill() {
   forms::GridRowLimit = LoadDefinitionBound;
   const ColumnSpec columns[] = {
       {"荷重定義\r    番号", 9, 2}, {"節点  \r荷重数", 7, 5}, {"ＣＭＱ\r荷重数", 7, 5}, {"部材  \r荷重数", 7, 5},
-      {"強制\r変位", 5, 1, NumberCell},         {"温度\r荷重", 5, 1, NumberCell},     {"部材\r自重", 5, 1, NumberCell},     {"コメント", 37, 36, {}, 36},
+      {"強制\r変位", 5, 1, ForcedDisplacementCodes}, {"温度\r荷重", 5, 1, TemperatureLoadCodes},
+      {"部材\r自重", 5, 1, SelfWeightCodes},         {"コメント", 37, 36, {}, 36, ColumnSpec::Quoted::Narrowed},
   };
   const int32_t count = std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound);
   GridLayout(count, columns, 8);
@@ -352,7 +364,7 @@ void AnalysisCaseTableFill() {
   frmDataTable().SetCaption("解析ケースデータ");
   forms::GridRowLimit = AnalysisCaseBound;
   std::vector<ColumnSpec> columns = {
-      {"解析ｹｰｽ\r番号", 8, 3, KeyCell}, {"解析ｹｰｽ名", 37, 36, {}, 36}, {"浮き\r上り", 5, 1, NumberCell}};
+      {"解析ｹｰｽ\r番号", 8, 3, KeyCell}, {"解析ｹｰｽ名", 37, 36, {}, 36, ColumnSpec::Quoted::AsTyped}, {"浮き\r上り", 5, 1, NumberCell}};
   for (int k = 1; k <= 10; ++k) {
     columns.push_back({std::to_string(k) + "\rA", 3, 3, KeyCell});
     columns.push_back({std::to_string(k) + "\rB", 11, 10, NumberCell, 12});
@@ -430,6 +442,10 @@ void NodeLoadTableFill() {
 bool NodeLoadTableStore() {
   std::vector<KeyedRow> keyed;
   if (!NumberedRows(keyed) || !LoadValuesValid(keyed, 1, 6)) return false;
+  // A load on a node the model lacks is one the analysis refuses.
+  for (const KeyedRow& k : keyed)
+    if (!RowNodeExists(k.row, 0, k.number, ShownNumber(NodeLoadTable, k.row, &NodeLoadRecord::LoadNode), ""))
+      return false;
   StoreFrameBegin();
   const int32_t cur = loads::CurrentLoadDefinition;
   std::vector<NodeLoadRecord> rows;
@@ -472,6 +488,9 @@ void CmqLoadTableFill() {
 bool CmqLoadTableStore() {
   std::vector<KeyedRow> keyed;
   if (!NumberedRows(keyed) || !LoadValuesValid(keyed, 1, 12)) return false;
+  // Terms on a member the model lacks are ones the analysis refuses.
+  for (const KeyedRow& k : keyed)
+    if (!RowMemberExists(k.row, 0, k.number, ShownNumber(CmqLoadTable, k.row, &CmqLoadRecord::MemberNo))) return false;
   StoreFrameBegin();
   const int32_t cur = loads::CurrentLoadDefinition;
   std::vector<CmqLoadRecord> rows;
@@ -530,6 +549,9 @@ void MemberLoadTableFill() {
 bool MemberLoadTableStore() {
   std::vector<KeyedRow> keyed;
   if (!NumberedRows(keyed) || !LoadValuesValid(keyed, 4, 4) || !LoadValuesValid(keyed, 6, 12, true)) return false;
+  for (const KeyedRow& k : keyed)
+    if (!RowMemberExists(k.row, 0, k.number, ShownNumber(MemberLoadTable, k.row, &MemberLoadRecord::MemberNo)))
+      return false;
   std::vector<MemberLoadRecord> rows;
   rows.reserve(keyed.size());
   const int32_t cur = loads::CurrentLoadDefinition;

@@ -7,6 +7,7 @@
 #include "model/CrossFieldRules.h"
 #include "model/DerivedValues.h"
 #include "model/ModelCapacity.h"
+#include "model/InclinedNodes.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLookups.h"
 #include "model/NodePlaces.h"
@@ -257,6 +258,18 @@ bool InclinedNodeTableStore() {
     const int32_t held =
         r <= std::min(ModelHeader.InclinedNodeCount, InclinedNodeBound) ? InclinedNodeTable[static_cast<std::size_t>(r)].NodeNo : 0;
     if (!NodeNumberInRange(r, 0, number) || !RowNodeExists(r, 0, number, held, "")) return false;
+    // Axes the analysis cannot make of the two vectors (η1 of no length, η2
+    // along it) are refused at the table, where they can be mended.
+    const AxisVector eta1{CellNumber(r, 1), CellNumber(r, 2), CellNumber(r, 3)};
+    const AxisVector eta2{CellNumber(r, 4), CellNumber(r, 5), CellNumber(r, 6)};
+    if (!InclinedAxesDefined(eta1, eta2)) {
+      const bool none = eta1[0] == 0 && eta1[1] == 0 && eta1[2] == 0;
+      StoreRefuse(r, none ? 1 : 4,
+                  "表の " + std::to_string(r) + " 行目: " +
+                      (none ? std::string("η１が 0 のため") : std::string("η２がη１と平行なため")) + "、節点 " +
+                      std::to_string(number) + " の傾斜座標の軸が定まりません。");
+      return false;
+    }
     entries.emplace_back(r, number);
     if (!CapacityFits(static_cast<int>(CapacityKind::InclinedNode), static_cast<int64_t>(entries.size()), r, 0))
       return false;

@@ -38,7 +38,8 @@ std::set<int32_t> NumbersOf(const std::vector<KeyedRow>& rows) {
 
 // Records that name a number the table will no longer hold would lose what
 // they refer to: the user is asked at ＯＫ, told which numbers and which
-// records (`users` "断面 G1", ...). False: the table stays open.
+// records (`users` "断面 G1", ...). Only ＯＫ stores; any other answer (キャンセル,
+// the box closed) gives false: the table stays open.
 bool MissingNumbersAgreed(const char* what, const std::set<int32_t>& missing, const std::vector<std::string>& users) {
   if (missing.empty()) return true;
   std::string numbers, names;
@@ -46,7 +47,7 @@ bool MissingNumbersAgreed(const char* what, const std::set<int32_t>& missing, co
   for (const std::string& u : users) names += (names.empty() ? "" : ", ") + u;
   return platform::MsgBox(std::string(what) + " " + numbers + " は表にありませんが、" + names +
                               " が使っています。このまま更新しますか？",
-                          platform::vbOKCancel) != platform::vbCancel;
+                          platform::vbOKCancel) == platform::vbOK;
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void MaterialTableFill() {
       {"温度膨張率", 13, 12, NumberCell, 12},
       {"ポアソン比", 13, 12, MaterialFields[4].Rule, 12},
       {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12, MaterialFields[5].Rule, 12},
-      {"材料名", 21, 20, {}, 20},
+      {"材料名", 21, 20, {}, 20, ColumnSpec::Quoted::AsTyped},
   };
   const int32_t count = std::min(ModelHeader.MaterialCount, MaterialBound);
   GridLayout(count, columns, 7);

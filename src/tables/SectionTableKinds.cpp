@@ -83,7 +83,7 @@ void SectionTableFill() {
       {"\rＰ２ " + length, 8, 7, SectionFields[19].Rule, 7},
       {"\rＰ３ " + length, 8, 7, SectionFields[20].Rule, 7},
       {"\rＰ４ " + length, 8, 7, SectionFields[21].Rule, 7},
-      {"コメント", 31, 30, {}, 30},
+      {"コメント", 31, 30, {}, 30, ColumnSpec::Quoted::AsTyped},
   };
   const int32_t count = TableRows(SectionTable, ModelHeader.SectionCount);
   GridLayout(count, columns, 24);
@@ -157,8 +157,9 @@ bool SectionTableStore() {
     return false;
 
   // A symbol members, trusses or walls name that the table no longer has
-  // (renamed or removed) would be added back empty and draw them pinned: the
-  // user is asked at ＯＫ, told which symbols and which elements name them.
+  // (renamed or removed) would be added back empty and draw them pinned, or
+  // leave a wall without its thickness: the user is asked at ＯＫ, told
+  // which symbols and which elements name them.
   {
     std::set<std::string> missing;
     std::vector<std::string> users;
@@ -174,12 +175,17 @@ bool SectionTableStore() {
     for (int32_t t = 1; t <= TableRows(TrussTable, ModelHeader.TrussCount); ++t)
       need(TrussTable[static_cast<std::size_t>(t)].SectionName,
            "トラス " + std::to_string(TrussTable[static_cast<std::size_t>(t)].TrussNo));
+    // A wall of method 1 takes its thickness from the section it names.
+    for (int32_t w = 1; w <= TableRows(WallTable, ModelHeader.WallCount); ++w) {
+      const WallRecord& wall = WallTable[static_cast<std::size_t>(w)];
+      if (wall.WallMethod == 1) need(wall.WallPText[1], "壁 " + std::to_string(wall.WallNo));
+    }
     if (!missing.empty()) {
       std::string names, who;
       for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
       for (const std::string& u : users) who += (who.empty() ? "" : ", ") + u;
       if (platform::MsgBox("断面記号 " + names + " は表にありませんが、" + who + " が使っています。このまま更新しますか？",
-                           platform::vbOKCancel) == platform::vbCancel)
+                           platform::vbOKCancel) != platform::vbOK)
         return false;
     }
   }

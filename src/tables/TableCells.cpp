@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/CrossFieldRules.h"
+#include "model/DataFileWriter.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
@@ -20,6 +21,8 @@ namespace {
 // The number rule and the kept width of each column of the last GridLayout.
 std::vector<model::NumberRule> columnRules;
 std::vector<int32_t> columnKept;
+// The columns whose text the file writes between double quotes.
+std::vector<ColumnSpec::Quoted> columnQuoted;
 // What the last fill showed in each column that is no number (by row);
 // empty for number columns.
 std::vector<std::vector<std::string>> filledTexts;
@@ -51,11 +54,24 @@ int32_t KeptOf(int32_t col) {
 // A text longer than its column keeps: the reader's words for a field it
 // cannot hold.
 bool CellFits(int32_t row, int32_t col) {
+  const std::string typed = vb::Trim(CellText(row, col));
+  // A double quote (typed, or a full-width one narrowed) would end the
+  // quoted text in the file: the writer would have to drop it.
+  const ColumnSpec::Quoted quoted =
+      col >= 0 && static_cast<std::size_t>(col) < columnQuoted.size() ? columnQuoted[static_cast<std::size_t>(col)]
+                                                                       : ColumnSpec::Quoted::No;
+  if (quoted != ColumnSpec::Quoted::No) {
+    const std::string refused =
+        model::QuotedFieldRefusal(quoted == ColumnSpec::Quoted::AsTyped ? typed : CellConverted(row, col));
+    if (!refused.empty()) {
+      StoreRefuse(row, col, CellRefusalMessage(row, col, refused));
+      return false;
+    }
+  }
   const int32_t kept = KeptOf(col);
   if (kept <= 0) return true;
   // Narrowing may lengthen a text (a voiced katakana becomes two
   // characters): both forms must fit, whichever the store keeps.
-  const std::string typed = vb::Trim(CellText(row, col));
   if (vb::Len(typed) <= kept && vb::Len(CellConverted(row, col)) <= kept) return true;
   StoreRefuse(row, col,
               CellRefusalMessage(row, col, model::TooLongWords(typed, kept)));
@@ -111,6 +127,15 @@ bool RowNodeExists(int32_t row, int32_t col, int32_t number, int32_t held, const
   if (known || (number == held && held != 0)) return true;
   StoreRefuse(row, col, "表の " + std::to_string(row) + " 行目: " + where + "節点 " + std::to_string(number) +
                             " は存在しません。");
+  return false;
+}
+
+bool RowMemberExists(int32_t row, int32_t col, int32_t number, int32_t held) {
+  const int64_t size = number < 0 ? -static_cast<int64_t>(number) : number;
+  const bool known = model::UserNumberInRange(size) && static_cast<std::size_t>(size) < model::MemberIndexByNumber.size() &&
+                     model::MemberIndexByNumber[static_cast<std::size_t>(size)] != 0;
+  if (known || (number == held && held != 0)) return true;
+  StoreRefuse(row, col, "表の " + std::to_string(row) + " 行目: 部材 " + std::to_string(size) + " は存在しません。");
   return false;
 }
 
@@ -258,10 +283,12 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
   filledTexts.clear();
   filledRows.clear();
   columnKept.assign(static_cast<std::size_t>(count), 0);
+  columnQuoted.assign(static_cast<std::size_t>(count), ColumnSpec::Quoted::No);
   labelColumns = 0;
   for (int32_t c = 0; c < count; ++c) {
     columnRules[static_cast<std::size_t>(c)] = columns[c].number;
     columnKept[static_cast<std::size_t>(c)] = columns[c].kept;
+    columnQuoted[static_cast<std::size_t>(c)] = columns[c].quoted;
     g.SetColWidth(c, static_cast<float>(columns[c].units * f.ColumnUnit));
     if (c < static_cast<int32_t>(forms::GridColumnMaxLength.size()))
       forms::GridColumnMaxLength[static_cast<std::size_t>(c)] = columns[c].maxLength;

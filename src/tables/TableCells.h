@@ -82,6 +82,10 @@ struct ColumnSpec {
   // text refuses the store instead of being cut. 0: the text is kept whole,
   // or the column is taken as a value.
   int32_t kept = 0;
+  // The text goes to a field the file writes between double quotes, which
+  // cannot hold one: a cell whose kept text (as typed, or narrowed, which
+  // makes "＂" one) holds "\"" refuses the store.
+  enum class Quoted : uint8_t { No, AsTyped, Narrowed } quoted = Quoted::No;
 };
 inline constexpr model::NumberRule NumberCell = model::RealNumber;
 // A number that names a node, a member, a material or another record: typed
@@ -141,6 +145,9 @@ std::string KeylessRowMessage(int32_t row, const std::string& keyName);
 // `held` is the number the model already had there (0: none): a model read so
 // is left to be mended, never kept from any other edit.
 bool RowNodeExists(int32_t row, int32_t col, int32_t number, int32_t held, const std::string& where);
+// The same for a frame member a row names by its number (its size: a load's
+// member may carry a sign of its own): "表の 3 行目: 部材 999 は存在しません。".
+bool RowMemberExists(int32_t row, int32_t col, int32_t number, int32_t held);
 
 // Steps of the store frame before the per-kind writes (the checks passed).
 void StoreFrameBegin();

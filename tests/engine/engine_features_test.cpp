@@ -658,3 +658,42 @@ TEST(EngineFeatures, CompressionOnlySpringReleasedUnderUplift) {
 
 }  // namespace
 }  // namespace zelk::engine::test
+
+namespace zelk::engine::test {
+namespace {
+
+// A load definition's switch outside its codes was taken as off without a
+// word (a self weight of 4: no self weight at all); the run refuses it,
+// naming the definition, as the table refuses it naming the cell.
+TEST(EngineFeatures, ALoadDefinitionSwitchOutsideItsCodesIsRefused) {
+  const std::string frame = "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
+                            "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n"
+                            "MATERIAL\n 1,1000,400,1.0E-5,0.25,1,\"m\"\n"
+                            "SECTION\nS1, 1,1,0,100,2,3,3,,,,,,,,,0,0,,,,,\"s\"\n"
+                            "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n";
+  struct Row {
+    const char* switches;
+    const char* message;  // empty: the definition is taken
+  };
+  const Row rows[] = {
+      {"1,1,3", ""},
+      {"0,0,4", "荷重定義 1 の部材自重の指定 4 は 0 から 3 のいずれかにして下さい。"},
+      {"0,0,-1", "荷重定義 1 の部材自重の指定 -1 は 0 から 3 のいずれかにして下さい。"},
+      {"2,0,0", "荷重定義 1 の強制変位の指定 2 は 0 から 1 のいずれかにして下さい。"},
+      {"0,5,0", "荷重定義 1 の温度荷重の指定 5 は 0 から 1 のいずれかにして下さい。"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.switches);
+    const Solved s = SolveDeck(frame + "LOAD-DEFINITION\n 1," + r.switches + ",\"L\",0\nCALCULATION-CASE\n" +
+                               " 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+    if (std::string(r.message).empty()) {
+      EXPECT_TRUE(s.built) << s.FirstMessage();
+      continue;
+    }
+    EXPECT_FALSE(s.built);
+    EXPECT_EQ(s.FirstMessage(), r.message);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::engine::test

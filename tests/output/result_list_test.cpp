@@ -181,6 +181,46 @@ TEST_F(ResultList, AByElementFileWithoutHeadingsAfterThePointsListsTheSame) {
   }
 }
 
+// A list of chosen members printed, by case, the stress points of every
+// member: each point row carries its member, and only the chosen members'
+// rows stay, under the table's title when one does. The print file here
+// gives member 2 points of its own beside member 3's.
+TEST_F(ResultList, TheStressPointsOfMembersNotChosenAreLeftOutByCase) {
+  std::vector<std::string> lines;
+  for (const std::string& l : byCase_) {
+    lines.push_back(l);
+    if (l.rfind("             3 ", 0) == 0) lines.push_back("             2 " + l.substr(15));
+  }
+  const std::string prn = folder_.File("points.PRN");
+  PrintFileWriteLines(prn, lines);
+  struct Case {
+    std::vector<int32_t> chosen;
+    int rows2, rows3;  // point rows of members 2 and 3 listed, over both cases
+  };
+  const Case cases[] = {{{1}, 0, 0}, {{2}, 4, 0}, {{3}, 0, 4}, {{2, 3}, 4, 4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.chosen.size()) + " chosen, first " + std::to_string(k.chosen[0]));
+    ListChoices c = All();
+    c.sections.fill(false);
+    c.sections[ListMEMBERFORCE] = true;
+    c.outMem = true;
+    c.frames = Sel(k.chosen);
+    ASSERT_EQ(ListMake(prn, List(), ListUnpagedLength, c), ListMakeResult::Made);
+    const std::string text = ListText(List());
+    int rows2 = 0, rows3 = 0, titles = 0;
+    std::size_t at = 0;
+    while ((at = text.find('\n', at)) != std::string::npos) {
+      ++at;
+      rows2 += text.compare(at, 15, "             2 ") == 0 ? 1 : 0;
+      rows3 += text.compare(at, 15, "             3 ") == 0 ? 1 : 0;
+      titles += text.compare(at, 14, " POINTS MEMBER") == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(rows2, k.rows2);
+    EXPECT_EQ(rows3, k.rows3);
+    EXPECT_EQ(titles, k.rows2 + k.rows3 > 0 ? 2 : 0);
+  }
+}
+
 // Case 1's displacements of nodes 1 and 2 list exactly the print file's lines.
 TEST_F(ResultList, ListsExactlyThePrintFilesLinesOfTheChosenNodes) {
   ListChoices c = All();

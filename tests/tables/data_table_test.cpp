@@ -3,6 +3,7 @@
 // open and the model as it was.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -414,8 +415,12 @@ TEST_F(DataTableTest, InclinedSystemsAreRebuiltFromTheRowsWithHalfWidthNumbers) 
     EXPECT_EQ(d.Caption(), "傾斜座標データ");
     TypeInto(d, 1, 0, "1");
     TypeInto(d, 1, 1, "０．５");
+    TypeInto(d, 1, 5, "1");
     TypeInto(d, 2, 0, "２");
+    TypeInto(d, 2, 1, "1");
+    TypeInto(d, 2, 5, "1");
     TypeInto(d, 3, 0, "3");
+    TypeInto(d, 3, 1, "1");
     TypeInto(d, 3, 6, "1");
   });
   // The node number typed in full-width digits is node 2: its row stays.
@@ -437,6 +442,7 @@ TEST_F(DataTableTest, InclinedSystemsAreRebuiltFromTheRowsWithHalfWidthNumbers) 
     EXPECT_EQ(d.msgTable.Col(), 0);
     EXPECT_EQ(ModelHeader.InclinedNodeCount, 3);
     TypeInto(d, 1, 1, "");
+    TypeInto(d, 1, 5, "");
   });
   ASSERT_EQ(ModelHeader.InclinedNodeCount, 2);
   EXPECT_EQ(InclinedNodeTable[1].NodeNo, 2);
@@ -669,6 +675,7 @@ TEST_F(DataTableTest, UneditedTablesStoreTheFrameBackToTheSameFile) {
   testsupport::FrameFixtureBuild();
   testsupport::InclinedNodeAdd(5);
   InclinedNodeTable[1].Eta1X = vb::FixedWidth("1", 12);
+  InclinedNodeTable[1].Eta2Y = vb::FixedWidth("1", 12);
   testsupport::SameMoveAdd(-5, {6, 7, 8});
   SameMoveTable[1].DirectionFlag(DofX) = 0;
   for (int r = 1; r <= 4; ++r) {
@@ -708,6 +715,82 @@ TEST_F(DataTableTest, ABlockCopiedAndPastedThroughTheClipboardStoresNewNodes) {
   ASSERT_EQ(ModelHeader.NodeCount, 4);
   EXPECT_EQ(NodeX[3], 1.0);
   EXPECT_EQ(NodeZ[4], 6.0);
+}
+
+// Axes the analysis cannot make of a row (η1 of no length, η2 along η1)
+// were stored and the analysis refused them: the table refuses them naming
+// the row and the node, at the cell to mend.
+TEST_F(DataTableTest, InclinedAxesTheAnalysisCannotMakeAreRefusedNamingTheRow) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  struct Case {
+    const char* name;
+    std::array<const char*, 6> eta;
+    int col;              // the cell made current; 0 when the row is taken
+    const char* message;
+  };
+  const Case cases[] = {
+      {"η1 of no length", {"0", "0", "0", "0", "1", "0"}, 1, "表の 1 行目: η１が 0 のため、節点 1 の傾斜座標の軸が定まりません。"},
+      {"η2 along η1", {"1", "1", "0", "-2", "-2", "0"}, 4, "表の 1 行目: η２がη１と平行なため、節点 1 の傾斜座標の軸が定まりません。"},
+      {"η2 empty", {"1", "0", "0", "", "", ""}, 4, "表の 1 行目: η２がη１と平行なため、節点 1 の傾斜座標の軸が定まりません。"},
+      {"axes at an angle", {"1", "1", "0", "0", "0", "1"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.col != 0) hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    Play(4, [&](FrmDataTable& d) {
+      TypeInto(d, 1, 0, "1");
+      for (int k = 0; k < 6; ++k) TypeInto(d, 1, k + 1, c.eta[static_cast<std::size_t>(k)]);
+      d.cmdOK.UserClick();
+      EXPECT_EQ(d.Visible(), c.col != 0);
+      if (!d.Visible()) return;
+      EXPECT_EQ(d.msgTable.Row(), 1);
+      EXPECT_EQ(d.msgTable.Col(), c.col);
+      d.cmdCansel.UserClick();
+    }, false);
+    hooks_.VerifyAllConsumed();
+    EXPECT_EQ(ModelHeader.InclinedNodeCount, c.col == 0 ? 1 : 0);
+  }
+}
+
+// A double quote in a text the file writes between quotes (a name, a
+// comment) was dropped on save without a word: each table refuses it naming
+// the cell, typed or pasted full-width.
+TEST_F(DataTableTest, ADoubleQuoteInATextTheFileQuotesIsRefusedNamingTheCell) {
+  testsupport::EditModelStart(1);
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int col;
+    std::vector<std::pair<int, const char*>> key;  // cells that make the row a record
+    const char* typed;
+    int shown;  // the column as the message names it
+  };
+  const Case cases[] = {
+      {"material name", 8, 6, {{0, "1"}}, "Fc\"21\"", 7},
+      {"section comment", 9, 23, {{1, "C1"}}, "2\"柱", 23},
+      {"unit-load comment", 17, 3, {{0, "DL"}}, "床\"A\"", 4},
+      {"load definition name", 18, 7, {}, "固定\"", 8},
+      {"case name", 24, 1, {{0, "1"}}, "X\"", 2},
+      // Kept narrowed, a full-width quote is one.
+      {"load definition name typed full-width", 18, 7, {}, "固定＂", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = FileText();
+    std::vector<std::string> shown;
+    Play(c.kind, [&](FrmDataTable& d) {
+      for (const auto& [col, text] : c.key) TypeInto(d, 1, col, text);
+      d.msgTable.SetTextMatrix(1, c.col, c.typed);  // as a paste leaves it
+      shown = Shown([&] { d.cmdOK.UserClick(); });
+      EXPECT_TRUE(d.Visible());
+      EXPECT_EQ(d.msgTable.Col(), c.col);
+      d.cmdCansel.UserClick();
+    }, false);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].find("表の 1 行目 " + std::to_string(c.shown) + " 列目の「"), 0u) << shown[0];
+    EXPECT_NE(shown[0].find("の「\"」はデータファイルに書けません。「\"」を使わずに入力して下さい。"), std::string::npos) << shown[0];
+    EXPECT_EQ(FileText(), before);
+  }
 }
 
 }  // namespace

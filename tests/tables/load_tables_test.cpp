@@ -61,6 +61,35 @@ class LoadTableTest : public DataTableTest {
     m.LoadDirection = 3;
     return m;
   }
+  // Types with `type` into the table of `kind` and presses ＯＫ: with no
+  // `message` the table takes the grid and closes; else the store is refused
+  // with it, the dialog kept on row 1, column `col`, and then left.
+  void OkTakesOrRefuses(int32_t kind, const std::function<void(FrmDataTable&)>& type, const std::string& message,
+                        int col) {
+    const bool taken = message.empty();
+    if (!taken) hooks_.ExpectMsgBox(message, platform::vbOK);
+    Play(kind, [&](FrmDataTable& d) {
+      type(d);
+      d.cmdOK.UserClick();
+      EXPECT_EQ(d.Visible(), !taken);
+      if (taken) return;
+      EXPECT_EQ(d.msgTable.Row(), 1);
+      EXPECT_EQ(d.msgTable.Col(), col);
+      d.cmdCansel.UserClick();
+    }, false);
+    hooks_.VerifyAllConsumed();
+  }
+  // Nodes and members for the loads a test types to stand on (the tables
+  // refuse a load on a node or member the model lacks).
+  static void LoadTargetsAdd(const std::vector<int32_t>& nodes, const std::vector<int32_t>& members) {
+    for (int32_t n : nodes) testsupport::NodeAdd(n, n, 0, 0);
+    const int32_t section = members.empty() ? 0 : testsupport::SectionAdd("LT", 1);
+    for (int32_t m : members) {
+      testsupport::NodeAdd(90000 + 2 * m, 0, m, 0);
+      testsupport::NodeAdd(90001 + 2 * m, 10, m, 0);
+      testsupport::MemberAdd(m, 90000 + 2 * m, 90001 + 2 * m, section);
+    }
+  }
   void Leave(int32_t kind, const std::function<void(FrmDataTable&)>& look = nullptr) {
     Play(kind, [&](FrmDataTable& d) {
       if (look) look(d);
@@ -72,6 +101,7 @@ class LoadTableTest : public DataTableTest {
 // ---------------------------------------------------------------- kind 20
 
 TEST_F(LoadTableTest, NodalLoadsOfTheCurrentDefinitionAreSplicedBehindTheOthersAndShownInTheirOrder) {
+  LoadTargetsAdd({3, 7}, {});
   testsupport::NodeLoadAdd(2, 40);
   testsupport::NodeLoadAdd(3, 30);
   Play(20, [](FrmDataTable& d) {
@@ -183,6 +213,7 @@ TEST_F(LoadTableTest, ALoadValueThatIsNoNumberIsRefusedBeforeAnythingIsWritten) 
 
 TEST_F(LoadTableTest, TheNodalLoadGridsLimitAndTheTableGrowthFollowTheCapacity) {
   // cap 3000, total 2500 of which 100 are the current definition's.
+  LoadTargetsAdd({777}, {});
   for (int i = 1; i <= 2400; ++i) testsupport::NodeLoadAdd(2, i);
   for (int i = 1; i <= 100; ++i) testsupport::NodeLoadAdd(1, i);
   ASSERT_EQ(NodeLoadCapacity, 3000);
@@ -245,6 +276,7 @@ TEST_F(LoadTableTest, MemberLoadsTakeTheirUnitLoadValuesByOneRule) {
   UnitLoadSet(1, "G1", "4.5");
   UnitLoadSet(2, "G1", "9");
   UnitLoadSet(3, "W", "2", "30");
+  LoadTargetsAdd({}, {2, 3, 4, 5, 6, 7});
   MemberLoad(2, 5, "W", 0);  // another definition's stale value follows too
   MemberLoad(1, 1, "", 1.0 / 3.0);
   const struct {
@@ -705,6 +737,7 @@ TEST_F(LoadTableTest, ExpandedLoadsAreListedByNumberAndCannotBeEdited) {
 
 TEST_F(LoadTableTest, LoadsEditedInTwoDefinitionsSaveToTheGoldenRows) {
   testsupport::EditModelStart(2);
+  LoadTargetsAdd({1, 3, 4, 7}, {2, 5});
   Play(17, [](FrmDataTable& d) {
     TypeInto(d, 1, 0, "G1");
     TypeInto(d, 1, 1, "3.5");
@@ -777,6 +810,77 @@ TEST_F(LoadTableTest, LoadsEditedInTwoDefinitionsSaveToTheGoldenRows) {
   if (rows != expected)
     std::ofstream(std::string(ZELK_TEST_OUTPUT_DIR) + "/load_tables_rows.txt", std::ios::binary) << rows;
   EXPECT_EQ(rows, expected);
+}
+
+// A switch of a load definition outside its codes (a self weight of 4) was
+// stored, and the analysis left the self weight out without a word: the
+// table refuses it naming the cell, as it refuses any number a column does
+// not take.
+TEST_F(LoadTableTest, ALoadDefinitionSwitchOutsideItsCodesIsRefusedNamingTheCell) {
+  struct Case {
+    int col;
+    const char* typed;
+    const char* words;  // empty: taken
+  };
+  const Case cases[] = {
+      {6, "4", "「4」はこの欄では使えません。この欄の整数は0から3までです。"},
+      {6, "-1", "「-1」はこの欄では使えません。この欄の整数は0から3までです。"},
+      {6, "1.5", "「1.5」は整数ではありません。この欄には整数を入力して下さい。"},
+      {4, "2", "「2」はこの欄では使えません。この欄の整数は0から1までです。"},
+      {5, "２", "「２」はこの欄では使えません。この欄の整数は0から1までです。"},
+      {6, "3", ""},
+      {4, "1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+    const std::string before = FileText();
+    const bool taken = std::string(c.words).empty();
+    // As a paste leaves it: the column's one character keeps "-1" from being typed.
+    OkTakesOrRefuses(18, [&](FrmDataTable& d) { d.msgTable.SetTextMatrix(1, c.col, c.typed); },
+                     taken ? "" : "表の 1 行目 " + std::to_string(c.col + 1) + " 列目の" + c.words, c.col);
+    if (!taken) {
+      EXPECT_EQ(FileText(), before);
+      continue;
+    }
+    const LoadDefinitionRecord& def = LoadDefinitionTable[1];
+    EXPECT_EQ(c.col == 6 ? def.SelfWeight : def.ForcedDisplacement, vb::Val(c.typed));
+  }
+}
+
+// A nodal load on a node, or CMQ terms or a member load on a member, that
+// the model lacks were stored, and the analysis refused them: each table
+// refuses them naming the row. A load read so from a file (shown as it was)
+// is left to be mended.
+TEST_F(LoadTableTest, ALoadOnANodeOrMemberTheModelLacksIsRefusedNamingTheRow) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  testsupport::NodeAdd(2, 4, 0, 0);
+  testsupport::MemberAdd(1, 1, 2, testsupport::SectionAdd("S1", 1));
+  struct Case {
+    int32_t kind;
+    const char* number;
+    const char* message;  // empty: taken
+  };
+  const Case cases[] = {
+      {20, "9", "表の 1 行目: 節点 9 は存在しません。"},
+      {21, "9", "表の 1 行目: 部材 9 は存在しません。"},
+      {21, "-9", "表の 1 行目: 部材 9 は存在しません。"},
+      {22, "9", "表の 1 行目: 部材 9 は存在しません。"},
+      {20, "2", ""},
+      {21, "-1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.number);
+    OkTakesOrRefuses(c.kind, [&](FrmDataTable& d) {
+      TypeInto(d, 1, 0, c.number);
+      TypeInto(d, 1, c.kind == 22 ? 4 : 1, "1");
+    }, c.message, 0);
+  }
+  EXPECT_EQ(NodeLoadNodes(), (std::vector<int32_t>{2}));
+  EXPECT_EQ(testsupport::CmqMembers(), (std::vector<int32_t>{-1}));
+  // A load the model held on a node it lacks stays while another is edited.
+  testsupport::NodeLoadAdd(1, 77);
+  Play(20, [](FrmDataTable& d) { TypeInto(d, 1, 1, "5"); });
+  EXPECT_EQ(NodeLoadNodes(), (std::vector<int32_t>{2, 77}));
 }
 
 }  // namespace
