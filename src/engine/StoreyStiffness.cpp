@@ -117,13 +117,18 @@ struct Floor {
   };
   std::vector<Point> points;  // by x
   double xc = 0, yc = 0, u0 = 0, v0 = 0, th = 0;
+  // How near a node must stand to the level, or a member's line to a point
+  // of the floor, to count as on it: a millionth of the lower of the two
+  // storeys beside the level (one of a storey far taller must not take in
+  // the nodes of its neighbour).
+  double tol = 0;
   bool rigid = true;  // the fitted motion is every node's own (a floor rigid in its plane)
   bool any = false;   // some node stands at the level
 
   // The floor's displacement in X and Y at (x, y): that of a point standing
   // there, else the motion of the floor as a whole. `averaged` is set when
   // the whole floor's motion is not each of its nodes' own.
-  std::array<double, 2> At(double x, double y, double tol, bool& averaged) const {
+  std::array<double, 2> At(double x, double y, bool& averaged) const {
     const auto from = std::lower_bound(points.begin(), points.end(), x - tol,
                                        [](const Point& p, double v) { return p.x < v; });
     for (auto p = from; p != points.end() && p->x <= x + tol; ++p)
@@ -220,20 +225,21 @@ struct Engine {
       if (WallCrossing(i, zc, k, p, x)) each('W', m.walls[i].number, p, x);
   }
 
-  // How near a node must stand to a level, or a point to a member's line,
-  // to count as on it: a millionth of the tallest storey.
-  double Tolerance() const {
-    double h = 0;
-    for (int32_t s = 0; s < c.storeys; ++s) h = std::max(h, c.levels[At(s + 1)] - c.levels[At(s)]);
-    return 1e-6 * h;
+  // The tolerance of level l (Floor::tol).
+  double Tolerance(std::size_t l) const {
+    double h = std::numeric_limits<double>::infinity();
+    if (l > 0) h = std::min(h, c.levels[l] - c.levels[l - 1]);
+    if (l + 1 < c.levels.size()) h = std::min(h, c.levels[l + 1] - c.levels[l]);
+    return std::isfinite(h) ? 1e-6 * h : 0;
   }
 
   // The floors of every level in case k.
-  std::vector<Floor> FloorsOf(const CaseResult& k, double tol) const {
+  std::vector<Floor> FloorsOf(const CaseResult& k) const {
     std::vector<Floor> floors(c.levels.size());
     for (std::size_t l = 0; l < c.levels.size(); ++l) {
       Floor& f = floors[l];
       const double z = c.levels[l];
+      const double tol = f.tol = Tolerance(l);
       std::vector<std::size_t> on;
       for (std::size_t n = 0; n < m.nodes.size(); ++n)
         if (std::fabs(m.nodes[n].xyz[2] - z) <= tol) on.push_back(n);
@@ -285,7 +291,7 @@ struct Engine {
   // The drift of storey s at a member in one case: the displacement of the
   // floor above minus that of the floor below, where the member's line
   // meets them. False when a floor has no node to say what it does.
-  bool DriftAt(const std::vector<Floor>& floors, std::size_t s, const Crossing& x, double tol,
+  bool DriftAt(const std::vector<Floor>& floors, std::size_t s, const Crossing& x,
                std::array<double, 2>& drift, bool& averaged) const {
     const Floor& below = floors[s];
     const Floor& above = floors[s + 1];
@@ -295,8 +301,8 @@ struct Engine {
       return Add(x.low, Scale(Sub(x.up, x.low), t));
     };
     const Vec3 pb = on(c.levels[s]), pa = on(c.levels[s + 1]);
-    const std::array<double, 2> ub = below.At(pb[0], pb[1], tol, averaged);
-    const std::array<double, 2> ua = above.At(pa[0], pa[1], tol, averaged);
+    const std::array<double, 2> ub = below.At(pb[0], pb[1], averaged);
+    const std::array<double, 2> ua = above.At(pa[0], pa[1], averaged);
     drift = {ua[0] - ub[0], ua[1] - ub[1]};
     return true;
   }
@@ -366,8 +372,7 @@ struct Engine {
       return 1e-9 * largest;
     };
     const double noneX = roundOff(*kx, mx), noneY = roundOff(*ky, my);
-    const double tol = Tolerance();
-    const std::vector<Floor> floorsX = FloorsOf(*kx, tol), floorsY = FloorsOf(*ky, tol);
+    const std::vector<Floor> floorsX = FloorsOf(*kx), floorsY = FloorsOf(*ky);
     bool anyShearX = false, anyShearY = false, anyMembers = false;
     for (int32_t s = 0; s < c.storeys; ++s) {
       StoreyResult st;
@@ -386,7 +391,7 @@ struct Engine {
         sm.y = p[1];
         sm.Qx = x.force[0];
         std::array<double, 2> d{};
-        if (DriftAt(floorsX, su, x, tol, d, averagedX)) sm.dx = d[0];
+        if (DriftAt(floorsX, su, x, d, averagedX)) sm.dx = d[0];
         else noFloor = true;
         MzX += p[0] * x.force[1] - p[1] * x.force[0] + x.moment[2];
         st.members.push_back(sm);
@@ -396,7 +401,7 @@ struct Engine {
         StoreyMember& sm = st.members[at++];
         sm.Qy = x.force[1];
         std::array<double, 2> d{};
-        if (DriftAt(floorsY, su, x, tol, d, averagedY)) sm.dy = d[1];
+        if (DriftAt(floorsY, su, x, d, averagedY)) sm.dy = d[1];
         MzY += p[0] * x.force[1] - p[1] * x.force[0] + x.moment[2];
       });
       if (kg != nullptr)
