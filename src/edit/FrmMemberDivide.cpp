@@ -446,10 +446,6 @@ void FrmMemberDivide::Command2_Click() {
 
 // ---------------------------------------------------------------- cell editor
 
-int16_t FrmMemberDivide::Fgi(int32_t row, int32_t col) const {
-  return static_cast<int16_t>(row * msgTable.Cols() + col);
-}
-
 void FrmMemberDivide::TableRefresh() {
   msgTable.SetRowSel(msgTable.Row());
   msgTable.SetColSel(msgTable.Col());

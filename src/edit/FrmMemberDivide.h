@@ -67,7 +67,6 @@ class FrmMemberDivide : public forms::Form {
   void MSFlexGridEdit(forms::FlexGrid& grid, forms::TextBox& editor, int keyAscii);
   void EditKeyCode(forms::FlexGrid& grid, forms::TextBox& editor, int keyCode, int shift);
   void TableRefresh();
-  int16_t Fgi(int32_t row, int32_t col) const;
 
  private:
   void TableShape(int rows);

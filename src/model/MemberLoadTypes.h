@@ -38,9 +38,6 @@ struct MemberLoadType {
   MemberLoadPlaces places;
   // Shape code of the fixed-end terms (0: none).
   int32_t cmqShape;
-  // The fixed-end terms of a member load of this type are computed from its
-  // row (the floor-load types' terms come from the floor distribution).
-  bool cmqOfRow;
   // The analysis applies it (and the print file lists its terms).
   bool analysed;
   // How many of P1..P6 its picture reads.
@@ -65,23 +62,23 @@ inline constexpr std::array<MemberLoadType, 16> MemberLoadTypes = [] {
   using namespace member_load_type_rows;
   // clang-format off
   return std::array<MemberLoadType, 16>{{
-  // name                                       position (-) P1..P6    places           cmq ofRow analysed drawn editor P1..P6             moment parts
-    {"uniform over the whole member",           {o, o, o, o, o, o, o}, Pl::None,        4,  X,    X,       1,    {R1, U, U, U, U, U},      o,     D},
-    {"two point loads",                         {o, o, o, X, o, o, X}, Pl::Points,      1,  X,    X,       6,    {R1, R1, R0, F0, F0, R0}, o,     P},
-    {"triangle with its peak at P2",            {o, o, X, o, o, o, o}, Pl::Point,       12, X,    X,       2,    {F0, F0, U, U, U, U},     o,     D},
-    {"trapezoid over a band",                   {o, o, o, X, X, o, o}, Pl::Band,        10, X,    X,       4,    {F0, F0, R0, F0, U, U},   o,     D},
-    {"triangle peaked at midspan",              {o, o, o, o, o, o, o}, Pl::None,        6,  X,    X,       0,    {U, U, U, U, U, U},       o,     D},
-    {"trapezoid with ramps of P1 at both ends", {o, o, o, o, o, o, o}, Pl::RampsAtEnds, 9,  X,    X,       1,    {R0, U, U, U, U, U},      o,     D},
-    {"two triangular panels",                   {o, o, o, o, o, o, o}, Pl::None,        16, X,    X,       1,    {R0, U, U, U, U, U},      o,     M},
-    {"three triangular panels",                 {o, o, o, o, o, o, o}, Pl::None,        16, X,    X,       1,    {R0, U, U, U, U, U},      o,     M},
-    {"four triangular panels",                  {o, o, o, o, o, o, o}, Pl::None,        16, X,    X,       1,    {R0, U, U, U, U, U},      o,     M},
-    {"band with ramps to the ends",             {o, o, o, X, X, o, o}, Pl::Band,        11, X,    X,       4,    {F0, F0, R0, F0, U, U},   o,     D},
-    {"two point moments",                       {o, o, o, X, o, o, X}, Pl::Points,      0,  o,    X,       6,    {R1, R1, R0, F0, F0, R0}, X,     P},
-    {"distributed moment over a band",          {o, o, o, X, o, o, X}, Pl::Band,        0,  o,    X,       6,    {R1, R1, R0, R1, R1, R0}, X,     D},
-    {"temperature",                             {o, o, o, o, o, o, o}, Pl::None,        0,  o,    X,       0,    {FB, FB, FB, FB, FB, FB}, o,     D},
-    {"floor share: trapezoid",                  {o, o, o, o, o, o, o}, Pl::None,        17, o,    o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
-    {"floor share: triangle",                   {o, o, o, o, o, o, o}, Pl::None,        18, o,    o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
-    {"floor share: two triangles",              {o, o, o, o, o, o, o}, Pl::None,        19, o,    o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
+  // name                                       position (-) P1..P6    places           cmq analysed drawn editor P1..P6             moment parts
+    {"uniform over the whole member",           {o, o, o, o, o, o, o}, Pl::None,        4,  X,       1,    {R1, U, U, U, U, U},      o,     D},
+    {"two point loads",                         {o, o, o, X, o, o, X}, Pl::Points,      1,  X,       6,    {R1, R1, R0, F0, F0, R0}, o,     P},
+    {"triangle with its peak at P2",            {o, o, X, o, o, o, o}, Pl::Point,       12, X,       2,    {F0, F0, U, U, U, U},     o,     D},
+    {"trapezoid over a band",                   {o, o, o, X, X, o, o}, Pl::Band,        10, X,       4,    {F0, F0, R0, F0, U, U},   o,     D},
+    {"triangle peaked at midspan",              {o, o, o, o, o, o, o}, Pl::None,        6,  X,       0,    {U, U, U, U, U, U},       o,     D},
+    {"trapezoid with ramps of P1 at both ends", {o, o, o, o, o, o, o}, Pl::RampsAtEnds, 9,  X,       1,    {R0, U, U, U, U, U},      o,     D},
+    {"two triangular panels",                   {o, o, o, o, o, o, o}, Pl::None,        16, X,       1,    {R0, U, U, U, U, U},      o,     M},
+    {"three triangular panels",                 {o, o, o, o, o, o, o}, Pl::None,        16, X,       1,    {R0, U, U, U, U, U},      o,     M},
+    {"four triangular panels",                  {o, o, o, o, o, o, o}, Pl::None,        16, X,       1,    {R0, U, U, U, U, U},      o,     M},
+    {"band with ramps to the ends",             {o, o, o, X, X, o, o}, Pl::Band,        11, X,       4,    {F0, F0, R0, F0, U, U},   o,     D},
+    {"two point moments",                       {o, o, o, X, o, o, X}, Pl::Points,      0,  X,       6,    {R1, R1, R0, F0, F0, R0}, X,     P},
+    {"distributed moment over a band",          {o, o, o, X, o, o, X}, Pl::Band,        0,  X,       6,    {R1, R1, R0, R1, R1, R0}, X,     D},
+    {"temperature",                             {o, o, o, o, o, o, o}, Pl::None,        0,  X,       0,    {FB, FB, FB, FB, FB, FB}, o,     D},
+    {"floor share: trapezoid",                  {o, o, o, o, o, o, o}, Pl::None,        17, o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
+    {"floor share: triangle",                   {o, o, o, o, o, o, o}, Pl::None,        18, o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
+    {"floor share: two triangles",              {o, o, o, o, o, o, o}, Pl::None,        19, o,       0,    {F0, F0, R0, R0, U, U},   o,     D},
   }};
   // clang-format on
 }();

@@ -192,8 +192,6 @@ void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered)
   if (ModelHooks.NodesRenumbered) ModelHooks.NodesRenumbered(renumbered);
 }
 
-const std::unordered_map<int32_t, int32_t>& NodeRenumberingUnsaved() { return unsavedRenumbering; }
-
 void NodeRenumberingSaved(bool anotherFile) {
   std::unordered_map<int32_t, int32_t> saved;
   saved.swap(unsavedRenumbering);

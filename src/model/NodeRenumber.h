@@ -36,9 +36,6 @@ inline std::string NodeRenumberRecordPath(const std::string& dataPath) {
 // now) and the held edits (HeldEdits.h), and ModelHooks.NodesRenumbered is
 // told of this change alone.
 void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered);
-// The renumbering held since the model was last read or saved: original
-// number -> number now. Empty when no node changed its number.
-const std::unordered_map<int32_t, int32_t>& NodeRenumberingUnsaved();
 // The model was just saved to DataFilePath (`anotherFile`: not the data file
 // it was read from or last saved to, as by 名前を付けて保存): the held edits
 // reach the files beside it. The record (NodeRenumberRecordPath) is written

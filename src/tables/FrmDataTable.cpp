@@ -197,7 +197,6 @@ void FrmDataTable::mnuFileItem_Click(int index) {
 
 // ---------------------------------------------------------------- cell index
 
-int32_t GridCellIndex(int32_t row, int32_t col) { return row * frmDataTable().msgTable.Cols() + col; }
 
 // ---------------------------------------------------------------- fill frame
 

@@ -44,10 +44,6 @@ class FrmDataTable : public forms::GridDialogForm {
 FrmDataTable& frmDataTable();
 bool frmDataTableLoaded();
 
-// The index row x (columns of the dialog's grid) + column of a cell in the
-// grid's cell array (loads the dialog when needed).
-int32_t GridCellIndex(int32_t row, int32_t col);
-
 // Fills the dialog for TableKind (laid out, not shown). A kind without a
 // table of its own runs only the frame.
 void DataTableFill();

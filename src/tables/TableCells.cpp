@@ -178,11 +178,11 @@ bool CellNumberValid(int32_t row, int32_t col, const model::NumberRule& rule) {
 }
 
 const std::string& CellText(int32_t row, int32_t col) {
-  return frmDataTable().msgTable.TextArray(GridCellIndex(row, col));
+  return frmDataTable().msgTable.TextArray(frmDataTable().msgTable.CellIndex(row, col));
 }
 
 void CellSet(int32_t row, int32_t col, std::string text) {
-  frmDataTable().msgTable.SetTextArray(GridCellIndex(row, col), std::move(text));
+  frmDataTable().msgTable.SetTextArray(frmDataTable().msgTable.CellIndex(row, col), std::move(text));
 }
 
 std::string CellConverted(int32_t row, int32_t col) { return vb::Trim(vb::Narrow(CellText(row, col))); }

@@ -1,6 +1,6 @@
 #pragma once
 // Cell access and conventions shared by the table kinds of the data table
-// dialog: every read and write goes through GridCellIndex; a cell's text is
+// dialog: every read and write goes through CellText and CellSet; a cell's text is
 // narrowed (full-width letters, digits, signs and katakana to half-width)
 // before a number or a text field is taken from it; a store first checks
 // the whole grid and refuses it naming the offending cell.

@@ -571,7 +571,6 @@ TEST_F(MemberDivideTest, TheCellEditorOpensMovesWritesBackAndDrops) {
   EXPECT_EQ(g.TextMatrix(1, 1), "0.333333333333");
   EXPECT_EQ(g.RowSel(), g.Row());
   EXPECT_EQ(g.ColSel(), g.Col());
-  EXPECT_EQ(f.Fgi(2, 1), 7);
   f.Hide();
 }
 

@@ -3,11 +3,14 @@
 // assignment of picked nodes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "loads/CmqMemberLoad.h"
+#include "loads/CmqTerms.h"
+#include "model/MemberLoadTypes.h"
 #include "loads/seismic/NodeWeight.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -53,39 +56,8 @@ TEST(SectionArea, ShapesByCode) {
   }
 }
 
-TEST(MemberLoadArgs, RecordsBecomeShapeArguments) {
-  CmqTablesInit();
+TEST(MemberLoadFactor, BlankOrZeroIsOne) {
   model::MemberLoadRecord r;
-  auto set = [&](int16_t type, int16_t basis, std::vector<std::string> p) {
-    r.LoadType = type;
-    r.LengthBasis = basis;
-    r.LoadDirection = 6;
-    for (std::size_t k = 0; k < 6; ++k) r.MemberLoadPText[k + 1] = k < p.size() ? p[k] : "";
-  };
-  std::array<CmqShapeArgs, 2> a;
-  set(1, 1, {"2", "3", "0.25", "4", "5", "0.5"});
-  ASSERT_EQ(MemberLoadCmqArgs(r, 8, a), 2);
-  EXPECT_EQ(a[0].Shape, kCmqLoadTypes[1]);
-  EXPECT_EQ(a[0].Direction, 12);
-  EXPECT_DOUBLE_EQ(a[0].A3, 2);  // a quarter of 8
-  EXPECT_DOUBLE_EQ(a[1].A1, 4);
-  EXPECT_DOUBLE_EQ(a[1].A3, 4);
-  set(2, 0, {"3", "2.5"});
-  ASSERT_EQ(MemberLoadCmqArgs(r, 8, a), 1);
-  EXPECT_DOUBLE_EQ(a[0].A3, 2.5);
-  EXPECT_DOUBLE_EQ(a[0].A4, 5.5);
-  set(4, 0, {});
-  MemberLoadCmqArgs(r, 8, a);
-  EXPECT_DOUBLE_EQ(a[0].A1, 4);
-  set(7, 0, {"1.5"});
-  MemberLoadCmqArgs(r, 8, a);
-  EXPECT_DOUBLE_EQ(a[0].A1, 3);
-  EXPECT_DOUBLE_EQ(a[0].A2, 3);
-  for (int16_t t : {10, 13, 15, -1}) {
-    SCOPED_TRACE(t);
-    set(t, 0, {"1"});
-    EXPECT_EQ(MemberLoadCmqArgs(r, 8, a), 0);
-  }
   r.FactorText = "";
   EXPECT_DOUBLE_EQ(MemberLoadFactor(r), 1);
   r.FactorText = "0";
@@ -226,6 +198,40 @@ TEST_F(NodeWeightTest, FixedEndShearsWeighOnTheEnds) {
   EXPECT_NEAR(std::fabs(Node(1).SeismicWeight), 4, 1e-9);
   EXPECT_NEAR(Node(1).SeismicWeight, Node(2).SeismicWeight, 1e-9);
   EXPECT_NEAR(Node(1).LongTermWeight, Node(1).SeismicWeight, 1e-12);
+}
+
+// A row whose positions are ratios of the member weighs on the ends as the
+// same row with the lengths does, for each type that has positions; the
+// positions are off centre, so a ratio read as a length would shift the
+// shares.
+TEST_F(NodeWeightTest, APositionGivenAsARatioWeighsAsItsLength) {
+  const std::array<double, 7> ratios{0, 0.3, 0.2, 0.25, 0.125, 0.35, 0.375};
+  for (int type = 0; type < static_cast<int>(model::MemberLoadTypes.size()); ++type) {
+    const model::MemberLoadType& kind = model::MemberLoadTypes[static_cast<std::size_t>(type)];
+    bool positioned = false;
+    for (std::size_t k = 1; k <= 6; ++k) positioned = positioned || kind.position[k];
+    if (!positioned || !kind.analysed) continue;
+    SCOPED_TRACE(std::to_string(type) + " " + kind.name);
+    std::array<double, 2> weights[2]{};
+    for (int16_t basis : {int16_t{0}, int16_t{1}}) {
+      SetUp();
+      UniformLoad(1, "X1");
+      auto& r = model::MemberLoadTable[1];
+      r.LoadType = static_cast<int16_t>(type);
+      r.LengthBasis = basis;
+      // A moment about global Y bends the beam vertically.
+      r.LoadDirection = kind.moment ? 5 : 6;
+      for (std::size_t k = 1; k <= 6; ++k) {
+        const double p = kind.position[k] && basis == 0 ? ratios[k] * 6 : ratios[k];
+        r.MemberLoadPText[k] = vb::FixedWidth(vb::Str(p), 12);
+      }
+      NodeWeightCalc({true, false});
+      weights[basis] = {Node(1).LongTermWeight, Node(2).LongTermWeight};
+    }
+    EXPECT_NEAR(weights[1][0], weights[0][0], 1e-9);
+    EXPECT_NEAR(weights[1][1], weights[0][1], 1e-9);
+    EXPECT_GT(std::fabs(weights[0][0]) + std::fabs(weights[0][1]), 0);
+  }
 }
 
 TEST_F(NodeWeightTest, SumsPerGroupWithAddedWeights) {

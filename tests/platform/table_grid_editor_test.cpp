@@ -16,6 +16,28 @@
 namespace zelk::forms {
 namespace {
 
+// The one cell index of a grid names the cell its row and column name, in a
+// grid of one column, of a few, and of the data table's largest (18000 rows
+// of 31 columns, far past a 16-bit index).
+TEST(FlexGridCells, TheCellIndexNamesTheCellOfItsRowAndColumn) {
+  struct Case {
+    int rows, cols, row, col;
+  } cases[] = {{3, 1, 2, 0}, {5, 6, 4, 5}, {5, 6, 2, 0}, {18000, 31, 17999, 30}, {18000, 31, 1057, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + " at " + std::to_string(c.row) + "," +
+                 std::to_string(c.col));
+    Form form("frmCells");
+    FlexGrid grid{form, "msgTable"};
+    grid.SetRows(c.rows);
+    grid.SetCols(c.cols);
+    const int index = grid.CellIndex(c.row, c.col);
+    grid.SetTextArray(index, "by index");
+    EXPECT_EQ(grid.TextMatrix(c.row, c.col), "by index");
+    grid.SetTextMatrix(c.row, c.col, "by place");
+    EXPECT_EQ(grid.TextArray(index), "by place");
+  }
+}
+
 class GridDialog : public Form {
  public:
   GridDialog() : Form("frmGridDialog") {}

@@ -84,7 +84,11 @@ class FlexGrid : public Control {
   void SetText(std::string text) { SetTextMatrix(row_, col_, std::move(text)); }
   const std::string& TextMatrix(int r, int c) const;
   void SetTextMatrix(int r, int c, std::string text);
-  // The cell of index r x Cols + c. Raises the platform error 381 outside the grid.
+  // The index of cell (r, c) in the grid's one cell array, r x Cols + c: the
+  // index TextArray takes. Every grid's dialog asks it here.
+  int CellIndex(int r, int c) const { return r * cols_ + c; }
+  // The cell of index CellIndex(r, c). Raises the platform error 381 outside
+  // the grid.
   const std::string& TextArray(int index) const;
   void SetTextArray(int index, std::string text);
   // The block's text: a Tab between the cells of a row, a carriage return

@@ -344,8 +344,6 @@ void TableGridEditor::TableFullSay() const {
   platform::MsgBox(TableFullMessage(RowLimit() - grid_.FixedRows()), platform::vbOKOnly);
 }
 
-int32_t TableGridEditor::Fgi(int32_t row, int32_t col) const { return row * grid_.Cols() + col; }
-
 // ---------------------------------------------------------------- menus
 
 void TableGridEditor::mnuModeItem_Click(int index) {

@@ -151,8 +151,6 @@ class TableGridEditor {
   void TableDataCheck(int32_t& position);
   // Collapses the block to the current cell.
   void TableRefresh();
-  // The cell index row x Cols + column of the grid.
-  int32_t Fgi(int32_t row, int32_t col) const;
   // Block and row operations (GridEditItem).
   void mnuEditItem_Click(int index);
   void mnuModeItem_Click(int index);
