@@ -14,11 +14,12 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/FileMenu.h"
-#include "app/EditMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/FrmBoard.h"
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
+#include "app/ResultView.h"
 #include "app/ShellState.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "engine/PrintFileHeadings.h"
@@ -77,36 +78,19 @@ void LoadCaseSelectShow() { loads::frmLoadCaseSelect().Show(forms::vbModal); }
 void CaseItemCheck(int32_t item, bool checked) {
   if (item < 0 || item > AnalysisCaseMenuItems) return;
   AnalysisCaseMenuChecked[static_cast<std::size_t>(item)] = checked;
-  if (Form1Loaded() && Form1().mnuCalcCaseItem.Exists(item)) Form1().mnuCalcCaseItem[item].SetChecked(checked);
+  if (MainStatusLoaded() && MainControls().mnuCalcCaseItem.Exists(item))
+    MainControls().mnuCalcCaseItem[item].SetChecked(checked);
 }
 
 void Renumber(std::string_view question, const char* label, void (*renumber)()) {
   if (platform::MsgBox(std::string(question), platform::vbOKCancel) != platform::vbOK) return;
-  Form1Window& f = Form1();
-  f.lblwork.SetCaption(label);
+  MainWindowControls& f = MainControls();
+  MainStatus().WorkTextSet(label);
   renumber();
   view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   if (draw::DrawTarget* t = f.pct1.DrawTarget()) t->SetDrawMode(draw::ModeCopyPen);
   view::ViewRedraw();
-}
-
-// No results of the model on screen can be shown: why, when there is more to
-// say than that there are none.
-void NoResultsTell() {
-  const std::string why = analysis::ResultsNotShownMessage();
-  platform::MsgBox(why.empty() ? std::string(NoCurrentResultsMessage) : why, platform::vbOKOnly);
-}
-
-// Set while the run's own message has named the uncomputed cases.
-bool uncomputedCaseTold = false;
-
-// The case on screen could not be computed: say which and why.
-void UncomputedCaseTell() {
-  if (!analysis::CaseNotComputed || uncomputedCaseTold) return;
-  std::string message = "解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + std::string(UncomputedCaseMessage);
-  for (const std::string& reason : analysis::CaseNotComputedReasons) message += "\r" + reason;
-  platform::MsgBox(message, platform::vbExclamation);
 }
 
 // The error section of the print file a refused run wrote: its heading and
@@ -214,20 +198,20 @@ void AnalysisRun() {
   // The solver runs where the settings file that names the data file is.
   std::string folder = platform::SettingsFolder();
   while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   // The window stays painted while the analysis program runs, under the busy
   // pointer, its work label telling the step the analysis is at; nothing can
   // be edited meanwhile (the runner lets no input through).
-  const std::string label = f.lblwork.Caption();
-  f.SetMousePointer(forms::vbHourglass);
+  const std::string label = MainStatus().WorkText();
+  MainStatus().PointerSet(forms::vbHourglass);
   // The print file as it stood before: a refusal's reasons are read from it
   // only when this run wrote it.
   const std::string prnPath = engine::ResultFileName(model::DataFilePath, "PRN");
   const std::optional<platform::FileVersion> prnBefore = platform::FileVersionOf(prnPath);
   const analysis::AnalysisSolverComponent::Outcome run =
-      analysis::AnalysisSolver().Run(folder, [&f](const std::string& step) { f.lblwork.SetCaption(step); });
-  f.lblwork.SetCaption(label);
-  f.SetMousePointer(forms::vbDefault);
+      analysis::AnalysisSolver().Run(folder, [&f](const std::string& step) { MainStatus().WorkTextSet(step); });
+  MainStatus().WorkTextSet(label);
+  MainStatus().PointerSet(forms::vbDefault);
   // Stopped because the program is ending: nobody is left to read a message
   // about it, and there are no results to pick up.
   if (run.stopped) return;
@@ -262,10 +246,10 @@ void AnalysisRun() {
     for (const std::string& line : unconverged) message += "\r" + line;
     platform::MsgBox(message, platform::vbExclamation);
   }
-  const bool told = uncomputedCaseTold;
-  uncomputedCaseTold = true;
+  const bool told = UncomputedCaseTold;
+  UncomputedCaseTold = true;
   ResultFilesCheck();
-  uncomputedCaseTold = told;
+  UncomputedCaseTold = told;
   // A result file that does not record the saved data file is not this
   // run's: say so rather than leave the menus off without a word.
   analysis::PlotFilePathSet();
@@ -314,10 +298,10 @@ void mnuAna_LItem_Click(int Index) {
   // A deletion waits for the next command: this one works on the model
   // without what the user deleted.
   model::PendingDeleteRun();
-  const bool loaded = Form1Loaded();
-  const std::string saved = loaded ? Form1().lblwork.Caption() : std::string();
+  const bool loaded = MainStatusLoaded();
+  const std::string saved = loaded ? MainStatus().WorkText() : std::string();
   const auto run = [loaded](const char* label, const std::function<void()>& command) {
-    if (loaded) Form1().lblwork.SetCaption(label);
+    if (loaded) MainStatus().WorkTextSet(label);
     try {
       command();
     } catch (const std::exception&) {
@@ -331,7 +315,7 @@ void mnuAna_LItem_Click(int Index) {
     case 4: run("地震荷重作成", [] { view::PickDialogShowModal("frmEQLoadCalcS"); }); break;
     default: return;
   }
-  if (loaded && Form1Loaded()) Form1().lblwork.SetCaption(saved);
+  if (loaded && MainStatusLoaded()) MainStatus().WorkTextSet(saved);
 }
 
 void mnuCalcCaseItem_Click(int Index) {
@@ -339,11 +323,10 @@ void mnuCalcCaseItem_Click(int Index) {
   int32_t& current = analysis::CurrentAnalysisCase;
   if (current <= AnalysisCaseMenuItems) CaseItemCheck(current, false);
   if (view::ViewMode != view::ViewModeResults && view::ViewMode != view::ViewModePrintResults) return;
-  Form1Window& f = Form1();
   if (Index >= 1 && Index <= AnalysisCaseMenuItems) {
     current = Index;
     CaseItemCheck(current, true);
-    f.lblLoadCase.SetCaption("解析ケース" + vb::Str(static_cast<int>(current)));
+    MainStatus().CaseTextSet("解析ケース" + vb::Str(static_cast<int>(current)));
     ResultFilesCheck();
     model::DataTableMenuSet();
   } else if (Index == 0) {
@@ -351,154 +334,6 @@ void mnuCalcCaseItem_Click(int Index) {
     if (current <= AnalysisCaseMenuItems) CaseItemCheck(current, true);
     model::DataTableMenuSet();
   }
-}
-
-void ResultFilesCheck() {
-  if (model::ModelModified >= 1) return;
-  try {
-    const bool loaded = Form1Loaded();
-    if (loaded) Form1().SetMousePointer(forms::vbHourglass);
-    // Menus off: the results have not been converted since they went stale.
-    const bool picked = analysis::ResultFilesPickUp(!ResultMenuEnabled);
-    if (loaded) Form1().SetMousePointer(forms::vbDefault);
-    if (!loaded) return;
-    if (!picked) {
-      // Results on view that could not be read again (another case, or
-      // files changed meanwhile) are not left standing as the new case's.
-      if (view::ViewMode == view::ViewModeResults) {
-        NoResultsTell();
-        ModelResultSwitch();
-      }
-      return;
-    }
-    Form1Window& f = Form1();
-    if (f.Command11.Caption() == "応力表示へ") {
-      ResultCheckBoxReset(0);
-      f.lblDispComment.SetVisible(false);
-    }
-    if (view::ViewMode == view::ViewModeResults) {
-      ViewMenusFollow();
-      view::DisplayRangeMode = view::RangeCurrentWindow;
-      view::ViewUpdateKind = view::UpdateKeepScale;
-      view::ViewRedraw();
-      // Told over the redrawn view, which shows no diagram of it.
-      UncomputedCaseTell();
-    }
-  } catch (const std::exception&) {
-  }
-}
-
-namespace {
-
-// The commands of the model view (edits, tables, checks, the run) and those
-// of the result view (case menu, result lists) are enabled as one set.
-void CommandsForViewSet(Form1Window& f, bool model) {
-  for (forms::Menu* menu : {&f.mnuDataTable, &f.mnuDataModify, &f.mnuLoadCase}) menu->SetEnabled(model);
-  for (int i : {0, 1, 3, 5, 7}) f.mnuCheckItem[i].SetEnabled(model);
-  f.mnuCheckItem[9].SetEnabled(!model);
-  f.mnuCalcCase.SetEnabled(!model);
-  f.lblDispComment.SetVisible(!model);
-}
-
-}  // namespace
-
-void ViewMenusFollow() {
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
-  const bool results = view::ViewMode == view::ViewModeResults;
-  const char* other = results ? "モデル表示へ" : "応力表示へ";
-  f.Command11.SetCaption(other);
-  f.mnuDataConfirmItem[12].SetCaption(other);
-  CommandsForViewSet(f, !results);
-  // The result menus and boxes, the boxes unticked and their diagrams off
-  // in the model view.
-  ResultMenuEnable(results ? -1 : 0);
-}
-
-void ModelViewMenusSet() {
-  if (!Form1Loaded()) return;
-  view::ViewMode = view::ViewModeModel;
-  ViewMenusFollow();
-}
-
-void ModelResultSwitch() {
-  if (view::PickMode(view::MouseMode) || view::MouseMode == view::Mouse::PlaneWindow ||
-      view::RenderPerMemberActive == 1)
-    return;
-  model::OperationCancelled = 0;
-  Form1Window& f = Form1();
-  if (view::ViewMode == view::ViewModeModel) {
-    // The user asked for results: without current ones the switch says why
-    // nothing is shown.
-    auto noResults = [] { NoResultsTell(); };
-    if (analysis::CurrentAnalysisCase == 0) return noResults();
-    analysis::DataFolderSet();
-    const int dot = vb::InStrRev(model::DataFilePath, ".");
-    if (dot <= 0) return noResults();
-    // The print file of the run, and (beyond it) the results themselves: a
-    // refused model leaves a print file but no result file, and no result
-    // display is shown without results. A run writes its print file before
-    // its result file and removes the result file whenever it stops, so
-    // current results have their print file beside them; its time says
-    // nothing once the folder was copied.
-    const std::string printFile = vb::Left(model::DataFilePath, dot) + "PRN";
-    analysis::PlotFilePathSet();
-    if (!platform::FileExists(printFile) || !analysis::ResultsCurrent()) return noResults();
-    // Only a case read whole is shown: tables a failed read left empty are
-    // no results. The pick-up is tried once more (a copy may have finished).
-    if (!analysis::CaseResultsShown()) analysis::ResultFilesPickUp(true);
-    if (!analysis::CaseResultsShown()) return noResults();
-    view::ViewMode = view::ViewModeResults;
-    ViewMenusFollow();
-    f.lblLoadCase.SetCaption("解析ケース" + vb::Str(static_cast<int>(analysis::CurrentAnalysisCase)));
-    DiagramKindLabelSet();
-  } else if (view::ViewMode == view::ViewModeResults) {
-    ModelViewMenusSet();
-    int32_t& definition = loads::CurrentLoadDefinition;
-    // No definition is invented: definition 1 only when there is one.
-    if (definition == 0 && model::ModelHeader.LoadDefinitionCount > 0) {
-      definition = 1;
-      if (f.mnuLoadCaseItem.Exists(0)) f.mnuLoadCaseItem[0].SetChecked(false);
-      if (f.mnuLoadCaseItem.Exists(1)) f.mnuLoadCaseItem[1].SetChecked(true);
-    }
-    f.lblLoadCase.SetCaption("荷重定義" + vb::Str(static_cast<int>(definition)));
-    view::DataModeLabelSet();
-    f.lblDispComment.SetVisible(false);
-  } else {
-    return;
-  }
-  view::DisplayRangeMode = view::RangeCurrentWindow;
-  view::ViewUpdateKind = view::UpdateKeepScale;
-  view::ViewRedraw();
-  view::ViewUpdateKind = 0;
-  if (view::ViewMode == view::ViewModeResults) UncomputedCaseTell();
-}
-
-void DiagramKindLabelSet() {
-  if (Form1Loaded()) Form1().lblwork.SetCaption(diagrams::DiagramKindLabelText());
-}
-
-void ResultCheckBoxReset(int16_t show) {
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
-  forms::CheckBox* boxes[] = {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR, &f.chkClearF};
-  for (forms::CheckBox* box : boxes) box->SetVisible(show != 0);
-  if (show == 0) {
-    // A box unticked here must not choose a diagram through its handler.
-    {
-      const DiagramChecksByCode byCode;
-      for (forms::CheckBox* box : boxes) box->SetValue(0);
-    }
-    for (int i = 0; i <= 5; ++i) f.mnuForceItem[i].SetChecked(false);
-    auto& items = view::DisplayItems;
-    items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;
-    items.DiagramKindA = items.DiagramKindD = items.DiagramKindR = 0;
-    // The diagrams go with their boxes: a kind left on would be drawn the
-    // next time the results are shown, with no box ticked for it (a deformed
-    // shape then looks like a second copy of the frame).
-    for (std::size_t i = 1; i <= 6; ++i) view::DiagramFlags[i] = 0;
-  }
-  platform::DoEvents();
 }
 
 }  // namespace zelk::app

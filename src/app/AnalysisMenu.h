@@ -1,11 +1,13 @@
 #pragma once
 // The Analysis menu of the main program (renumbering, checks, the data
-// summary, the analysis run, the result lists), the analysis-case menu, the
-// result pick-up with the main window, and the end forces of a picked member
-// on the text board.
+// summary, the analysis run, the result lists), the analysis-case menu, and
+// the end forces of a picked member on the text board. The result pick-up and
+// the model/result switch the run ends with: ResultView.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "app/ResultView.h"
 
 namespace zelk::app {
 
@@ -20,10 +22,6 @@ inline constexpr std::string_view FloorLoadQuestion1 =
     "面荷重を考慮した地震荷重が最新でない場合は ｷｬﾝｾﾙ を押して下さい。";
 inline constexpr std::string_view FloorLoadQuestion2 = "ここで面荷重の再展開を行います。";
 inline constexpr std::string_view DatOnlyAnalysisMessage = "DAT形式のデータしか取り扱いできません。";
-// "応力表示へ" asked for without results of the model as it stands.
-inline constexpr std::string_view NoCurrentResultsMessage =
-    "表示できる解析結果がありません（解析をしていないか、解析の後でモデルが変更されています）。"
-    "解析を実行してから応力表示へ切り替えてください。";
 // A solver that could not start or did not finish: this, a line break and the
 // program's first line.
 inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止しました。";
@@ -50,7 +48,6 @@ inline constexpr std::string_view RefusalListQuestion = "理由をリストで�
 // then its reasons.
 inline constexpr std::string_view UncomputedCasesMessage =
     "次の解析ケースは計算できませんでした。これらのケースの結果はありません。";
-inline constexpr std::string_view UncomputedCaseMessage = " は計算できませんでした。このケースの結果はありません。";
 // A run whose iteration did not settle in some cases: this, then a line per
 // case with the members and supports that kept changing.
 inline constexpr std::string_view UnconvergedCasesMessage =
@@ -83,37 +80,6 @@ void mnuAna_LItem_Click(int Index);
 
 // mnuCalcCaseItem chosen: 0 the case chooser, 1..20 that case.
 void mnuCalcCaseItem_Click(int Index);
-
-// Loads current results of the data file: converts them when the result
-// menus are off (not converted since they went stale), reads the current
-// case (case 1 when none) and, with the results on screen, enables the
-// result menus and redraws. Reports nothing, except that a case the analysis
-// could not compute is named, with why, when the results are on screen (no
-// diagram is drawn for it).
-void ResultFilesCheck();
-
-// The six diagram check boxes and the clear box shown (show non-zero) or
-// hidden; hiding also unticks them (their Click handlers doing nothing
-// meanwhile), the diagram menu items and the kinds.
-void ResultCheckBoxReset(int16_t show);
-
-// The work label names the diagram kinds switched on.
-void DiagramKindLabelSet();
-
-// The View menu's model/result switch (item 12, and the tool button
-// Command11 with the same caption): from the model to the results of the
-// current analysis case when they are current, or back to the model.
-void ModelResultSwitch();
-// The menus, the switch's captions and the result boxes follow the view shown
-// (view::ViewMode): the model view's commands (edits, tables, load
-// definitions, checks, the run) on and the result view's (case menu, diagram
-// menu and boxes, result lists) off, or the other way round. Every way into
-// or out of the result view sets them here, so none leaves a command of the
-// one view on or one of the other off.
-void ViewMenusFollow();
-// The model view shown, with its menus (ViewMenusFollow): the switch, New,
-// an Open, a refused read.
-void ModelViewMenusSet();
 
 // The end forces of the first picked element on the text board, shown modal.
 void MemberEndForcesShow();

@@ -12,7 +12,7 @@
 #include "app/BackupTimerState.h"
 #include "analysis/ResultTables.h"
 #include "app/FileMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowStatus.h"
 #include "app/RecentFiles.h"
 #include "model/ModelChanged.h"
 #include "platform/text/Cp932.h"
@@ -25,6 +25,7 @@
 #include "platform/Busy.h"
 #include "platform/FileAccess.h"
 #include "platform/Files.h"
+#include "platform/forms/Control.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -163,9 +164,9 @@ int32_t BackupWrite() {
     const BackupClockText now = BackupClock ? BackupClock() : SystemClock();
     model::ModelHeader.ModelTitle = BackupTitleMake(keep.Path(), now);
     model::DataFilePath = BackupDataFile();
-    const bool shown = Form1Loaded();
-    const int pointer = shown ? Form1().MousePointer() : forms::vbDefault;
-    if (shown) Form1().SetMousePointer(forms::vbHourglass);
+    const bool shown = MainStatusLoaded();
+    const int pointer = shown ? MainStatus().Pointer() : forms::vbDefault;
+    if (shown) MainStatus().PointerSet(forms::vbHourglass);
     try {
       // The backup holds the model of the data file: it is no more readable
       // than that file (the program folder may be open to others).
@@ -181,7 +182,7 @@ int32_t BackupWrite() {
     } catch (...) {
       result = model::AnswerStop;
     }
-    if (shown) Form1().SetMousePointer(pointer);
+    if (shown) MainStatus().PointerSet(pointer);
   }
   // The answer of a command that waits in a dialog stays its own: the
   // backup's result is returned, not left in AnswerCode.
@@ -254,7 +255,7 @@ void BackupOfferAtStart() {
   model::ModelHeader.ModelTitle = offer->title;
   RecentFileMenuSet(recent);
   if (!model::DataFilePath.empty()) RecentFileListUpdate();
-  Form1().lblInputFileName.SetToolTipText(model::DataFilePath);
+  MainStatus().InputFilePathSet(model::DataFilePath);
   FileNameLabelSet(model::DataFilePath);
   // The work is not in its data file yet: the model is changed, so the end
   // asks to save it and the timer backs it up again.

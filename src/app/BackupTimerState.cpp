@@ -1,6 +1,7 @@
 #include "app/BackupTimerState.h"
 
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 
 namespace zelk::app {
 
@@ -10,9 +11,9 @@ constexpr int32_t kOneMinute = 60000;
 
 void BackupTimerStart() {
   if (BackupTimerRunning()) return;
-  if (Form1Loaded()) {
-    Form1().Timer1.SetInterval(kOneMinute);
-    Form1().Timer1.SetEnabled(true);
+  if (MainStatusLoaded()) {
+    MainControls().Timer1.SetInterval(kOneMinute);
+    MainControls().Timer1.SetEnabled(true);
   } else {
     BackupTimerInterval = kOneMinute;
     BackupTimerEnabled = true;
@@ -21,10 +22,10 @@ void BackupTimerStart() {
 }
 
 void BackupTimerStop() {
-  if (Form1Loaded()) Form1().Timer1.SetEnabled(false);
+  if (MainStatusLoaded()) MainControls().Timer1.SetEnabled(false);
   BackupTimerEnabled = false;
 }
 
-bool BackupTimerRunning() { return Form1Loaded() ? Form1().Timer1.Enabled() : BackupTimerEnabled; }
+bool BackupTimerRunning() { return MainStatusLoaded() ? MainControls().Timer1.Enabled() : BackupTimerEnabled; }
 
 }  // namespace zelk::app

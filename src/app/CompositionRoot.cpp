@@ -17,6 +17,7 @@
 #include "app/DataMenus.h"
 #include "app/FileDialogs.h"
 #include "app/Form1.h"
+#include "app/MainWindowStatus.h"
 #include "app/FrmBoard.h"
 #include "app/HelpMenu.h"
 #include "app/HelpPages.h"
@@ -236,6 +237,8 @@ void TableDialogsInstall() {
 }  // namespace
 
 void CompositionRootInstall() {
+  // The menus reach the main window through its status alone.
+  MainStatusProvide({[]() -> MainWindowStatus& { return Form1(); }, &Form1Loaded});
   TableDialogsInstall();
   model::ModelHookSet& h = model::ModelHooks;
   h.NodeCapacityGrown = NodeCapacityGrown;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/EditMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
 #include "app/FrmStart.h"
 #include "model/LoadDefinitionState.h"
 #include "tables/DataTableState.h"
@@ -80,7 +80,7 @@ void mnuDataTable_MAItem_Click(int index) {
   if (index == 1 || index == 2) TableOpen(200 + index, false);
 }
 
-void DataMenusWire(Form1Window& f) {
+void DataMenusWire(MainWindowControls& f) {
   forms::OnClick(f.mnuDataTableItem, [](int i) { mnuDataTableItem_Click(i); });
   forms::OnClick(f.mnuDataTable_LItem, [](int i) { mnuDataTable_LItem_Click(i); });
   forms::OnClick(f.mnuDataTable_FItem, [](int i) { mnuDataTable_FItem_Click(i); });

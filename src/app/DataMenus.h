@@ -26,7 +26,7 @@ void mnuDataTable_EItem_Click(int index);
 void mnuDataTable_MItem_Click(int index);
 void mnuDataTable_MAItem_Click(int index);
 
-class Form1Window;
-void DataMenusWire(Form1Window& f);
+class MainWindowControls;
+void DataMenusWire(MainWindowControls& f);
 
 }  // namespace zelk::app

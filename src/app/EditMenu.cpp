@@ -4,7 +4,8 @@
 
 #include "app/AnalysisMenu.h"
 #include "app/FileMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/ProgramModes.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
@@ -42,7 +43,7 @@ namespace zelk::app {
 namespace {
 
 void WorkLabelSet(const std::string& text) {
-  if (Form1Loaded()) Form1().lblwork.SetCaption(text);
+  if (MainStatusLoaded()) MainStatus().WorkTextSet(text);
 }
 
 void PointerSet(int pointer) {
@@ -53,9 +54,9 @@ int Pointer() { return view::ViewWindow.MousePointer ? view::ViewWindow.MousePoi
 
 // A main-window menu item's own handler (nothing for an item without one,
 // such as a separator).
-void MenuItemRun(forms::ControlArray<forms::Menu> Form1Window::*items, int index) {
-  if (!Form1Loaded()) return;
-  auto& array = Form1().*items;
+void MenuItemRun(forms::ControlArray<forms::Menu> MainWindowControls::*items, int index) {
+  if (!MainStatusLoaded()) return;
+  auto& array = MainControls().*items;
   if (array.Exists(index) && array[index].Click) array[index].Click();
 }
 
@@ -115,15 +116,6 @@ bool MemberLoadExchangeFileCreate() {
 }
 
 }  // namespace
-
-void StatusTextKeep() {
-  if (Form1Loaded() && view::MouseMode == view::Mouse::Idle) StatusText = Form1().lblwork.Caption();
-}
-
-void CommandLabelShow(const std::string& label) {
-  StatusTextKeep();
-  WorkLabelSet(label);
-}
 
 void PickReset() {
   view::PickEnd();
@@ -269,9 +261,9 @@ void mnuPlaneLoadModifyItem_Click(int index) {
 
 // ---------------------------------------------------------------- tool strip
 
-void Command1_Click() { MenuItemRun(&Form1Window::mnuDataMakeItem, 6); }
-void Command2_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 0); }
-void Command3_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 3); }
+void Command1_Click() { MenuItemRun(&MainWindowControls::mnuDataMakeItem, 6); }
+void Command2_Click() { MenuItemRun(&MainWindowControls::mnuDataConfirmItem, 0); }
+void Command3_Click() { MenuItemRun(&MainWindowControls::mnuDataConfirmItem, 3); }
 void Command4_Click() { view::mnuZoomButtonItem_Click(1); }
 void Command5_Click() { view::mnuZoomButtonItem_Click(2); }
 void Command6_Click() { mnuFileItem_Click(11); }
@@ -281,10 +273,10 @@ void Command8_Click() {
   if (ProgramMode == ModeMain)
     mnuFileItem_Click(2);
   else if (view::AnalysisOptionMode(ProgramMode))
-    MenuItemRun(&Form1Window::mnuFile_FEMItem, 1);
+    MenuItemRun(&MainWindowControls::mnuFile_FEMItem, 1);
 }
 
-void Command9_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 1); }
+void Command9_Click() { MenuItemRun(&MainWindowControls::mnuDataConfirmItem, 1); }
 
 void Command10_Click() {
   if (view::MouseMode == view::Mouse::PlaneWindow) return;
@@ -300,9 +292,9 @@ void Command12_Click() {
   // Saved as the File menu's item does, and only when that item may be used
   // (a model with a name).
   if (ProgramMode == ModeMain || ProgramMode == ModeM || ProgramMode == ModeL) {
-    if (Form1Loaded() && Form1().mnuFileItem[14].Enabled()) mnuFileItem_Click(14);
+    if (MainStatusLoaded() && MainControls().mnuFileItem[14].Enabled()) mnuFileItem_Click(14);
   } else {
-    MenuItemRun(&Form1Window::mnuFile_FEMItem, 3);
+    MenuItemRun(&MainWindowControls::mnuFile_FEMItem, 3);
   }
 }
 
@@ -324,7 +316,7 @@ void Command16_Click() {
   if (view::MouseMode != view::Mouse::PlaneWindow) view::ZoomWholeView();
 }
 
-void EditMenusWire(Form1Window& f) {
+void EditMenusWire(MainWindowControls& f) {
   forms::OnClick(f.mnuDataModifyItem, [](int i) { mnuDataModifyItem_Click(i); });
   forms::OnClick(f.mnuDataModifyNodeItem, [](int i) { mnuDataModifyNodeItem_Click(i); });
   forms::OnClick(f.mnuDataAddItem, [](int i) { mnuDataAddItem_Click(i); });

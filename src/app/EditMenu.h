@@ -14,13 +14,6 @@ namespace zelk::app {
 // menu then starts no pick).
 inline constexpr std::string_view MemberLoadFileFailedMessage = loads::MemberLoadFileFailedMessage;
 
-// The work label becomes the status text a command's end puts back; while
-// another command's pick runs the label names that pick, and the status
-// from before it stays.
-void StatusTextKeep();
-// A command's own name in the work label, the label before it kept as the
-// status text that its end, cancel or close puts back.
-void CommandLabelShow(const std::string& label);
 
 // Edit menu "編集(&E)" (mnuDataModifyItem): 0 node add, 1 node copy, 2 node
 // delete, 4 node attribute copy, 7 member copy, 8 member delete, 9 member
@@ -62,8 +55,8 @@ void Command16_Click();
 // cleared, the arrow pointer.
 void PickReset();
 
-class Form1Window;
+class MainWindowControls;
 // Puts the handlers of the Edit menus and the tool strip on the main window.
-void EditMenusWire(Form1Window& f);
+void EditMenusWire(MainWindowControls& f);
 
 }  // namespace zelk::app

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Form1.h"
-#include "app/ProgramModes.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/ShellState.h"
 #include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
@@ -73,7 +73,7 @@ std::string DialogStartFolder() {
 
 void FileDialogShow(int kind) {
   model::OperationCancelled = 0;
-  forms::CommonDialog& dialog = Form1().CommonDialog1;
+  forms::CommonDialog& dialog = MainControls().CommonDialog1;
   // The dialog starts in the remembered folder. The process's current folder
   // is not touched: it stays the current model's (ModelFolderMakeCurrent).
   if (vb::Trim(LastFileFolder).empty() || vb::Len(LastFileFolder) < 2 || !platform::FolderExists(LastFileFolder) ||
@@ -122,7 +122,7 @@ std::optional<std::string> NodeFileInputCommon() {
 
 void FemFileDialogShow(int kind) {
   model::OperationCancelled = 0;
-  forms::CommonDialog& dialog = Form1().CommonDialog2;
+  forms::CommonDialog& dialog = MainControls().CommonDialog2;
   // As the node list dialog: the remembered folder when it holds a file, else
   // the current model's folder.
   dialog.InitDir.clear();

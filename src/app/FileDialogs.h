@@ -12,7 +12,7 @@ namespace zelk::app {
 enum : int { FileDialogOpenData = 1, FileDialogSaveData = 2, FileDialogOpenMemberList = 3 };
 
 // Kind 1 open input data, 2 save input data (asks before overwriting), 3 open
-// a member list file. On success the chosen path is Form1().CommonDialog1's
+// a member list file. On success the chosen path is MainControls().CommonDialog1's
 // FileName and LastFileFolder its folder with the trailing separator.
 void FileDialogShow(int kind);
 

@@ -6,13 +6,14 @@
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
-#include "app/AnalysisMenu.h"
 #include "app/BackupTimerState.h"
 #include "app/FileDialogs.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/FrmStart.h"
 #include "app/RecentFiles.h"
 #include "app/ResultMenuState.h"
+#include "app/ResultView.h"
 #include "app/ShellState.h"
 #include "catalog/forms/FrmZlkMaterial.h"
 #include "catalog/forms/FrmZlkSection.h"
@@ -56,7 +57,7 @@ void MaterialCatalogueEdit() { catalog::MaterialCatalogueOpen(0); }
 void SectionCatalogueEdit() { catalog::SectionCatalogueOpen(0); }
 // The printer set-up dialog (option 64, owned by the main window) and the
 // print-condition dialog frmPrinterCondition.
-void PrinterSetupShow() { output::PrinterDialogShow(&Form1(), 64); }
+void PrinterSetupShow() { output::PrinterDialogShow(&MainControls().window, 64); }
 // The hard copy: the view's picture on the current printer, in millimetres,
 // as large as the printable area allows with the view's proportions, at the
 // page's corner; one sheet.
@@ -83,11 +84,11 @@ void ModelDisplayRestore() { ModelViewMenusSet(); }
 
 // ------------------------------------------------------------------------------
 
-void Hourglass(bool on) { Form1().SetMousePointer(on ? forms::vbHourglass : forms::vbDefault); }
+void Hourglass(bool on) { MainStatus().PointerSet(on ? forms::vbHourglass : forms::vbDefault); }
 
 // The data file's name in the tooltip of the file label and in lblInput.
 void FileLabelsSet() {
-  Form1().lblInputFileName.SetToolTipText(model::DataFilePath);
+  MainStatus().InputFilePathSet(model::DataFilePath);
   FileNameLabelSet(model::DataFilePath);
 }
 
@@ -108,7 +109,7 @@ std::string FirstLineAndClose() {
 // The empty model of File→New, before its initial-settings dialog.
 void ModelEmptyAsNew() {
   myFileOpenInit(0);
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") {
     view::ViewMode = view::ViewModeResults;
     ModelDisplayRestore();
@@ -122,7 +123,7 @@ void ModelEmptyAsNew() {
   f.pct1.Cls();
   model::DataFilePath.clear();
   FileLabelsSet();
-  f.lblwork.SetCaption("モデル");
+  MainStatus().WorkTextSet("モデル");
 }
 
 }  // namespace
@@ -165,14 +166,16 @@ void AfterFileRead() {
 }
 
 void DataFileOpenAt(const std::string& path) {
-  Form1Window& f = Form1();
+  // The window first: loading it makes a new model, which must not follow
+  // the discard below.
+  MainWindowStatus& status = MainStatus();
   OldModelResultsDiscard();
   model::DataFilePath = path;
-  f.lblInputFileName.SetToolTipText(path);
+  status.InputFilePathSet(path);
   Hourglass(true);
   myFileOpenInit(0);
   FileNameLabelSet(model::DataFilePath);
-  if (f.lblwork.Caption().empty()) f.lblwork.SetCaption("モデル");
+  if (status.WorkText().empty()) status.WorkTextSet("モデル");
   // The copy kept beside the file is made here too: every read may go on to
   // convert or rewrite the file.
   DataFileBakCopy(model::DataFilePath);
@@ -208,7 +211,7 @@ void FileOpen() {
   // From the chosen name to the drawn model, the model on screen is being
   // replaced: no command, key, mouse gesture or timer runs in between.
   const platform::BusyScope busy;
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   const std::string name = vb::Trim(f.CommonDialog1.FileName);
   if (name.empty()) return;
   if (!vb::FileExistCheck(name, 1)) {
@@ -224,11 +227,11 @@ void FileOpen() {
   // Only now is the model on screen replaced: its results go with it.
   OldModelResultsDiscard();
   model::DataFilePath = name;
-  f.lblInputFileName.SetToolTipText(name);
+  MainStatus().InputFilePathSet(name);
   Hourglass(true);
   myFileOpenInit(0);
   FileNameLabelSet(model::DataFilePath);
-  if (view::ViewItem == view::ItemModel) f.lblwork.SetCaption("モデル");
+  if (view::ViewItem == view::ItemModel) MainStatus().WorkTextSet("モデル");
   DataFileBakCopy(model::DataFilePath);
   model::InputFileRead();
   Hourglass(false);
@@ -275,7 +278,7 @@ void FileSaveAs() {
   const std::string folderBefore = LastFileFolder;
   FileDialogShow(FileDialogSaveData);
   if (model::OperationCancelled != 0) return;
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   const std::string name = f.CommonDialog1.FileName;
   if (!DatExtension(name)) {
     platform::MsgBox(std::string(DatOnlyMessage));
@@ -319,8 +322,8 @@ void FileSaveAs() {
 
 void ResultMenusDisable() {
   ResultMenuEnable(0);
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
+  if (!MainStatusLoaded()) return;
+  MainWindowControls& f = MainControls();
   f.mnuForce.SetEnabled(false);
   f.mnuCalcCase.SetEnabled(false);
   // Unticked by code: their handlers would draw the results once more.
@@ -383,7 +386,7 @@ void OldModelResultsDiscard() {
   }
   ResultWorkFilesDelete();
   ModelViewMenusSet();
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   f.mnuModeDgm.SetEnabled(false);
   f.mnuMDgm.SetEnabled(false);
   EigenResultsReady = 0;
@@ -396,7 +399,7 @@ void myFileOpenInit(int32_t nans) {
   loads::PlaneLoadTablesReset();
   model::ModelEmpty();
   model::UnitSystemSet();
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   view::InitDispTurning();
 
   for (int i : {6, 7, 8, 10, 11, 12, 14, 15}) f.mnuFileItem[i].SetEnabled(true);
@@ -425,6 +428,27 @@ void mnuFileItem_Click(int Index) {
     case 15: FileSaveAs(); break;
     default: break;
   }
+}
+
+void mnuRecentFile_Click(int Index) {
+  if (Index < 1 || Index > RecentFileCount) return;
+  if (view::myExitChk() == 1) return;
+  myFileSave(AnswerCode);
+  if (AnswerCode == model::AnswerStop) return;
+  // As File→Open: nothing else runs while the model is replaced.
+  const platform::BusyScope busy;
+  MainWindowControls& f = MainControls();
+  const std::string path = vb::Trim(f.mnuRecentFile[Index].Caption());
+  if (!platform::FileExists(path)) {
+    // A file that is gone leaves the list, and the user is told why.
+    platform::MsgBox(path + "\r" + std::string(RecentFileGoneMessage), platform::vbExclamation);
+    std::vector<std::string> list = RecentFileList();
+    list.erase(list.begin() + (Index - 1));
+    RecentFileMenuSet(list);
+    f.mnuRecentFile[0].SetVisible(true);
+    return;
+  }
+  DataFileOpenAt(path);
 }
 
 }  // namespace zelk::app

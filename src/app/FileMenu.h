@@ -73,4 +73,9 @@ void DataFileOpenAt(const std::string& path);
 // state's).
 void ResultMenusDisable();
 
+// A recent-file item clicked (1..10): after the save question the file is
+// opened, its "BAK" copy made first; an entry whose file is gone is removed
+// without a message.
+void mnuRecentFile_Click(int Index);
+
 }  // namespace zelk::app

@@ -1,6 +1,6 @@
 #include "app/FrmBoard.h"
 
-#include "app/Form1.h"
+#include "app/MainWindowStatus.h"
 #include "app/ShellState.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
@@ -41,7 +41,7 @@ void FrmBoard::cmdOK_Click() {
       view::SelectionHighlight();
       view::SelectionClear();
       break;
-    default: Form1().lblwork.SetCaption(StatusText); break;
+    default: MainStatus().WorkTextSet(StatusText); break;
   }
   BoardContentKind = 0;
   Hide();

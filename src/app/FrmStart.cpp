@@ -1,8 +1,6 @@
 #include "app/FrmStart.h"
 
-#include "app/Form1.h"
 #include "app/HelpMenu.h"
-#include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/ModelChanged.h"
 #include "model/DataFileWriter.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/FrmBoard.h"
 #include "app/ShellState.h"
 #include "platform/Files.h"
@@ -142,7 +143,7 @@ void mnuHelpItemInputDataM_Click(int index) { PageOpen(PageInputDataM(index)); }
 void VersionBoxShow() {
   BoardContentKind = 0;
   // The board's OK puts the work label back from the status text.
-  if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
+  if (MainStatusLoaded()) StatusText = MainStatus().WorkText();
   FrmBoard& f = frmBoard();
   // The picture box is shown only with a picture in it: an empty one draws
   // a bare frame over the text.
@@ -164,7 +165,7 @@ void VersionBoxShow() {
   f.Show(forms::vbModal);
 }
 
-void HelpMenusWire(Form1Window& f) {
+void HelpMenusWire(MainWindowControls& f) {
   forms::OnClick(f.mnuHelpItem, [](int i) { mnuHelpItem_Click(i); });
   forms::OnClick(f.mnuHelpItem3D, [](int i) { mnuHelpItem3D_Click(i); });
   forms::OnClick(f.mnuHelpItem3DL, [](int i) { mnuHelpItem3DL_Click(i); });

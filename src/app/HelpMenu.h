@@ -38,7 +38,7 @@ void mnuHelpItemInputDataM_Click(int index);
 // The version box on the text board, shown modally.
 void VersionBoxShow();
 
-class Form1Window;
-void HelpMenusWire(Form1Window& f);
+class MainWindowControls;
+void HelpMenusWire(MainWindowControls& f);
 
 }  // namespace zelk::app

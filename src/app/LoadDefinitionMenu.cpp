@@ -2,7 +2,8 @@
 
 #include "analysis/ResultTables.h"
 #include "app/AnalysisMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/MainMenuState.h"
 #include "app/ShellState.h"
 #include "loads/LoadDefinitions.h"
@@ -32,7 +33,7 @@ std::string NumberWithBlank(int32_t n) { return vb::Str(static_cast<long>(n)); }
 
 void LoadCaseLabelSet(const std::string& text) {
   LoadDefinitionLabelCaption = text;
-  if (Form1Loaded()) Form1().lblLoadCase.SetCaption(text);
+  if (MainStatusLoaded()) MainStatus().CaseTextSet(text);
 }
 
 bool AnyLoadShown() {
@@ -52,7 +53,7 @@ void ModelRedraw() {
 void ResultsViewLeave() {
   view::ViewItem = view::ItemModel;
   ModelResultSwitch();
-  if (Form1Loaded()) Form1().lblwork.SetCaption("モデル");
+  if (MainStatusLoaded()) MainStatus().WorkTextSet("モデル");
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ void ResultsViewLeave() {
 void LoadDefinitionItemCheck(int32_t item, bool checked) {
   if (item < 0 || item > LoadDefinitionMenuItems) return;
   LoadDefinitionMenuChecked[static_cast<std::size_t>(item)] = checked;
-  if (Form1Loaded() && Form1().mnuLoadCaseItem.Exists(item)) Form1().mnuLoadCaseItem[item].SetChecked(checked);
+  if (MainStatusLoaded() && MainControls().mnuLoadCaseItem.Exists(item))
+    MainControls().mnuLoadCaseItem[item].SetChecked(checked);
 }
 
 void mnuLoadCaseEdit_Click(int index) {
@@ -127,12 +129,12 @@ void BigMenu(int32_t id) {
 
 void lblLoadCase_DblClick() {
   if (view::MouseMode == view::Mouse::PlaneWindow || view::RenderPerMemberActive == 1) return;
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
+  if (!MainStatusLoaded()) return;
+  MainWindowControls& f = MainControls();
   // While results are shown the label names the analysis case: its menu.
   const bool results = view::ViewMode == view::ViewModeResults || view::ViewMode >= view::ViewModePrinterOffset;
   forms::Menu& menu = results ? f.mnuCalcCase : f.mnuLoadCase;
-  if (menu.Enabled()) f.PopupMenu(menu);
+  if (menu.Enabled()) f.window.PopupMenu(menu);
 }
 
 void LoadDefinitionWindowInstall() {

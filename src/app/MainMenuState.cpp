@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "analysis/ResultTables.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "loads/LoadDefinitions.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
@@ -54,11 +55,11 @@ void MenuRebuild(std::array<bool, 21>& visible, std::array<bool, 21>& checked, C
 }  // namespace
 
 void MainWindowMenusMirror() {
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
+  if (!MainStatusLoaded()) return;
+  MainWindowControls& f = MainControls();
   ItemsMirror(f.mnuLoadCaseItem, LoadDefinitionMenuVisible, LoadDefinitionMenuChecked, LoadDefinitionMenuCaption);
   ItemsMirror(f.mnuCalcCaseItem, AnalysisCaseMenuVisible, AnalysisCaseMenuChecked, AnalysisCaseMenuCaption);
-  f.lblLoadCase.SetCaption(LoadDefinitionLabelCaption);
+  MainStatus().CaseTextSet(LoadDefinitionLabelCaption);
 }
 
 void ReadMenusRebuild() {
@@ -103,13 +104,15 @@ void LoadDefinitionMenusFollow() {
 void DataTableMenuMark(int item, bool checked) {
   if (item < 0 || item > DataTableMenuItems) return;
   DataTableMenuChecked[static_cast<std::size_t>(item)] = checked;
-  if (Form1Loaded() && Form1().mnuDataTableItem.Exists(item)) Form1().mnuDataTableItem[item].SetChecked(checked);
+  if (MainStatusLoaded() && MainControls().mnuDataTableItem.Exists(item))
+    MainControls().mnuDataTableItem[item].SetChecked(checked);
 }
 
 void DataTableMenuUncheck() {
   auto uncheck = [](int i) {
     DataTableMenuChecked[static_cast<std::size_t>(i)] = false;
-    if (Form1Loaded() && Form1().mnuDataTableItem.Exists(i)) Form1().mnuDataTableItem[i].SetChecked(false);
+    if (MainStatusLoaded() && MainControls().mnuDataTableItem.Exists(i))
+      MainControls().mnuDataTableItem[i].SetChecked(false);
   };
   for (int i = 3; i <= 17; ++i) uncheck(i);
   for (int i : {19, 20, 21, 23}) uncheck(i);
@@ -119,12 +122,12 @@ void LoadDefinitionMenusHide() {
   for (int i = 1; i <= LoadDefinitionMenuItems; ++i) {
     LoadDefinitionMenuVisible[static_cast<std::size_t>(i)] = false;
     LoadDefinitionMenuChecked[static_cast<std::size_t>(i)] = false;
-    if (Form1Loaded()) MirrorItem(Form1().mnuLoadCaseItem, i, false, false);
+    if (MainStatusLoaded()) MirrorItem(MainControls().mnuLoadCaseItem, i, false, false);
   }
   for (int i = 1; i <= AnalysisCaseMenuItems; ++i) {
     AnalysisCaseMenuVisible[static_cast<std::size_t>(i)] = false;
     AnalysisCaseMenuChecked[static_cast<std::size_t>(i)] = false;
-    if (Form1Loaded()) MirrorItem(Form1().mnuCalcCaseItem, i, false, false);
+    if (MainStatusLoaded()) MirrorItem(MainControls().mnuCalcCaseItem, i, false, false);
   }
 }
 
@@ -133,11 +136,11 @@ void FirstLoadDefinitionMenuShow() {
   LoadDefinitionMenuVisible[1] = true;
   LoadDefinitionMenuChecked[1] = true;
   LoadDefinitionLabelCaption = "荷重定義 1";
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
+  if (!MainStatusLoaded()) return;
+  MainWindowControls& f = MainControls();
   MirrorItem(f.mnuLoadCaseItem, 0, true, f.mnuLoadCaseItem.Exists(0) && f.mnuLoadCaseItem[0].Checked());
   MirrorItem(f.mnuLoadCaseItem, 1, true, true);
-  f.lblLoadCase.SetCaption(LoadDefinitionLabelCaption);
+  MainStatus().CaseTextSet(LoadDefinitionLabelCaption);
 }
 
 }  // namespace zelk::app

@@ -9,8 +9,6 @@
 #include "analysis/SolverSettings.h"
 #include "analysis/forms/FrmEjouken.h"
 #include "analysis/forms/FrmFjouken.h"
-#include "app/Form1.h"
-#include "app/ProgramModes.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "design/CheckRatios.h"

@@ -10,13 +10,13 @@
 #include "app/AnalysisMenu.h"
 #include "app/FileDialogs.h"
 #include "app/FileMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/OptionRuns.h"
 #include "app/RecentFiles.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "design/DesignSectionsPrepare.h"
-#include "design/forms/FrmMOutClipping.h"
 #include "model/DataFilePath.h"
 #include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
@@ -92,8 +92,8 @@ std::string ListBeside(const std::string& source, const char* extension) {
 
 
 void FileLabelShow(const std::string& path) {
-  if (!Form1Loaded()) return;
-  Form1().lblInput.SetCaption("");
+  if (!MainStatusLoaded()) return;
+  MainStatus().InputFileTextSet("");
   if (!path.empty()) FileNameLabelSet(path);
 }
 
@@ -110,13 +110,13 @@ void OptionSaveAsk(const OptionData& d, int32_t& answer) {
   if (!d.path.empty()) {
     answer = platform::MsgBox(std::string(d.question), platform::vbYesNoCancel);
     if (answer == platform::vbYes) {
-      Form1Window* f = Form1Loaded() ? &Form1() : nullptr;
-      if (f) f->SetMousePointer(forms::vbHourglass);
+      MainWindowControls* f = MainStatusLoaded() ? &MainControls() : nullptr;
+      if (f) MainStatus().PointerSet(forms::vbHourglass);
       bool saved = true;
       // A condition file removed meanwhile is written anew: the working copy
       // is about to be deleted.
       if (platform::FileExists(WorkingCopyPath(d))) saved = WorkingCopySave(d, d.path);
-      if (f) f->SetMousePointer(forms::vbDefault);
+      if (f) MainStatus().PointerSet(forms::vbDefault);
       if (!saved) {
         // The caller must not go on and delete the working copy: the edits
         // live only there now.
@@ -147,7 +147,7 @@ void ConditionDialogUnload(const char* name) {
 // Whether the requested mode may be entered (its inputs are current); also
 // enters it.
 bool ModeEnter(view::ProgramModeCode mode) {
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   const std::string& data = model::DataFilePath;
   const std::string caption = std::string("  ") + kOptionCaptions[OptionItemOfMode(mode)];
   // The analysis result file of the data file, taken afresh from its name.
@@ -157,7 +157,7 @@ bool ModeEnter(view::ProgramModeCode mode) {
   const bool plotCurrent = !plot.empty() && !data.empty() && analysis::ResultsCurrent();
   switch (mode) {
     case ModeMain:
-      f.SetCaption(caption);
+      f.window.SetCaption(caption);
       ProgramMode = ModeMain;
       // A mode-shape or check-ratio picture of the mode just left is not the
       // main program's result display: the model comes back in the model view,
@@ -167,7 +167,7 @@ bool ModeEnter(view::ProgramModeCode mode) {
       FileLabelShow(data);
       return true;
     case ModeL:
-      f.SetCaption(caption);
+      f.window.SetCaption(caption);
       ProgramMode = ModeL;
       view::ViewMode = view::ViewModeModel;
       FileLabelShow(data);
@@ -175,7 +175,7 @@ bool ModeEnter(view::ProgramModeCode mode) {
     case ModeF:
     case ModeM:
       if (!plotCurrent) return false;
-      f.SetCaption(caption);
+      f.window.SetCaption(caption);
       ProgramMode = mode;
       view::ViewMode = view::ViewModeModel;
       FileLabelShow(mode == ModeM ? data : std::string());
@@ -185,7 +185,7 @@ bool ModeEnter(view::ProgramModeCode mode) {
       // results (and removed with them); the eigenvalue run checks its
       // stiffness against the data itself.
       if (!plotCurrent || !platform::FileExists(platform::PathUpToLastDot(plot) + "STF")) return false;
-      f.SetCaption(caption);
+      f.window.SetCaption(caption);
       ProgramMode = ModeE;
       view::ViewMode = view::ViewModeModel;
       FileLabelShow({});
@@ -212,7 +212,7 @@ void ConditionMenuAnalysis(const OptionData& d, int Index) {
 }
 
 // The printer set-up dialog, owned by the main window.
-void PrinterDialogShow() { output::PrinterDialogShow(&Form1(), 64); }
+void PrinterDialogShow() { output::PrinterDialogShow(&MainControls().window, 64); }
 
 }  // namespace
 
@@ -255,7 +255,7 @@ void mnuOptionItem_Click(int Index) {
     platform::MsgBox(std::string(UnsavedModelMessage));
     return;
   }
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") ModelResultSwitch();
   int32_t answer = 0;
   OptionFSaveAsk(answer);
@@ -278,7 +278,7 @@ void mnuOptionItem_Click(int Index) {
 }
 
 void ProgramModeMenuSet() {
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   const view::ProgramModeCode mode = ProgramMode;
   // 1. Everything that depends on the mode, neutral.
   forms::Menu* all[] = {&f.mnuFile,     &f.mnuDataModify,   &f.mnuDataTable,   &f.mnuLoadCase,   &f.mnuCheck,
@@ -308,31 +308,31 @@ void ProgramModeMenuSet() {
       for (int i : {6, 7, 11, 12}) f.mnuDataConfirmItem[i].SetVisible(true);
       f.Command11.SetEnabled(true);
       f.Command6.SetEnabled(true);
-      f.lblwork.SetCaption("モデル");
+      MainStatus().WorkTextSet("モデル");
       break;
     case ModeL:
       show({&f.mnuLoadCase, &f.mnuFile_L, &f.mnuDataModify_L, &f.mnuDataTable_L, &f.mnuAna_L});
       for (int i : {6, 7}) f.mnuDataConfirmItem[i].SetVisible(true);
       for (int i : {2, 3, 4}) f.mnuOptionItem[i].SetEnabled(false);
       f.Command6.SetEnabled(true);
-      f.lblwork.SetCaption("モデル");
+      MainStatus().WorkTextSet("モデル");
       break;
     case ModeF:
       show({&f.mnuFile_FEM, &f.mnuDataTable_F, &f.mnuAna_F});
       f.mnuFile_FEMItem[7].SetEnabled(false);
-      f.lblwork.SetCaption("剛性率偏心率");
+      MainStatus().WorkTextSet("剛性率偏心率");
       break;
     case ModeE:
       show({&f.mnuFile_FEM, &f.mnuDataTable_E, &f.mnuAna_E, &f.mnuModeDgm});
       f.mnuFile_FEMItem[7].SetEnabled(true);
       f.Command6.SetEnabled(true);
-      f.lblwork.SetCaption("固有値解析");
+      MainStatus().WorkTextSet("固有値解析");
       break;
     case ModeM:
       show({&f.mnuFile_L, &f.mnuDataTable_M, &f.mnuAna_M, &f.mnuMDgm});
       f.Command6.SetEnabled(true);
       f.lblDispComment.SetVisible(true);
-      f.lblwork.SetCaption("断面算定");
+      MainStatus().WorkTextSet("断面算定");
       break;
     default: break;
   }
@@ -343,7 +343,7 @@ void ProgramModeMenuSet() {
     if (definition <= 20 && f.mnuLoadCaseItem.Exists(definition)) f.mnuLoadCaseItem[definition].SetChecked(false);
     definition = 1;
     f.mnuLoadCaseItem[1].SetChecked(true);
-    f.lblLoadCase.SetCaption("荷重定義" + vb::Str(1));
+    MainStatus().CaseTextSet("荷重定義" + vb::Str(1));
     model::DataTableMenuSet();
   }
   if (mode != ModeMain) {
@@ -515,13 +515,7 @@ void mnuAna_MItem_Click(int Index) {
   }
 }
 
-int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col) {
-  const auto& grids = design::frmMOutClipping().msgTable;
-  if (grid < 0 || grid >= grids.Count()) return -1;
-  return row * grids[grid].Cols() + col;
-}
-
-void ProgramModeMenusWire(Form1Window& f) {
+void ProgramModeMenusWire(MainWindowControls& f) {
   forms::OnClick(f.mnuOptionItem, [](int i) { mnuOptionItem_Click(i); });
   forms::OnClick(f.mnuFile_FEMItem, [](int i) { mnuFile_FEMItem_Click(i); });
   forms::OnClick(f.mnuFile_LItem, [](int i) { mnuFile_LItem_Click(i); });

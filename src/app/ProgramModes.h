@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/ShellState.h"
 #include "view/draw/ViewRedraw.h"
 
 namespace zelk::app {
 
-class Form1Window;
+class MainWindowControls;
 
 inline constexpr std::string_view ModelModifiedOptionMessage =
     "ZELK/3Dデータが修正されています。\rオプションの選択はできません。";
@@ -29,9 +30,6 @@ inline constexpr std::string_view ResultsNotCurrentOptionMessage =
 // A condition file that could not be written: the data stay marked modified
 // and the working copy is kept.
 inline constexpr std::string_view ConditionFileNotSavedMessage = "条件ファイルを保存できませんでした。";
-
-// Program modes (the view's, which the dialogs below the application ask).
-using enum view::ProgramModeCode;
 
 // The Option menu's item of a mode, and the mode of an item.
 int OptionItemOfMode(view::ProgramModeCode mode);
@@ -61,11 +59,7 @@ void mnuAna_FItem_Click(int Index);
 void mnuAna_EItem_Click(int Index);
 void mnuAna_MItem_Click(int Index);
 
-// The flat cell index (row × Cols + col) of grid `grid` of frmMOutClipping;
-// -1 when there is no such grid.
-int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col);
-
 // Wires the Option menu and the option File and Analysis menus.
-void ProgramModeMenusWire(Form1Window& f);
+void ProgramModeMenusWire(MainWindowControls& f);
 
 }  // namespace zelk::app

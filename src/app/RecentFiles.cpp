@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/FileMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "model/DataFileWriter.h"
 #include "model/DataFilePath.h"
 #include "model/InputFileRead.h"
@@ -19,13 +19,13 @@ namespace zelk::app {
 
 std::vector<std::string> RecentFileList() {
   std::vector<std::string> list;
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   for (int k = 1; k <= RecentFileCount && k <= RecentFileMax; ++k) list.push_back(f.mnuRecentFile[k].Caption());
   return list;
 }
 
 void RecentFileMenuSet(const std::vector<std::string>& entries) {
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   int count = 0;
   for (const std::string& entry : entries) {
     const std::string caption = vb::Trim(entry);
@@ -54,7 +54,7 @@ void RecentFileListUpdate() {
   list.insert(list.begin(), model::DataFilePath);
   if (list.size() > RecentFileMax) list.resize(RecentFileMax);
   RecentFileMenuSet(list);
-  Form1().Refresh();
+  MainControls().window.Refresh();
 }
 
 std::string MiddleElided(const std::string& text, float width, const std::function<float(const std::string&)>& measure) {
@@ -74,34 +74,13 @@ std::string MiddleElided(const std::string& text, float width, const std::functi
 }
 
 void FileNameLabelSet(const std::string& path) {
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   // A long name keeps its start and its end; the whole path is the tooltip.
   // The label has no font of its own: it writes in the window's.
   const float room = std::max(0.0f, f.lblInput.Width() - 60);
-  f.lblInput.SetCaption(MiddleElided(platform::PathFileName(path), room,
-                                     [&f](const std::string& s) { return f.TextWidth(s); }));
+  MainStatus().InputFileTextSet(MiddleElided(platform::PathFileName(path), room,
+                                     [&f](const std::string& s) { return f.window.TextWidth(s); }));
   f.lblInput.SetToolTipText(path);
-}
-
-void mnuRecentFile_Click(int Index) {
-  if (Index < 1 || Index > RecentFileCount) return;
-  if (view::myExitChk() == 1) return;
-  myFileSave(AnswerCode);
-  if (AnswerCode == model::AnswerStop) return;
-  // As File→Open: nothing else runs while the model is replaced.
-  const platform::BusyScope busy;
-  Form1Window& f = Form1();
-  const std::string path = vb::Trim(f.mnuRecentFile[Index].Caption());
-  if (!platform::FileExists(path)) {
-    // A file that is gone leaves the list, and the user is told why.
-    platform::MsgBox(path + "\r" + std::string(RecentFileGoneMessage), platform::vbExclamation);
-    std::vector<std::string> list = RecentFileList();
-    list.erase(list.begin() + (Index - 1));
-    RecentFileMenuSet(list);
-    f.mnuRecentFile[0].SetVisible(true);
-    return;
-  }
-  DataFileOpenAt(path);
 }
 
 }  // namespace zelk::app

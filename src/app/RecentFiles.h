@@ -38,9 +38,5 @@ std::string MiddleElided(const std::string& text, float width, const std::functi
 inline constexpr std::string_view RecentFileGoneMessage =
     "このファイルは見つかりません（移動または削除されています）。最近使ったファイルの一覧から外しました。";
 
-// A recent-file item clicked (1..10): after the save question the file is
-// opened, its "BAK" copy made first; an entry whose file is gone is removed
-// without a message.
-void mnuRecentFile_Click(int Index);
 
 }  // namespace zelk::app

@@ -11,7 +11,8 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/OptionRuns.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr const char* kStatusTexts[6] = {"曲げﾓｰﾒﾝﾄ", "ねじりﾓｰﾒﾝﾄ", "せん断力", "軸力", "変位", "反力"};
 constexpr const char* kLetters[6] = {"M", "T", "S", "A", "D", "R"};
 
-std::array<forms::CheckBox*, 6> KindBoxes(Form1Window& f) {
+std::array<forms::CheckBox*, 6> KindBoxes(MainWindowControls& f) {
   return {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR};
 }
 
@@ -122,7 +123,7 @@ int32_t RowOf(const std::vector<int32_t>& index, int32_t number) {
 }  // namespace
 
 void myForceMenuCheck() {
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   for (int i = 0; i <= 5; ++i) f.mnuForceItem[i].SetChecked(Flag(i) != 0);
   DiagramKindLabelSet();
   ResultViewRedraw();
@@ -130,7 +131,7 @@ void myForceMenuCheck() {
 
 void ResultCheckBoxClick(int k) {
   if (DiagramCheckUpdating == 1 || k < 0 || k > 5) return;
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   const auto boxes = KindBoxes(f);
   const int value = boxes[static_cast<std::size_t>(k)]->Value();
   if (view::DisplayConditions.DiagramOverlay != 0) {
@@ -150,7 +151,7 @@ void ResultCheckBoxClick(int k) {
 
 void chkClearF_Click() {
   if (DiagramCheckUpdating == 1) return;
-  Form1Window& f = Form1();
+  MainWindowControls& f = MainControls();
   Guarded([&] {
     for (forms::CheckBox* box : KindBoxes(f)) box->SetValue(0);
     f.chkClearF.SetValue(0);
@@ -164,8 +165,8 @@ void mnuForceItem_Click(int Index) {
   if (view::myExitChk() == 1) return;
   if (!ResultsUsable()) return;
   model::PendingDeleteRun();
-  Form1Window& f = Form1();
-  StatusText = f.lblwork.Caption();
+  MainWindowControls& f = MainControls();
+  StatusText = MainStatus().WorkText();
   model::OperationCancelled = 0;
   const auto boxes = KindBoxes(f);
   const int i = Index;
@@ -190,7 +191,7 @@ void mnuForceItem_Click(int Index) {
           boxes[static_cast<std::size_t>(k)]->SetValue(0);
         }
       }
-      f.lblwork.SetCaption(label);
+      MainStatus().WorkTextSet(label);
     });
   } else if (i >= 0 && i <= 5) {
     for (int k = 0; k < 6; ++k) {
@@ -204,12 +205,12 @@ void mnuForceItem_Click(int Index) {
     f.mnuForceItem[i].SetChecked(true);
     Flag(i) = 1;
     Guarded([&] {
-      f.lblwork.SetCaption(kStatusTexts[i]);
+      MainStatus().WorkTextSet(kStatusTexts[i]);
       Kind(i) = 1;
       boxes[static_cast<std::size_t>(i)]->SetValue(1);
     });
   } else if (i == 8) {
-    f.lblwork.SetCaption("応力図");
+    MainStatus().WorkTextSet("応力図");
     for (int k = 0; k < 6; ++k) {
       Flag(k) = 0;
       f.mnuForceItem[k].SetChecked(false);
@@ -219,13 +220,13 @@ void mnuForceItem_Click(int Index) {
     });
     KindsClear();
   } else if (i == 10) {
-    f.lblwork.SetCaption("応力基本");
+    MainStatus().WorkTextSet("応力基本");
     view::PickDialogShowModal("frmForceBase");
     Guarded([&] {
       for (int k = 0; k < 6; ++k) boxes[static_cast<std::size_t>(k)]->SetValue(Flag(k) != 0 ? 1 : 0);
     });
   } else if (i == 12) {
-    f.lblwork.SetCaption("部材指定");
+    MainStatus().WorkTextSet("部材指定");
     view::PickDialogShowModal("frmClippingNM");
   } else if (i != 6) {
     return;
@@ -234,7 +235,7 @@ void mnuForceItem_Click(int Index) {
   // The kind items wrote the label themselves: the letters of the kinds
   // drawn together, or the one kind's name.
   if (i > 5) DiagramKindLabelSet();
-  if (model::OperationCancelled == 1) f.lblwork.SetCaption(StatusText);
+  if (model::OperationCancelled == 1) MainStatus().WorkTextSet(StatusText);
   if (i <= 10 && model::OperationCancelled == 0) {
     f.Command11.SetCaption("モデル表示へ");
     f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
@@ -291,8 +292,8 @@ void ModeDiagramPrepare() {
   // from; that decides, not the files' times, which a copy changes.
   const bool listUsable = platform::FolderExists(folder) && analysis::OptionListCurrent(EResultFilePath, condition);
   if (!listUsable) return;
-  Form1Window* f = Form1Loaded() ? &Form1() : nullptr;
-  if (f) f->SetMousePointer(forms::vbHourglass);
+  MainWindowControls* f = MainStatusLoaded() ? &MainControls() : nullptr;
+  if (f) MainStatus().PointerSet(forms::vbHourglass);
   if (EigenResultsReady == 0 &&
       analysis::EigenConverter().Convert(folder, stem, folder, 4, analysis::EigenModeCount))
     EigenResultsReady = 1;
@@ -305,7 +306,7 @@ void ModeDiagramPrepare() {
     // left by another run must not be drawn as this one's.
     for (analysis::ModeShapeRecord& r : analysis::NodeModeShape) r = analysis::ModeShapeRecord{};
   }
-  if (f) f->SetMousePointer(forms::vbDefault);
+  if (f) MainStatus().PointerSet(forms::vbDefault);
   OptionEListMenuEnable(1);
   if (view::ViewMode == view::ViewModeResults) {
     view::DisplayRangeMode = view::RangeCurrentWindow;
@@ -373,7 +374,7 @@ void CheckRatioFileRead() {
   }
 }
 
-void ResultDiagramMenusWire(Form1Window& f) {
+void ResultDiagramMenusWire(MainWindowControls& f) {
   const auto boxes = KindBoxes(f);
   for (int k = 0; k < 6; ++k) boxes[static_cast<std::size_t>(k)]->Click = [k] { ResultCheckBoxClick(k); };
   f.chkClearF.Click = [] { chkClearF_Click(); };

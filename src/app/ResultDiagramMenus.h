@@ -9,7 +9,7 @@
 
 namespace zelk::app {
 
-class Form1Window;
+class MainWindowControls;
 
 inline constexpr std::string_view NoCheckRatioFileMessage = "検定値ファイルがありません。";
 // A check-ratio file that is not of the data and analysis results as they
@@ -38,6 +38,6 @@ void ModeDiagramPrepare();
 // the members' and trusses' records and their plotted ratios.
 void CheckRatioFileRead();
 
-void ResultDiagramMenusWire(Form1Window& f);
+void ResultDiagramMenusWire(MainWindowControls& f);
 
 }  // namespace zelk::app

@@ -1,7 +1,8 @@
 #pragma once
-// Headless state of the main window's result menus and option result lists,
-// which the model-changed step switches off when results go stale. The main
-// window wires these to its menu items and check boxes when it is built.
+// State of the main window's result menus and option result lists, which the
+// model-changed step switches off when results go stale, and the menus and
+// result boxes that follow the view shown (model or results). Held here
+// without the main window: the menus reach its controls through its status.
 #include <array>
 #include <cstdint>
 
@@ -50,5 +51,21 @@ void OptionFListMenuEnable(int flag);
 // The section-design listing item of the -M Analysis menu, with the
 // check-ratio menu.
 void OptionMListMenuEnable(int flag);
+
+// The six diagram check boxes and the clear box shown (show non-zero) or
+// hidden; hiding also unticks them (their Click handlers doing nothing
+// meanwhile), the diagram menu items and the kinds.
+void ResultCheckBoxReset(int16_t show);
+
+// The menus, the switch's captions and the result boxes follow the view shown
+// (view::ViewMode): the model view's commands (edits, tables, load
+// definitions, checks, the run) on and the result view's (case menu, diagram
+// menu and boxes, result lists) off, or the other way round. Every way into
+// or out of the result view sets them here, so none leaves a command of the
+// one view on or one of the other off.
+void ViewMenusFollow();
+// The model view shown, with its menus (ViewMenusFollow): the switch, New,
+// an Open, a refused read.
+void ModelViewMenusSet();
 
 }  // namespace zelk::app

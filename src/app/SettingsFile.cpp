@@ -9,10 +9,10 @@
 
 #include "app/Backup.h"
 #include "app/FileDialogs.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/RecentFiles.h"
 #include "app/ShellState.h"
-#include "app/ViewMenu.h"
 #include "design/CheckRatioPlotSettings.h"
 #include "diagrams/DiagramSettings.h"
 #include "model/PrintSettings.h"
@@ -280,9 +280,9 @@ void CanvasBackgroundAndFontSet() {
     view::Canvas->SetFontName(c.DisplayFontName);
     view::Canvas->SetFontSize(c.DisplayFontSize);
   }
-  if (Form1Loaded()) {
-    Form1().pct1.SetBackColor(back);
-    Form1().pct1.SetFont(c.DisplayFontName, c.DisplayFontSize);
+  if (MainStatusLoaded()) {
+    MainControls().pct1.SetBackColor(back);
+    MainControls().pct1.SetFont(c.DisplayFontName, c.DisplayFontSize);
     CanvasLabelColoursSet();
   }
 }
@@ -386,7 +386,7 @@ void ZELK3DIOini_Save() {
   const int count = RecentFileCount;
   for (int n = 1; n <= RecentFileMax; ++n) {
     // Only the list's own entries: an item past the list holds nothing.
-    std::string caption = n <= count && Form1Loaded() ? vb::Trim(Form1().mnuRecentFile[n].Caption()) : "";
+    std::string caption = n <= count && MainStatusLoaded() ? vb::Trim(MainControls().mnuRecentFile[n].Caption()) : "";
     platform::ProfilePathEntries(out, before, "RecentFile", "File" + std::to_string(n), caption);
   }
 
@@ -430,6 +430,13 @@ void ZELK3DIOini_Save() {
   // file (or its absence) as it was.
   platform::WritePrivateProfileStrings(out, SettingsFilePath());
   platform::DoEvents();
+}
+
+void CanvasLabelColoursSet() {
+  if (!MainStatusLoaded()) return;
+  const forms::Colour fore = view::DisplayConditions.DisplayBackground == 1 ? 0xFFFFFF : 0x000000;
+  MainControls().lblRXYZ.SetForeColor(fore);
+  MainControls().lblDispComment.SetForeColor(fore);
 }
 
 }  // namespace zelk::app

@@ -32,4 +32,8 @@ void ZELK3DIOini_Save();
 inline int SettingsFileReadCalls = 0;
 inline int SettingsFileSaveCalls = 0;
 
+// The labels written over the canvas (view angles, diagram comment) in the
+// canvas's foreground colour, so they stay readable on a black canvas.
+void CanvasLabelColoursSet();
+
 }  // namespace zelk::app

@@ -1,10 +1,6 @@
 #pragma once
 // A step of the start-up that the edit layer carries out, kept under its own
 // name at its place in the calling sequence.
-#include <string>
-
-#include "app/SettingsFile.h"
-
 namespace zelk::app {
 
 namespace pending {

@@ -24,7 +24,9 @@ inline std::string LastFileFolder;
 // (kept with the condition files, which their dialogs read and write).
 using analysis::EDataFilePath;
 using analysis::FDataFilePath;
-// The program mode the main window works in (view::ProgramModeCode).
+// The program mode the main window works in (view::ProgramModeCode), its
+// codes named here for the menus that ask it.
+using enum view::ProgramModeCode;
 inline view::ProgramModeCode ProgramMode = view::ModeMain;
 // The mode-shape diagram's mode and magnification (kept with the diagrams).
 using diagrams::ModeDiagramScale;

@@ -2,7 +2,8 @@
 
 #include "app/AnalysisMenu.h"
 #include "app/Backup.h"
-#include "app/Form1.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatus.h"
 #include "app/ResultMenuState.h"
 #include "app/SettingsFile.h"
 #include "model/ElementId.h"
@@ -76,8 +77,8 @@ void SingleMemberRestore() {
 
 // Member-by-member rendering locks the commands that would redraw or edit.
 void RenderMenusLock(bool locked) {
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
+  if (!MainStatusLoaded()) return;
+  MainWindowControls& f = MainControls();
   for (forms::Menu* m : {&f.mnuFile, &f.mnuDataModify, &f.mnuDataMake, &f.mnuDataTable, &f.mnuLoadCase, &f.mnuCheck})
     m->SetEnabled(!locked);
   // "表示色" stays off as designed: it starts nothing.
@@ -90,18 +91,11 @@ void RenderMenusLock(bool locked) {
 
 }  // namespace
 
-void CanvasLabelColoursSet() {
-  if (!Form1Loaded()) return;
-  const forms::Colour fore = view::DisplayConditions.DisplayBackground == 1 ? 0xFFFFFF : 0x000000;
-  Form1().lblRXYZ.SetForeColor(fore);
-  Form1().lblDispComment.SetForeColor(fore);
-}
-
 void mnuDataConfirmItem_Click(int index) {
   if (view::PickMode(view::MouseMode) || view::MouseMode == view::Mouse::PlaneWindow) return;
   if (view::RenderPerMemberActive == 1 && index != 5) return;
-  if (!Form1Loaded()) return;
-  Form1Window& f = Form1();
+  if (!MainStatusLoaded()) return;
+  MainWindowControls& f = MainControls();
   model::OperationCancelled = 0;
   switch (index) {
     case 0:
@@ -123,7 +117,7 @@ void mnuDataConfirmItem_Click(int index) {
       if (!Cancelled()) RedrawCurrentWindow();
       break;
     case 5:
-      f.lblwork.SetCaption("Rendering");
+      MainStatus().WorkTextSet("Rendering");
       view::frmRendering().Show(forms::vbModal);
       if (!Cancelled()) {
         view::DataModeLabelSet();
@@ -135,7 +129,7 @@ void mnuDataConfirmItem_Click(int index) {
       forms::Menu& item = f.mnuDataConfirmItem[9];
       item.SetChecked(!item.Checked());
       f.pct2.SetVisible(item.Checked());
-      f.aFormResize();
+      MainStatus().Relayout();
       break;
     }
     case 10: {
@@ -143,7 +137,7 @@ void mnuDataConfirmItem_Click(int index) {
       item.SetChecked(!item.Checked());
       f.vsb1.SetVisible(item.Checked());
       f.hsb1.SetVisible(item.Checked());
-      f.aFormResize();
+      MainStatus().Relayout();
       break;
     }
     case 12: ModelResultSwitch(); break;
@@ -207,7 +201,7 @@ void mnuDataMakeItem_Click(int index) {
   platform::DoEvents();
 }
 
-void ViewMenusWire(Form1Window& f) {
+void ViewMenusWire(MainWindowControls& f) {
   forms::OnClick(f.mnuDataConfirmItem, [](int i) { mnuDataConfirmItem_Click(i); });
   forms::OnClick(f.mnuDataMakeItem, [](int i) { mnuDataMakeItem_Click(i); });
   view::DisplayDialogLinkSet& links = view::DisplayDialogLinks;

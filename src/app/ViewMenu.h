@@ -14,12 +14,8 @@ void mnuDataConfirmItem_Click(int index);
 // 2 the previous selection, 3 isolated nodes, 4 clear, 6 confirm the pick.
 void mnuDataMakeItem_Click(int index);
 
-// The labels written over the canvas (view angles, diagram comment) in the
-// canvas's foreground colour, so they stay readable on a black canvas.
-void CanvasLabelColoursSet();
-
 // Wires both menus and gives the display dialogs their links to the window.
-class Form1Window;
-void ViewMenusWire(Form1Window& f);
+class MainWindowControls;
+void ViewMenusWire(MainWindowControls& f);
 
 }  // namespace zelk::app

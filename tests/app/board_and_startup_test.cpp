@@ -9,6 +9,7 @@
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/FrmOpening.h"
+#include "app/SettingsFile.h"
 #include "model/DataFilePath.h"
 #include "app/ShellPending.h"
 #include "platform/Hooks.h"

@@ -480,29 +480,6 @@ TEST_F(ProgramModesTest, SectionDesignChangesSwitchTheCheckRatioPlotOff) {
   EXPECT_FALSE(Form1().mnuAna_MItem[2].Enabled());
 }
 
-// The flat cell index names the same cell as row and column in each
-// designation grid; a grid that is not there has none.
-TEST_F(ProgramModesTest, SectionDesignGridCellIndexNamesTheCell) {
-  Start();
-  auto& clip = design::frmMOutClipping().msgTable;
-  clip[1].SetRows(5);
-  clip[1].SetCols(6);
-  struct Row {
-    forms::FlexGrid* grid;
-    int16_t index;
-    int32_t row, col;
-  };
-  const Row rows[] = {{&clip[0], 0, 2, 4}, {&clip[1], 1, 4, 5}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(r.index) + ": " + std::to_string(r.row) + "," + std::to_string(r.col));
-    const int32_t i = app::MOutClippingCellIndex(r.index, r.row, r.col);
-    r.grid->SetTextMatrix(r.row, r.col, "cell");
-    EXPECT_EQ(r.grid->TextArray(i), "cell");
-  }
-  EXPECT_EQ(app::MOutClippingCellIndex(2, 1, 1), -1);
-  EXPECT_EQ(app::MOutClippingCellIndex(-1, 1, 1), -1);
-}
-
 // ---- The run windows --------------------------------------------------------
 
 class OptionRunTest : public ProgramModesTest {

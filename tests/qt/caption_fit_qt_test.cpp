@@ -16,6 +16,7 @@
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "app/FrmStart.h"
+#include "app/ResultMenuState.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmTRUSSInf.h"
