@@ -474,6 +474,29 @@ struct Builder {
 
   // Same-displacement groups and rigid floors, as dependent DOFs resolved to
   // independent ones.
+  // The node that a node's translation k follows (its final master along
+  // k), the node itself when that translation is its own.
+  int32_t MasterAlong(int32_t node, int k) const {
+    const std::vector<DofTerm>& terms = m.dependent[At(6 * node + k)];
+    for (const DofTerm& t : terms)
+      if (t.dof % 6 == k) return t.dof / 6;
+    return node;
+  }
+
+  // Whether one constraint group ties the ends of a member along most of
+  // its axis: the translations both ends follow from one master (the same
+  // node along a same-displacement group's flags, the floor's node in its
+  // plane) carry at least half the axis (squared).
+  bool TiedAlongAxis(const FrameMember& f) const {
+    double tied = 0;
+    for (int k = 0; k < 3; ++k) {
+      const bool dependent =
+          !m.dependent[At(6 * f.nodeI + k)].empty() || !m.dependent[At(6 * f.nodeJ + k)].empty();
+      if (dependent && MasterAlong(f.nodeI, k) == MasterAlong(f.nodeJ, k)) tied += f.axes[0][At(k)] * f.axes[0][At(k)];
+    }
+    return tied >= 0.5;
+  }
+
   void Groups() {
     const std::size_t n = m.nodes.size();
     m.dependent.assign(6 * n, {});
@@ -661,6 +684,14 @@ struct Builder {
       }
       for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k) f.axes[At(i)][At(k)] = ax[At(i + 1)][At(k + 1)];
+      // A column a fraction of a millimetre off plumb is an inclined member
+      // to the angle method: its section turns with the lean. Said, so that
+      // a column meant plumb is typed so.
+      double l = 0, mm = 0;
+      if (rec.AxisMethod <= 0 && model::NearlyVerticalInclined(xi, xj, l, mm))
+        m.notes.push_back(where + " はほぼ鉛直ですが（水平方向の方向余弦 " + vb::Format(l, "0.00000") + ", " +
+                          vb::Format(mm, "0.00000") +
+                          "）、鉛直とはみなさず傾斜した部材として部材軸を定めました。鉛直にするには両端の X, Y 座標を一致させて下さい。");
       const double E = s.mat.E, G = s.mat.G;
       const double J = model::ModelHeader.TorsionIgnoreFlag == 1 ? 0 : s.J;
       if (s.Iy == 0 && s.Iz == 0 && s.J == 0) {
@@ -672,7 +703,9 @@ struct Builder {
         f.axialOnly = true;
         f.endSpring = {0, 0, 0, 0, 0, 0};
       }
-      f.EA = E * s.A * (s.axialIgnore ? 1e4 : 1);
+      f.axialIgnore = s.axialIgnore;
+      f.axialFactor = s.axialIgnore && !TiedAlongAxis(f) ? AxialIgnoreFactor : 1;
+      f.EA = E * s.A * f.axialFactor;
       f.GJ = G * J;
       f.EIy = E * s.Iy * s.phiY;
       f.EIz = E * s.Iz * s.phiZ;

@@ -54,6 +54,17 @@ struct MemberTemperature {
   double curvatureXY = 0;
 };
 
+// A section flagged to ignore axial deformation (AxialIgnore) stands for a
+// member that does not change its length: its EA is multiplied by this
+// factor. What the flag means is chosen so that no force depends on the
+// factor itself: the member takes no temperature strain along its axis (a
+// length it may not change has nothing to expand against but the factor),
+// and where one constraint group (a rigid floor, a same-displacement group)
+// already ties its ends along most of its axis it keeps its EA as it is
+// (the group holds its length; the factor would only tie the little of the
+// axis the group leaves free, with a force of the factor's making).
+inline constexpr double AxialIgnoreFactor = 1e4;
+
 struct FrameMember {
   int32_t number = 0;
   int32_t nodeI = 0, nodeJ = 0;  // node indices (0-based)
@@ -69,6 +80,8 @@ struct FrameMember {
   double A = 0, Zy = 0, Zz = 0;
   std::vector<double> stressPoints;  // interior positions, ascending
   bool axialOnly = false;
+  bool axialIgnore = false;  // the section ignores axial deformation
+  double axialFactor = 1;    // the factor in EA: AxialIgnoreFactor, or 1 (see there)
 };
 
 struct Truss {

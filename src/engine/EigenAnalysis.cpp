@@ -36,16 +36,17 @@ using Mat6 = Eigen::Matrix<double, 6, 6>;
 using Vec6 = Eigen::Matrix<double, 6, 1>;
 
 // A mode whose stiffness is below this share of what its nodes would give it
-// moved each in its stiffest direction (see StiffnessShare) is held by the
-// geometry of the model to its last digits, not by its members: a crossing
-// lifted out of its braces' plane by 1E-4 of their length, a joint kinked by
-// as much. It refuses the run, as a static case that moves such a direction
-// is refused. Directions below the held share (HeldDirectionShare, 1E-10) of
-// one node are held before; this share takes a mode over several nodes too,
-// and with room to spare: the softest well-posed mode the engine's tests
-// make (a column of slenderness 2,100 under a mass, a period of 368 s) has a
-// share of 1.3E-6, the lifted crossing of its square, and a beam divided
-// into n pieces of slenderness λ about 49/(λ n)².
+// moved each in its stiffest direction (see StiffnessShare) may be held by
+// the geometry of the model to its last digits, not by its members: a
+// crossing lifted out of its braces' plane by 1E-4 of their length, a joint
+// kinked by as much. It refuses the run when the node and direction that
+// move most in it are held by geometry (HeldByGeometry), as a static case
+// that moves such a direction is refused. Directions below the held share
+// (HeldDirectionShare, 1E-10) of one node are held before. The share alone
+// does not tell such a mode from a soft one of the members' own: a beam
+// divided into n pieces of slenderness λ has about 49/(λ n)² (a pipe
+// chimney of 30 m in 90 pieces, 1E-9), a frame beside an arm a thousand
+// times as stiff as itself that share of the arm's.
 constexpr double kModeStiffnessShare = 1e-8;
 
 // Problems up to this many equations are solved densely.
@@ -204,10 +205,20 @@ struct Solver {
         r.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k] + " は拘束されているため、その方向の質量を除きました。");
       }
       for (const HeldDirection& h : held) {
-        if (At(h.node) != n) continue;
+        // The held direction's part at this node, a block at a time (a
+        // motion of several nodes has a part at each): no mass moves along
+        // it.
         Mat6 P = Mat6::Identity();
-        for (int a = 0; a < 3; ++a)
-          for (int b = 0; b < 3; ++b) P(h.first + a, h.first + b) -= h.dir[At(a)] * h.dir[At(b)];
+        for (int first : {0, 3}) {
+          Eigen::Vector3d part = Eigen::Vector3d::Zero();
+          for (const DofTerm& t : h.Terms())
+            if (At(t.dof / 6) == n && t.dof % 6 >= first && t.dof % 6 < first + 3) part(t.dof % 6 - first) = t.coef;
+          if (part.isZero(0)) continue;
+          part.normalize();
+          for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) P(first + a, first + b) -= part(a) * part(b);
+        }
+        if (P == Mat6::Identity()) continue;
         const Mat6 kept = P * Bl * P;
         if (kept == Bl) continue;
         Bl = kept;
@@ -376,6 +387,18 @@ struct Solver {
             }
         }
         if (dof >= 0) break;  // a translation names the mode before a rotation
+      }
+      // A mode soft on the stiffness of its own members (a slender member
+      // in many pieces, a frame beside a much stiffer arm) is the model's
+      // answer; only one that the geometry holds to its last digits is not.
+      if (dof >= 0) {
+        const Vec6 u = NodeVector(at, phi.col(k));
+        const int first = dof < 3 ? 0 : 3;
+        Vec3 along{};
+        double length = 0;
+        for (int a = 0; a < 3; ++a) length += u(first + a) * u(first + a);
+        for (int a = 0; a < 3; ++a) along[At(a)] = u(first + a) / std::sqrt(length);
+        if (!HeldByGeometry(m, at, first, along)) continue;
       }
       errors.push_back("剛性のほとんどない方向があるため、固有値解析を中止しました（" + N(k + 1) + " 次のモード" +
                        (dof < 0 ? std::string() : "、節点 " + N(m.nodes[at].number) + " の " + DofNames[dof]) + "）。");
@@ -571,6 +594,12 @@ double EigenGravity(const AnalysisModel& model) {
   return model.gravity * factor;
 }
 
+bool MassPointFieldNeeded(int32_t model, const std::array<bool, 6>& flags, int field) {
+  if (field == MassPointNode || field == MassPointWeight) return true;
+  if (field != MassPointInertia) return false;
+  return model == 0 || (model == 2 && (flags[3] || flags[4] || flags[5]));
+}
+
 bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::string& error) {
   c = EigenConditions{};
   std::vector<std::u32string> lines;
@@ -585,6 +614,7 @@ bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::strin
   if (!ColumnValue(h, 1, 1, 5, kFile, "質点数", count, error)) return false;
   double model = 0;
   if (!ColumnValue(h, 1, 6, 10, kFile, "振動モデル", model, error) ||
+      !ColumnGiven(h, 1, 11, 15, kFile, "角度", error) ||
       !ColumnValueWithin(h, 1, 11, 15, kFile, "角度", 360, c.angle, error))
     return false;
   double modes = 0;
@@ -619,14 +649,20 @@ bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::strin
     const std::size_t lineNo = At(k) + 1;
     MassPoint q;
     double flag = 0;
-    if (!ColumnWhole(l, lineNo, 1, 5, kFile, "節点番号", std::numeric_limits<int32_t>::min(),
+    if (!ColumnGiven(l, lineNo, 1, 5, kFile, "節点番号", error) ||
+        !ColumnWhole(l, lineNo, 1, 5, kFile, "節点番号", std::numeric_limits<int32_t>::min(),
                      std::numeric_limits<int32_t>::max(), q.node, error))
       return false;
     for (int f = 0; f < 6; ++f) {
       if (!ColumnValue(l, lineNo, 6 + f, 6 + f, kFile, "自由度", flag, error)) return false;
       q.flag[At(f)] = flag == 1;
     }
-    if (!ColumnValue(l, lineNo, 12, 21, kFile, "重量", q.W, error) ||
+    // A blank the analysis needs is not a 0: a weight left out would take
+    // the mass point's mass out of the periods without a word.
+    const bool inertia = MassPointFieldNeeded(c.model, q.flag, MassPointInertia);
+    if (!ColumnGiven(l, lineNo, 12, 21, kFile, "重量", error) ||
+        !ColumnValue(l, lineNo, 12, 21, kFile, "重量", q.W, error) ||
+        (inertia && !ColumnGiven(l, lineNo, 22, 33, kFile, "重量慣性モーメント", error)) ||
         !ColumnValue(l, lineNo, 22, 33, kFile, "重量慣性モーメント", q.Iw, error) ||
         !ColumnValueWithin(l, lineNo, 34, 43, kFile, "X", ConditionLengthLimit, q.dx, error) ||
         !ColumnValueWithin(l, lineNo, 44, 0, kFile, "Y", ConditionLengthLimit, q.dy, error))

@@ -46,6 +46,17 @@ struct EigenConditions {
   std::vector<MassPoint> points;
 };
 
+// The fields of a mass point row in file order, as the condition dialog's
+// grid has them: the node, six flags, W, Iw and the offsets X and Y.
+inline constexpr int MassPointNode = 0, MassPointWeight = 7, MassPointInertia = 8;
+// Whether a mass point's field must be given (a blank refused, naming its
+// row): its node and its weight always, its rotational inertia where the
+// model gives the mass point a turn (model 0, or model 2 with a turn
+// flagged). A blank flag is off and a blank offset puts the mass on its
+// node. Every field of the first line (count, model, angle, modes) must be
+// given.
+bool MassPointFieldNeeded(int32_t model, const std::array<bool, 6>& flags, int field);
+
 // Reads a condition file; false with `error` (the message the run shows) when
 // it cannot be read or its header is unusable.
 bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::string& error);

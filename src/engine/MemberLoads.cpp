@@ -85,9 +85,22 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
     d->cmq.push_back(c);
   }
 
+  std::vector<bool> temperatureTold(m.members.size(), false);
+  // A member that ignores its axial deformation keeps its length: a
+  // temperature strains it along its axis no more than a load stretches it
+  // (else its force would be the factor's, EA·10⁴·αΔT). Said once per member.
+  std::vector<bool> axialTold(m.members.size(), false);
+  const auto axialStrain = [&](int32_t i, double strain) {
+    const FrameMember& f = m.members[At(i)];
+    if (!f.axialIgnore || strain == 0) return strain;
+    if (!axialTold[At(i)]) {
+      axialTold[At(i)] = true;
+      m.notes.push_back("部材 " + N(f.number) + " は軸変形を無視するため、温度による材軸方向の伸縮は考えません。");
+    }
+    return 0.0;
+  };
   // A refused row is named by its table and its row there, as the data
   // table lists it (the rows of its load definition), beside its member.
-  std::vector<bool> temperatureTold(m.members.size(), false);
   auto memberLoads = [&](const std::vector<model::MemberLoadRecord>& table, int32_t count, const char* name) {
     std::vector<int32_t> rowsOfDefinition(At(std::max(h.LoadDefinitionCount, 0) + 1), 0);
     for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
@@ -114,7 +127,7 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
       double P[7] = {0, 0, 0, 0, 0, 0, 0};
       for (int k = 1; k <= 6; ++k) P[k] = Num(rec.MemberLoadPText[At(k)]);
       if (type == model::MemberLoadTemperature) {
-        ml.temperature.strain = f.alpha * P[1] * factor;
+        ml.temperature.strain = axialStrain(mi, f.alpha * P[1] * factor);
         if (P[3] != 0) ml.temperature.curvatureXZ = -f.alpha * P[2] * factor / P[3];
         if (P[5] != 0) ml.temperature.curvatureXY = -f.alpha * P[4] * factor / P[5];
         // A rigid arm takes no strain: the temperature difference bends the
@@ -181,7 +194,8 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
         ml.pieces.push_back(p);
       }
       if (d.temperature)
-        ml.temperature.strain = f.alpha * (m.nodes[At(f.nodeI)].temperature + m.nodes[At(f.nodeJ)].temperature) / 2;
+        ml.temperature.strain = axialStrain(
+            static_cast<int32_t>(i), f.alpha * (m.nodes[At(f.nodeI)].temperature + m.nodes[At(f.nodeJ)].temperature) / 2);
       if (!ml.pieces.empty() || ml.temperature.strain != 0) d.member.push_back(std::move(ml));
     }
     for (std::size_t i = 0; i < m.trusses.size(); ++i) {

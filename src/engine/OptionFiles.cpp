@@ -65,6 +65,13 @@ bool ColumnValue(const std::u32string& line, std::size_t lineNo, int first, int 
   return false;
 }
 
+bool ColumnGiven(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                 const char* field, std::string& error) {
+  if (!ColumnText(line, first, last).empty()) return true;
+  error = std::string(file) + "の " + std::to_string(lineNo) + " 行目: " + field + ConditionBlankMessage;
+  return false;
+}
+
 bool ColumnValueWithin(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
                        const char* field, double limit, double& value, std::string& error) {
   if (!ColumnValue(line, lineNo, first, last, file, field, value, error)) return false;

@@ -28,6 +28,15 @@ std::string ColumnText(const std::u32string& line, int first, int last);
 // so that no clamped or invented value reaches the computation.
 bool ColumnValue(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
                  const char* field, double& value, std::string& error);
+// Whether a condition value the computation needs is given: false with
+// `error` naming the line and the field when its columns are blank (a
+// blank is "not given", never 0: a mass point without its weight, a level
+// without its height, a centre of gravity typed without its X).
+bool ColumnGiven(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                 const char* field, std::string& error);
+// The end of the refusal of a blank value (wording ours), after the line and
+// field, or the row, column and heading, that name it.
+inline constexpr const char* ConditionBlankMessage = " が空欄です。";
 // A condition value that must lie within ±`limit`: as ColumnValue, and
 // refused as well beyond it, naming the line, the field and the limit. The
 // lists show every condition in a column of its own: a value no frame can

@@ -1,5 +1,6 @@
 #include "engine/StaticAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -39,7 +40,24 @@ std::string HeldDirectionName(const AnalysisModel& model, const HeldDirection& h
     if (std::fabs(g[k]) > std::fabs(g[big])) big = k;
   if (g[big] < 0)
     for (double& v : g) v = -v;
-  std::string text = "節点 " + N(n.number) + (h.first == 0 ? " の変位（方向 " : " の回転（方向 ");
+  std::string text;
+  if (h.together.empty()) {
+    text = "節点 " + N(n.number) + (h.first == 0 ? " の変位（方向 " : " の回転（方向 ");
+  } else {
+    // The nodes in table order, a few by number and the rest counted.
+    std::vector<int32_t> nodes;
+    for (const DofTerm& t : h.together)
+      if (nodes.empty() || nodes.back() != t.dof / 6) nodes.push_back(t.dof / 6);
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    text = "節点 ";
+    for (std::size_t i = 0; i < nodes.size() && i < 6; ++i)
+      text += (i ? ", " : "") + N(model.nodes[At(nodes[i])].number);
+    if (nodes.size() > 6) text += " ほか " + N(static_cast<int64_t>(nodes.size() - 6)) + " 点";
+    text += " がともに動く";
+    if (std::fabs(g[big]) > 1 - 1e-9) return text + " " + DofNames[At(h.first) + big] + " 方向";
+    text += h.first == 0 ? "変位（方向 " : "回転（方向 ";
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.4f", g[k]);

@@ -146,6 +146,30 @@ inline constexpr double HeldLoadShare = 1e-4;
 //   mechanism. Well-posed cases reach 0.28 of an element's length (every
 //   engine test logged), a crossing lifted a little out of its braces' plane
 //   sinks 21 times theirs.
+//   Either refusal (results moving an element's ends apart by more than its
+//   length here, a mode of next to no stiffness in the eigenvalue run) is
+//   made only where the direction that moved is held by the geometry to its
+//   last digits (AcrossShare): a base isolator, a soft link or a slender
+//   member in many pieces moves far on a stiffness of its own, and that is
+//   its answer.
+// - A direction at a node is held by geometry, not by stiffness of its own,
+//   when most of what stiffens it comes from elements' stiffness in
+//   directions of theirs lying within this share (squared cosine) of square
+//   to it: the braces of a crossing lifted a little out of their plane,
+//   under a load across that plane; a member without torsion met by one
+//   kinked a little. A direction that an element stiffens along itself (a
+//   member's bending, a spring's own axis, a support) has stiffness of its
+//   own, however little.
+inline constexpr double AcrossShare = 1e-3;
+// - A case whose forces change with the factor of members that ignore their
+//   axial deformation (AxialIgnoreFactor) by more than this share of its
+//   largest force, per e-fold of the factor, has forces of the factor's
+//   making: a forced displacement stretching such a member, a chain of them
+//   kinked by the last digits of a coordinate and loaded across. It is not
+//   computed, with a note naming the member. Converged, the forces of such
+//   members change by the other members' stiffness over theirs, 1E-6 of the
+//   forces in a frame of flagged beams.
+inline constexpr double AxialFactorShare = 1e-3;
 inline constexpr double ProportionTranslation = 1.0;  // of the model's size
 inline constexpr double ProportionRotation = 1.0;     // radians
 inline constexpr double ProportionChord = 1.0;        // of an element's length
@@ -155,6 +179,21 @@ struct HeldDirection {
   int32_t first = 0;
   Vec3 dir{};
   double k = 0;
+  // A motion of several nodes at once that nothing holds (a column with
+  // its two nodes turning about its own axis between pinned girders and a
+  // pinned base; a bay whose braces all went slack): its DOFs (6·node + k,
+  // node axes, independent DOFs) and components, of unit length. Empty for
+  // a direction of one node. `node`, `first` and `dir` then name its
+  // largest part, for notes.
+  std::vector<DofTerm> together;
+  // The DOFs and components the direction holds, whichever kind it is.
+  std::vector<DofTerm> Terms() const {
+    if (!together.empty()) return together;
+    std::vector<DofTerm> t;
+    for (int a = 0; a < 3; ++a)
+      if (dir[static_cast<std::size_t>(a)] != 0) t.push_back({6 * node + first + a, dir[static_cast<std::size_t>(a)]});
+    return t;
+  }
 };
 
 // The assembled, constrained linear stiffness matrix (upper triangle, compressed)
@@ -168,8 +207,15 @@ void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper,
                              std::vector<int32_t>* equationOf = nullptr, std::vector<HeldDirection>* held = nullptr);
 
 // The name of `h` in notes: "節点 12 の回転（方向 0.8660, 0.5000, 0.0000）",
-// the direction in global axes with its largest component positive.
+// the direction in global axes with its largest component positive; a
+// motion of several nodes names them and its largest part's direction,
+// "節点 5, 6 がともに動く θZ 方向" (or "… がともに動く回転（方向 …）").
 std::string HeldDirectionName(const AnalysisModel& model, const HeldDirection& h);
+
+// Whether a direction `dir` (global) of a node's translations (`first` 0)
+// or turns (3) is held by geometry alone (see AcrossShare), every truss
+// acting: for the eigenvalue run, whose stiffness is the linear one.
+bool HeldByGeometry(const AnalysisModel& model, std::size_t node, int first, const Vec3& dir);
 
 // The digest the stiffness file records of that matrix.
 uint64_t StiffnessDigestOf(const SparseMatrix& upper);

@@ -175,9 +175,14 @@ double Engine::SpringOf(std::size_t g, const ActiveSet& act) const {
   return 0;
 }
 
-bool Engine::Build(System& s, std::string& why) {
+bool Engine::Build(System& s, std::string& why, bool anyMotion) {
   Assemble(s);
-  return Factor(s, why);
+  for (;;) {
+    std::size_t failed = 0;
+    if (Factor(s, why, &failed)) return true;
+    if (!HoldTogether(s, failed, why, anyMotion)) return false;
+    Reassemble(s);
+  }
 }
 
 void Engine::Assemble(System& s) {
@@ -191,6 +196,139 @@ void Engine::Assemble(System& s) {
   }
   Reduce(Kg, s, s.eqOf);
   res.assembleSeconds += Since(t0);
+}
+
+void Engine::Reassemble(System& s) {
+  const auto t0 = Clock::now();
+  const SparseMatrix Kg = GlobalStiffness(s.active, false, s.held);
+  Classify(Kg, s);
+  Reduce(Kg, s, s.eqOf);
+  res.assembleSeconds += Since(t0);
+}
+
+bool Engine::HoldTogether(System& s, std::size_t failed, std::string& why, bool anyMotion) {
+  const std::size_t nd = 6 * nn;
+  // A model with more motions than this is not one the user meant to be
+  // held: it stays refused as a mechanism.
+  constexpr std::size_t kMotionLimit = 200;
+  System t;
+  t.active = s.active;
+  t.held = s.held;
+  t.probe.assign(nd, 0);
+  std::vector<std::size_t> probes{failed};
+  t.probe[failed] = 1;
+  SparseMatrix Kg;
+  for (;;) {
+    Kg = GlobalStiffness(t.active, false, t.held);
+    Classify(Kg, t);
+    Reduce(Kg, t, t.eqOf);
+    std::size_t next = 0;
+    std::string ignored;
+    if (Factor(t, ignored, &next)) break;
+    if (probes.size() >= kMotionLimit || t.probe[next]) return false;
+    t.probe[next] = 1;
+    probes.push_back(next);
+  }
+  // The model's size: a turn of r moves a node at most r·size.
+  Vec3 low{}, high{};
+  for (std::size_t n = 0; n < nn; ++n)
+    for (std::size_t k = 0; k < 3; ++k) {
+      low[k] = n == 0 ? m.nodes[n].xyz[k] : std::min(low[k], m.nodes[n].xyz[k]);
+      high[k] = n == 0 ? m.nodes[n].xyz[k] : std::max(high[k], m.nodes[n].xyz[k]);
+    }
+  double size = 0;
+  for (std::size_t k = 0; k < 3; ++k) size += (high[k] - low[k]) * (high[k] - low[k]);
+  size = std::max(std::sqrt(size), 1e-300);
+  std::vector<std::vector<double>> motions;
+  for (const std::size_t p : probes) {
+    std::vector<double> v(nd, 0);
+    if (t.n > 0) {
+      const Eigen::VectorXd b = -Eigen::VectorXd(t.Kfr.col(static_cast<int>(p)));
+      const Eigen::VectorXd x = t.chol.Solve(b);
+      for (std::size_t g = 0; g < nd; ++g)
+        if (t.eqOf[g] >= 0) v[g] = x[t.eqOf[g]];
+    }
+    v[p] = 1;
+    // Every node's translation and turn, dependent DOFs through their
+    // masters: a motion that moves no node is turns alone.
+    double moves = 0, turns = 0;
+    std::size_t at = 0;
+    int along = 0;
+    for (std::size_t n = 0; n < nn; ++n)
+      for (int first : {0, 3}) {
+        double part = 0;
+        double each[3];
+        for (int a = 0; a < 3; ++a) {
+          const std::size_t g = 6 * n + At(first + a);
+          double value = v[g];
+          if (!m.dependent[g].empty()) {
+            value = 0;
+            for (const DofTerm& d : m.dependent[g]) value += d.coef * v[At(d.dof)];
+          }
+          each[a] = value;
+          part += value * value;
+        }
+        part = std::sqrt(part);
+        if (first == 3) {
+          turns = std::max(turns, part);
+        } else if (part > moves) {
+          moves = part;
+          at = n;
+          for (int a = 0; a < 3; ++a)
+            if (std::fabs(each[a]) > std::fabs(each[along])) along = a;
+        }
+      }
+    if (!(moves <= 1e-6 * turns * size) && !anyMotion) {
+      why = MechanismMessage(m, 6 * at + At(along));
+      return false;
+    }
+    motions.push_back(std::move(v));
+  }
+  // Orthonormal, so that each is held and taken out of a solution on its own.
+  bool added = false;
+  for (std::size_t i = 0; i < motions.size(); ++i) {
+    std::vector<double>& v = motions[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::vector<double>& w = motions[j];
+      if (w.empty()) continue;
+      double dot = 0;
+      for (std::size_t g = 0; g < nd; ++g) dot += v[g] * w[g];
+      for (std::size_t g = 0; g < nd; ++g) v[g] -= dot * w[g];
+    }
+    double length = 0, top = 0;
+    for (double c : v) {
+      length += c * c;
+      top = std::max(top, std::fabs(c));
+    }
+    length = std::sqrt(length);
+    if (!(length > 1e-8)) {
+      v.clear();
+      continue;
+    }
+    HeldDirection h;
+    double largest = 0, k = 0;
+    for (std::size_t g = 0; g < nd; ++g) {
+      v[g] /= length;
+      if (std::fabs(v[g]) <= 1e-12 * top / length) v[g] = 0;
+      if (v[g] == 0) continue;
+      h.together.push_back({static_cast<int32_t>(g), v[g]});
+      k = std::max(k, Kg.coeff(static_cast<int>(g), static_cast<int>(g)));
+    }
+    for (std::size_t n = 0; n < nn; ++n)
+      for (int first : {0, 3}) {
+        double part = 0;
+        for (int a = 0; a < 3; ++a) part += v[6 * n + At(first + a)] * v[6 * n + At(first + a)];
+        if (part <= largest) continue;
+        largest = part;
+        h.node = static_cast<int32_t>(n);
+        h.first = first;
+        for (int a = 0; a < 3; ++a) h.dir[At(a)] = v[6 * n + At(first + a)] / std::sqrt(part);
+      }
+    h.k = k > 0 ? k : 1;
+    s.held.push_back(std::move(h));
+    added = true;
+  }
+  return added;
 }
 
 void Engine::TrussMatrix(const Truss& t, std::vector<double>& K) {
@@ -259,10 +397,11 @@ void Engine::ElementTriplets(const ActiveSet& act, bool keepPattern, const std::
   // A held direction's stiffness along it alone.
   for (const HeldDirection& h : held) {
     const std::size_t from = trip.size();
-    for (int a = 0; a < 3; ++a)
-      for (int b = a; b < 3; ++b) {
-        const double v = h.k * h.dir[At(a)] * h.dir[At(b)];
-        if (v != 0) trip.emplace_back(6 * h.node + h.first + a, 6 * h.node + h.first + b, v);
+    const std::vector<DofTerm> terms = h.Terms();
+    for (const DofTerm& a : terms)
+      for (const DofTerm& b : terms) {
+        const double v = h.k * a.coef * b.coef;
+        if (v != 0 && a.dof <= b.dof) trip.emplace_back(a.dof, b.dof, v);
       }
     done(from);
   }
@@ -406,11 +545,27 @@ void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, st
   s.active.trussOn.assign(model.trusses.size(), 1);
   s.active.released.assign(model.nodes.size(), 0);
   s.active.upliftForce.assign(model.nodes.size(), 0);
-  e.Assemble(s);
+  // Factorized too, so that the motions of several nodes that nothing
+  // holds are held here as in the static analysis; a mechanism is left for
+  // the caller's own factorization to name.
+  std::string why;
+  e.Build(s, why);
   upper = std::move(s.Kff);
   upper.makeCompressed();
   if (equationOf != nullptr) *equationOf = std::move(s.eqOf);
   if (held != nullptr) *held = std::move(s.held);
+}
+
+}  // namespace zelk::engine
+
+namespace zelk::engine {
+
+bool HeldByGeometry(const AnalysisModel& model, std::size_t node, int first, const Vec3& dir) {
+  StaticResults results;
+  std::vector<std::string> errors;
+  statics::Engine e(model, results, errors);
+  e.Elements();
+  return e.HeldByGeometry(node, first, dir, std::vector<uint8_t>(model.trusses.size(), 1));
 }
 
 }  // namespace zelk::engine

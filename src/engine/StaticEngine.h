@@ -85,6 +85,9 @@ struct System {
   int32_t n = 0;
   std::vector<int32_t> eqOf;  // per DOF: equation, -1 restrained, -2 dependent
   std::vector<uint8_t> autoRestrained;
+  // Per DOF: held while the motions a failed factorization left are sought
+  // (HoldTogether); empty otherwise.
+  std::vector<uint8_t> probe;
   std::vector<HeldDirection> held;  // directions without stiffness along no axis
   SparseMatrix Kff;  // upper triangle
   SparseMatrix Kfr;  // equations × all DOFs (restrained columns only)
@@ -176,11 +179,26 @@ struct Engine {
   double SpringOf(std::size_t g, const ActiveSet& act) const;
 
   // Assembles and factorizes the system of an active set; false (with the
-  // mechanism named in `why`) when it cannot be factorized.
-  bool Build(System& s, std::string& why);
+  // mechanism named in `why`) when it cannot be factorized. A motion of
+  // several nodes that nothing holds is held as a direction without
+  // stiffness is (HoldTogether): one of turns only (a member turning about
+  // its own axis with its nodes) always; one that moves nodes only when
+  // `anyMotion` (an active set of the iterations, where braces went slack
+  // or supports let go: the motion is theirs to take as soon as a load
+  // moves along it). Otherwise it is a mechanism.
+  bool Build(System& s, std::string& why, bool anyMotion = false);
 
   // The constrained stiffness matrix of an active set and its equations.
   void Assemble(System& s);
+  // The same again with the held directions the system has.
+  void Reassemble(System& s);
+
+  // The motions of a system whose factorization failed at DOF `failed`:
+  // each DOF where it fails is held in turn until it succeeds, and each
+  // such DOF moved by 1 with the others held gives a motion the stiffness
+  // does not resist. Added to s.held (made orthonormal) and true when they
+  // may be held (see Build), else false with the mechanism named in `why`.
+  bool HoldTogether(System& s, std::size_t failed, std::string& why, bool anyMotion);
 
   // The directions of a node's translations or of its rotations along which
   // no element gives the node stiffness of its own, though the sum of them
@@ -203,10 +221,10 @@ struct Engine {
   void ElementTriplets(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held,
                        std::vector<Eigen::Triplet<double, int>>& trip, Done&& done) const;
 
-  // The component of a node block of `v` (node axes) along a held direction.
+  // The component of `v` (over all DOFs, node axes) along a held direction.
   static double Along(const HeldDirection& h, const double* v) {
     double dot = 0;
-    for (int a = 0; a < 3; ++a) dot += h.dir[At(a)] * v[6 * h.node + h.first + a];
+    for (const DofTerm& t : h.Terms()) dot += t.coef * v[t.dof];
     return dot;
   }
 
@@ -230,7 +248,8 @@ struct Engine {
   // With `withFf` false only Kfr is made.
   void Reduce(const SparseMatrix& Kg, System& s, const std::vector<int32_t>& row, bool withFf = true) const;
 
-  bool Factor(System& s, std::string& why);
+  // False with the mechanism named in `why` and its DOF in `failed`.
+  bool Factor(System& s, std::string& why, std::size_t* failed = nullptr);
 
   // The system of an active set other than the base: on the iterations'
   // layout when it fits (the same equations, but for DOFs an uplift support
@@ -387,6 +406,15 @@ struct Engine {
   // ---- the run ---------------------------------------------------------------------
   bool Run();
 
+  // Why a case with the resisting force (uplift option 2) cannot be
+  // computed, empty when it can: a case before it that gives the force
+  // (option 1, `resisting`: number and status, in order) did not settle or
+  // was not computed, or none comes before it (`firstResisting` the first
+  // that comes at all, 0 none), so that it would run without the force its
+  // user asked for.
+  static std::string ResistingSourceRefusal(const std::vector<std::pair<int32_t, int32_t>>& resisting,
+                                            int32_t firstResisting);
+
   static bool Finite(const CaseResult& out);
 
   // The note of a case whose displacements are out of all proportion to
@@ -397,6 +425,27 @@ struct Engine {
   // by more than the distance between them (see ProportionChord): a part
   // of the model out of all proportion, however large the rest.
   std::string Stretched(const CaseResult& out) const;
+
+  // Whether a direction `dir` (global) of a node's translations (`first`
+  // 0) or turns (3) is held by geometry alone (AcrossShare), with the
+  // trusses `trussOn` acting: every element meeting there (members, trusses,
+  // walls, support springs) split into its own principal directions at the
+  // node, each counted as stiffness of the direction's own when it lies
+  // along it by more than the share and as geometry's otherwise. A support
+  // or a constraint group that holds the node along it is its own.
+  bool HeldByGeometry(std::size_t node, int first, const Vec3& dir, const std::vector<uint8_t>& trussOn) const;
+
+  // The note of a case solved on `s` whose forces depend on the factor of
+  // the members that ignore their axial deformation (AxialFactorShare),
+  // naming the member whose force changes most with it; empty when none
+  // does. The change per e-fold of the factor is one more solve on the
+  // factor at hand: the displacements the members' own axial forces would
+  // make as loads, taken back.
+  std::string FactorMade(const System& s, const CaseResult& out) const;
+
+  // A solution over all DOFs (node axes) made whole: nothing along the held
+  // directions, the dependent DOFs from their masters.
+  void HeldAndDependent(const System& s, std::vector<double>& u) const;
 
   void Zeroes(CaseResult& out) const;
 };

@@ -18,7 +18,7 @@ void Engine::Classify(const SparseMatrix& Kg, System& s) {
   for (std::size_t g = 0; g < nd; ++g) {
     if (!m.dependent[g].empty()) {
       s.eqOf[g] = -2;
-    } else if (Restrained(g, s.active)) {
+    } else if (Restrained(g, s.active) || (!s.probe.empty() && s.probe[g])) {
       s.eqOf[g] = -1;
     } else if (diag[g] == 0) {
       s.eqOf[g] = -1;

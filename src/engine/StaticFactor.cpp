@@ -4,7 +4,7 @@
 
 namespace zelk::engine::statics {
 
-bool Engine::Factor(System& s, std::string& why) {
+bool Engine::Factor(System& s, std::string& why, std::size_t* failed) {
   const std::size_t nd = 6 * nn;
   if (s.n == 0) {
     s.ok = true;
@@ -24,6 +24,7 @@ bool Engine::Factor(System& s, std::string& why) {
     for (std::size_t k = 0; k < nd; ++k)
       if (s.eqOf[k] == col) g = k;
     why = MechanismMessage(m, g);
+    if (failed != nullptr) *failed = g;
     return false;
   }
   s.ok = true;
@@ -35,7 +36,7 @@ System* Engine::IterationSystem(const ActiveSet& act, std::string& why, bool& up
   updated = false;
   rebuilt = std::make_unique<System>();
   rebuilt->active = act;
-  if (!Build(*rebuilt, why)) {
+  if (!Build(*rebuilt, why, true)) {
     rebuilt.reset();
     return nullptr;
   }

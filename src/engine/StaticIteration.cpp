@@ -108,6 +108,21 @@ std::string Engine::NotConvergedNote(const std::vector<int32_t>& changes, const 
   return note;
 }
 
+std::string Engine::ResistingSourceRefusal(const std::vector<std::pair<int32_t, int32_t>>& resisting,
+                                           int32_t firstResisting) {
+  const std::string tail = "ため、この解析ケースは計算しませんでした。";
+  for (const auto& [number, status] : resisting) {
+    if (status == CaseConverged) continue;
+    return "浮上り抵抗力を与える解析ケース " + N(number) + " が" +
+           (status == CaseNotConverged ? "未収束の" : "未計算の") + tail;
+  }
+  if (!resisting.empty()) return {};
+  if (firstResisting != 0)
+    return "浮上り抵抗力を与える解析ケース " + N(firstResisting) + "（浮き上り 1）がこの解析ケースより後にある" + tail +
+           "解析ケースの順序を確認して下さい。";
+  return "浮上り抵抗力を与える解析ケース（浮き上り 1）がない" + tail;
+}
+
 bool Engine::Run() {
   Elements();
   ActiveSet base;
@@ -152,6 +167,17 @@ bool Engine::Run() {
   // lifts is found again one support a solve.
   std::map<int32_t, std::vector<uint8_t>> releasedBy;
   std::vector<uint8_t> releasedLast;
+  // The cases that give the supports their resisting force (option 1),
+  // with their outcome so far, and the first of them in the case order: a
+  // case with the resisting force takes it from every such case before it,
+  // and from nothing else.
+  std::vector<std::pair<int32_t, int32_t>> resisting;
+  int32_t firstResisting = 0;
+  for (const AnalysisCase& c : m.cases)
+    if (c.upliftOption == 1) {
+      firstResisting = c.number;
+      break;
+    }
   // A case done stays where it is while later ones are added: another
   // thread may be writing it out meanwhile.
   res.cases.reserve(m.cases.size());
@@ -171,6 +197,7 @@ bool Engine::Run() {
     }
     const bool iterate = anyTensionOnly || uplift;
     ActiveSet act = start;
+    const std::string source = c.upliftOption == 2 ? ResistingSourceRefusal(resisting, firstResisting) : "";
     // Iterates from `act`; `act` is then the set the next case starts from.
     const auto iterations = [&](CaseResult& out) {
       out.status = CaseNotConverged;
@@ -179,6 +206,7 @@ bool Engine::Run() {
       std::vector<int32_t> changes(m.trusses.size() + nn, 0);
       std::vector<Violation> left;
       std::size_t budget = m.trusses.size() + nn;
+      const System* last = nullptr;  // the system of the last solve
       for (int32_t it = 0; it < std::max(1, m.iterationLimit); ++it) {
         SolveProgress(ProgressOfCase(ordinal, static_cast<int>(m.cases.size()), it + 1));
         System* s = baseSys.get();
@@ -197,6 +225,7 @@ bool Engine::Run() {
           s = other;
         }
         if (!SolveCase(L, *s, out)) break;
+        last = s;
         solved = act;
         if (!iterate) {
           out.status = CaseConverged;
@@ -216,23 +245,37 @@ bool Engine::Run() {
         act = next;
       }
       if (out.status == CaseNotConverged && iterate) out.notes.push_back(NotConvergedNote(changes, left));
+      // What the active set of the results left without stiffness beyond
+      // the base's (braces gone slack, supports let go) was held for them.
+      if (last != nullptr && out.status != CaseNotComputed)
+        for (std::size_t h = baseHeld.size(); h < last->held.size(); ++h)
+          out.notes.push_back(HeldDirectionName(m, last->held[h]) + "は剛性がないため拘束しました。");
       out.trussActive = solved.trussOn;
       out.released = solved.released;
       // A result out of all proportion to the model is no result (a set
-      // carried over from the case before is then tried from the start).
+      // carried over from the case before is then tried from the start),
+      // and neither is one of forces that a stiffness factor makes.
       if (out.status != CaseNotComputed && Finite(out)) {
-        const std::string note = OutOfProportion(out);
+        std::string note = OutOfProportion(out);
+        if (note.empty() && last != nullptr) note = FactorMade(*last, out);
         if (!note.empty()) {
           out.status = CaseNotComputed;
           out.notes.push_back(note);
         }
       }
     };
-    iterations(out);
+    if (!source.empty()) {
+      out.status = CaseNotComputed;
+      out.notes.push_back(source);
+    } else {
+      iterations(out);
+    }
     // A set carried over that leaves a mechanism (or a load without
     // stiffness) says nothing of the case itself: it runs again as the
-    // first case does, from every truss acting and every support held.
-    if (out.status == CaseNotComputed && !start.SameStiffness(base)) {
+    // first case does, from every truss acting and every support held. So
+    // does a case that stops before it settles: the results of its last
+    // solve are then its own, whichever case came before it.
+    if (source.empty() && out.status != CaseConverged && !start.SameStiffness(base)) {
       out = CaseResult{};
       out.number = c.number;
       act = base;
@@ -243,10 +286,13 @@ bool Engine::Run() {
       carried = act;
       if (uplift) releasedBy[c.upliftOption] = releasedLast = act.released;
     }
-    // Released trusses carry nothing: their force stays 0. Only a computed
-    // case resists: a case refused for results out of all proportion still
-    // holds them here, and would hand them to every later uplift case.
-    if (c.upliftOption == 1 && out.status != CaseNotComputed) {
+    // Released trusses carry nothing: their force stays 0. Only a case that
+    // settled resists: one refused for results out of all proportion still
+    // holds its supports here, and one that did not settle holds them as its
+    // last solve left them; a later case with the resisting force is refused
+    // naming it (ResistingSourceRefusal) rather than run on either.
+    if (c.upliftOption == 1) resisting.emplace_back(c.number, out.status);
+    if (c.upliftOption == 1 && out.status == CaseConverged) {
       for (std::size_t n = 0; n < nn; ++n) {
         const SupportKind k = m.nodes[n].support[2];
         if (k != SupportKind::UpliftFixed && k != SupportKind::UpliftSpring) continue;

@@ -131,7 +131,7 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
   }
   for (const HeldDirection& h : s.held) {
     double size = 0;
-    for (int a = 0; a < 3; ++a) size = std::max(size, meeting[At(6 * h.node + h.first + a)]);
+    for (const DofTerm& t : h.Terms()) size = std::max(size, meeting[At(t.dof)]);
     // The loads across it come turned through the axes of members: only
     // a part beyond their share of the forces meeting there is a load
     // along it.
@@ -163,18 +163,7 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
     if (s.eqOf[g] >= 0) u[g] = x[s.eqOf[g]];
     else if (s.eqOf[g] == -1) u[g] = ufix[static_cast<int>(g)];
   }
-  // A held direction does not move: what the solve left along it is
-  // round-off, and moves nothing else (nothing is stiff along it).
-  for (const HeldDirection& h : s.held) {
-    const double along = Along(h, u.data());
-    for (int a = 0; a < 3; ++a) u[At(6 * h.node + h.first + a)] -= along * h.dir[At(a)];
-  }
-  for (std::size_t g = 0; g < nd; ++g)
-    if (!m.dependent[g].empty()) {
-      double v = 0;
-      for (const DofTerm& t : m.dependent[g]) v += t.coef * u[At(t.dof)];
-      u[g] = v;
-    }
+  HeldAndDependent(s, u);
   std::vector<double> uNode = u;  // node axes
   for (std::size_t n = 0; n < nn; ++n) ToGlobal(n, &u[6 * n]);
   out.displacement.assign(nn, {});
@@ -275,16 +264,26 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
   // the test above lets pass, carried by the hold as by a support.
   std::vector<std::pair<std::size_t, Values6>> holds;
   for (const HeldDirection& h : s.held) {
-    Values6 node{};
-    for (int k = 0; k < 6; ++k) node[At(k)] = r[6 * At(h.node) + At(k)];
-    ToNodeAxes(At(h.node), node.data());
+    // The nodes' residuals in their axes, along the direction.
+    const std::vector<DofTerm> terms = h.Terms();
+    std::map<std::size_t, Values6> nodes;
+    for (const DofTerm& t : terms) {
+      const std::size_t n = At(t.dof / 6);
+      if (nodes.count(n) != 0) continue;
+      Values6 node{};
+      for (int k = 0; k < 6; ++k) node[At(k)] = r[6 * n + At(k)];
+      ToNodeAxes(n, node.data());
+      nodes[n] = node;
+    }
     double along = 0;
-    for (int a = 0; a < 3; ++a) along += node[At(h.first + a)] * h.dir[At(a)];
+    for (const DofTerm& t : terms) along += nodes[At(t.dof / 6)][At(t.dof % 6)] * t.coef;
     if (along == 0) continue;
-    Values6 force{};
-    for (int a = 0; a < 3; ++a) force[At(h.first + a)] = along * h.dir[At(a)];
-    ToGlobal(At(h.node), force.data());
-    holds.emplace_back(At(h.node), force);
+    std::map<std::size_t, Values6> force;
+    for (const DofTerm& t : terms) force[At(t.dof / 6)][At(t.dof % 6)] += along * t.coef;
+    for (auto& [n, f] : force) {
+      ToGlobal(n, f.data());
+      holds.emplace_back(n, f);
+    }
   }
   for (std::size_t n = 0; n < nn; ++n) ToNodeAxes(n, &r[6 * n]);
   for (std::size_t g = 0; g < nd; ++g) {
@@ -525,7 +524,10 @@ std::string Engine::OutOfProportion(const CaseResult& out) const {
 std::string Engine::Stretched(const CaseResult& out) const {
   if (out.displacement.size() != nn) return {};
   // The worst pair of nodes joined by an element, by how far the difference
-  // of their translations passes the distance between them.
+  // of their translations passes the distance between them, where the end
+  // that moved more is held that way by geometry alone: an element that
+  // gives way on its own stiffness (an isolator, a soft link) moves as far
+  // as its stiffness lets it.
   double worst = ProportionChord;
   std::string element;
   std::size_t at = 0;
@@ -544,15 +546,19 @@ std::string Engine::Stretched(const CaseResult& out) const {
     apart = std::sqrt(apart);
     // Two nodes at one point have no length to pass.
     if (!(length > 0) || !(apart > worst * length)) return;
-    worst = apart / length;
-    element = std::string(kind) + N(number);
     // The end that moved more is the one that lost its hold.
     double si = 0, sj = 0;
     for (int k = 0; k < 3; ++k) {
       si += ui[At(k)] * ui[At(k)];
       sj += uj[At(k)] * uj[At(k)];
     }
-    at = sj >= si ? j : i;
+    const std::size_t moved = sj >= si ? j : i;
+    Vec3 along{};
+    for (std::size_t k = 0; k < 3; ++k) along[k] = d[k] / apart;
+    if (!HeldByGeometry(moved, 0, along, out.trussActive)) return;
+    worst = apart / length;
+    element = std::string(kind) + N(number);
+    at = moved;
     dof = 0;
     for (int k = 1; k < 3; ++k)
       if (std::fabs(d[At(k)]) > std::fabs(d[At(dof)])) dof = k;
@@ -565,6 +571,165 @@ std::string Engine::Stretched(const CaseResult& out) const {
   if (dof < 0) return {};
   return "両端の変位の差が" + element + " の長さを超えました（節点 " + N(m.nodes[at].number) + " の " +
          DofNames[dof] + "）。剛性のほとんどない方向があるため、この解析ケースは計算しませんでした。";
+}
+
+bool Engine::HeldByGeometry(std::size_t node, int first, const Vec3& dir, const std::vector<uint8_t>& trussOn) const {
+  double own = 0, geometry = 0;
+  // A block of an element at the node (global axes), split into its
+  // principal directions.
+  const auto block = [&](const Eigen::Matrix3d& E) {
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eig(E);
+    for (int e = 0; e < 3; ++e) {
+      const double lambda = eig.eigenvalues()[e];
+      if (!(lambda > 0)) continue;
+      double c = 0;
+      for (int a = 0; a < 3; ++a) c += eig.eigenvectors()(a, e) * dir[At(a)];
+      (c * c > AcrossShare ? own : geometry) += lambda * c * c;
+    }
+  };
+  // The node's own axes: a support or a group that holds it along one of
+  // them holds the direction, as far as it lies along that axis.
+  const Node& n = m.nodes[node];
+  for (int a = 0; a < 3; ++a) {
+    const std::size_t g = 6 * node + At(first + a);
+    double c = 0;
+    for (int k = 0; k < 3; ++k) c += n.axes[At(a)][At(k)] * dir[At(k)];
+    if (c * c <= AcrossShare) continue;
+    const SupportKind kind = n.support[At(first + a)];
+    if (!m.dependent[g].empty() || kind == SupportKind::Fixed || kind == SupportKind::UpliftFixed) return false;
+    if ((kind == SupportKind::Spring || kind == SupportKind::UpliftSpring) && n.value[At(first + a)] > 0)
+      own += n.value[At(first + a)] * c * c;
+  }
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    const FrameMember& f = m.members[i];
+    for (int end = 0; end < 2; ++end) {
+      if (At(end == 0 ? f.nodeI : f.nodeJ) != node) continue;
+      Eigen::Matrix3d E;
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) E(a, b) = memberKg[i][At(6 * end + first + a)][At(6 * end + first + b)];
+      block(E);
+    }
+  }
+  if (first == 0) {
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+      const Truss& tr = m.trusses[t];
+      if ((At(tr.nodeI) != node && At(tr.nodeJ) != node) || (t < trussOn.size() && !trussOn[t])) continue;
+      Eigen::Matrix3d E;
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) E(a, b) = tr.EA / tr.L * tr.dir[At(a)] * tr.dir[At(b)];
+      block(E);
+    }
+    for (std::size_t w = 0; w < m.walls.size(); ++w) {
+      const auto& G = wallG[w];
+      const auto& D = wallD[w];
+      for (int corner = 0; corner < 4; ++corner) {
+        if (At(m.walls[w].nodes[At(corner)]) != node) continue;
+        Eigen::Matrix3d E = Eigen::Matrix3d::Zero();
+        for (int a = 0; a < 3; ++a)
+          for (int b = 0; b < 3; ++b)
+            for (int q = 0; q < 3; ++q)
+              E(a, b) += G[At(q)][At(3 * corner + a)] * D[At(q)] * G[At(q)][At(3 * corner + b)];
+        block(E);
+      }
+    }
+  }
+  return geometry > own;
+}
+
+std::string Engine::FactorMade(const System& s, const CaseResult& out) const {
+  const std::size_t nd = 6 * nn;
+  if (out.displacement.size() != nn) return {};
+  // Each flagged member's axial force as its stiffness makes it, and the
+  // loads that force puts on its nodes.
+  std::vector<double> own(m.members.size(), 0), P(nd, 0);
+  bool any = false;
+  double factor = 1;
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    const FrameMember& f = m.members[i];
+    if (f.axialFactor == 1 || chainOf[i] >= 0) continue;
+    factor = std::max(factor, f.axialFactor);
+    double stretch = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      stretch += (out.displacement[At(f.nodeJ)][k] - out.displacement[At(f.nodeI)][k]) * f.axes[0][k];
+    own[i] = f.EA / f.L * stretch;
+    for (std::size_t k = 0; k < 3; ++k) {
+      P[6 * At(f.nodeI) + k] -= f.axes[0][k] * own[i];
+      P[6 * At(f.nodeJ) + k] += f.axes[0][k] * own[i];
+    }
+    any = any || own[i] != 0;
+  }
+  if (!any) return {};
+  for (std::size_t n = 0; n < nn; ++n) ToNodeAxes(n, &P[6 * n]);
+  for (std::size_t g = 0; g < nd; ++g) {
+    if (m.dependent[g].empty()) continue;
+    for (const DofTerm& t : m.dependent[g]) P[At(t.dof)] += t.coef * P[g];
+    P[g] = 0;
+  }
+  Eigen::VectorXd b = Eigen::VectorXd::Zero(s.n);
+  for (std::size_t g = 0; g < nd; ++g)
+    if (s.eqOf[g] >= 0) b[s.eqOf[g]] = P[g];
+  const Eigen::VectorXd x = s.n > 0 ? s.chol.Solve(b) : Eigen::VectorXd();
+  std::vector<double> w(nd, 0);
+  for (std::size_t g = 0; g < nd; ++g)
+    if (s.eqOf[g] >= 0) w[g] = x[s.eqOf[g]];
+  HeldAndDependent(s, w);
+  for (std::size_t n = 0; n < nn; ++n) ToGlobal(n, &w[6 * n]);
+  // A larger factor moves the nodes by −w per e-fold: every member's and
+  // truss's force changes by what that does to it, a flagged member's axial
+  // force by its own as well.
+  double top = 0, change = 0, worstFlagged = 0;
+  std::size_t worst = 0;
+  for (const auto& e : out.memberEnd)
+    for (double v : e) top = std::max(top, std::fabs(v));
+  for (double v : out.trussN) top = std::max(top, std::fabs(v));
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    const FrameMember& f = m.members[i];
+    Vec12 dg{};
+    for (std::size_t k = 0; k < 6; ++k) {
+      dg[k] = -w[6 * At(f.nodeI) + k];
+      dg[6 + k] = -w[6 * At(f.nodeJ) + k];
+    }
+    const Vec12 dl = ToMemberAxes(f.axes, dg);
+    for (std::size_t a = 0; a < 12; ++a) {
+      double d = 0;
+      for (std::size_t c = 0; c < 12; ++c) d += memberK[i][a][c] * dl[c];
+      if (a == 0) d -= own[i];
+      if (a == 6) d += own[i];
+      change = std::max(change, std::fabs(d));
+      if (f.axialFactor != 1 && std::fabs(d) > worstFlagged) {
+        worstFlagged = std::fabs(d);
+        worst = i;
+      }
+    }
+  }
+  for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+    const Truss& tr = m.trusses[t];
+    if (t < out.trussActive.size() && !out.trussActive[t]) continue;
+    double e = 0;
+    for (std::size_t k = 0; k < 3; ++k) e += (w[6 * At(tr.nodeJ) + k] - w[6 * At(tr.nodeI) + k]) * tr.dir[k];
+    change = std::max(change, std::fabs(tr.EA / tr.L * e));
+  }
+  // Judged at the factor the flag stands for: forces the factor makes grow
+  // with it, and a model given a larger one (to see that nothing changes)
+  // is refused where the flag's own factor refuses it.
+  if (!(change * AxialIgnoreFactor / factor > AxialFactorShare * top)) return {};
+  return "部材 " + N(m.members[worst].number) +
+         " の軸変形を無視する剛性の倍率で力が決まるため、この解析ケースは計算しませんでした（強制変位や、ほぼ一直線に並ぶ部材が、長さを変えない部材の長さを変えようとしています）。";
+}
+
+void Engine::HeldAndDependent(const System& s, std::vector<double>& u) const {
+  // A held direction does not move: what the solve left along it is
+  // round-off, and moves nothing else (nothing is stiff along it).
+  for (const HeldDirection& h : s.held) {
+    const double along = Along(h, u.data());
+    for (const DofTerm& t : h.Terms()) u[At(t.dof)] -= along * t.coef;
+  }
+  for (std::size_t g = 0; g < u.size(); ++g)
+    if (!m.dependent[g].empty()) {
+      double v = 0;
+      for (const DofTerm& t : m.dependent[g]) v += t.coef * u[At(t.dof)];
+      u[g] = v;
+    }
 }
 
 void Engine::Zeroes(CaseResult& out) const {

@@ -581,6 +581,10 @@ std::string Angle(double r) {
 
 }  // namespace
 
+bool StoreyLevelFieldNeeded(int32_t gravityCode, bool storeyRow, int field) {
+  return field == 0 || (storeyRow && gravityCode == 1 && (field == 1 || field == 2));
+}
+
 bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::string& error) {
   c = StoreyConditions{};
   std::vector<std::u32string> lines;
@@ -601,6 +605,11 @@ bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::str
   }
   c.storeys = static_cast<int32_t>(storeys);
   constexpr int32_t kCaseLimit = 1000000;
+  // A case or a code left blank is not case 0 nor the storey shear's centre.
+  if (!ColumnGiven(h, 1, 7, 14, kFile, "Ｘ方向解析ケース番号", error) ||
+      !ColumnGiven(h, 1, 15, 22, kFile, "Ｙ方向解析ケース番号", error) ||
+      !ColumnGiven(h, 1, 23, 0, kFile, "重心", error))
+    return false;
   if (!ColumnWhole(h, 1, 7, 14, kFile, "Ｘ方向解析ケース番号", -kCaseLimit, kCaseLimit, c.caseX, error) ||
       !ColumnWhole(h, 1, 15, 22, kFile, "Ｙ方向解析ケース番号", -kCaseLimit, kCaseLimit, c.caseY, error) ||
       !ColumnWhole(h, 1, 23, 0, kFile, "重心", -kCaseLimit, kCaseLimit, c.gravityCode, error))
@@ -617,10 +626,20 @@ bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::str
     const std::u32string& l = lines[At(k)];
     const std::size_t lineNo = At(k) + 1;
     double z = 0, x = 0, y = 0;
-    if (!ColumnValueWithin(l, lineNo, 1, 9, kFile, "基準高さＺ", ConditionLengthLimit, z, error)) return false;
+    const bool storeyRow = k <= c.storeys;
+    // A height or a typed centre left blank is not at 0: the storey would
+    // be measured from the origin without a word.
+    const auto given = [&](int field, int first, int last, const char* name) {
+      return !StoreyLevelFieldNeeded(c.gravityCode, storeyRow, field) || ColumnGiven(l, lineNo, first, last, kFile, name, error);
+    };
+    if (!given(0, 1, 9, "基準高さＺ") ||
+        !ColumnValueWithin(l, lineNo, 1, 9, kFile, "基準高さＺ", ConditionLengthLimit, z, error))
+      return false;
     c.levels.push_back(z);
-    if (k <= c.storeys) {
-      if (!ColumnValueWithin(l, lineNo, 10, 18, kFile, "重心位置Ｘ", ConditionLengthLimit, x, error) ||
+    if (storeyRow) {
+      if (!given(1, 10, 18, "重心位置Ｘ") ||
+          !ColumnValueWithin(l, lineNo, 10, 18, kFile, "重心位置Ｘ", ConditionLengthLimit, x, error) ||
+          !given(2, 19, 0, "重心位置Ｙ") ||
           !ColumnValueWithin(l, lineNo, 19, 0, kFile, "重心位置Ｙ", ConditionLengthLimit, y, error))
         return false;
       c.centre.push_back({x, y});

@@ -42,6 +42,13 @@ struct StoreyConditions {
   std::vector<std::array<double, 2>> centre;  // typed centre of gravity of storeys 1..N
 };
 
+// Whether a field of a level row (0 the base height Z, 1 and 2 the centre
+// of gravity X and Y) must be given (a blank refused, naming its row): the
+// height always, the centre on a storey's row (not the top level's) when it
+// is typed (G = 1). Every field of the first line (storeys, the X and Y
+// cases, G) must be given.
+bool StoreyLevelFieldNeeded(int32_t gravityCode, bool storeyRow, int field);
+
 // Reads a condition file; false with `error` (the message the run shows).
 bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::string& error);
 

@@ -51,6 +51,18 @@ void AxisTranspose(AxisMatrix& m) {
   std::swap(m[2][3], m[3][2]);
 }
 
+bool NearlyVerticalInclined(const AxisPoint& xi, const AxisPoint& xj, double& l, double& m) {
+  const double dx = xj[1] - xi[1], dy = xj[2] - xi[2], dz = xj[3] - xi[3];
+  const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+  l = m = 0;
+  if (L < 0.0001) return false;
+  l = dx / L;
+  m = dy / L;
+  const double n = dz / L;
+  const bool vertical = (std::fabs(l) < 0.0001 && std::fabs(m) < 0.0001) || 1 - n * n == 0;
+  return !vertical && std::fabs(l) < NearlyVerticalCosine && std::fabs(m) < NearlyVerticalCosine;
+}
+
 void DirectionCosine(AxisMatrix& m, int32_t method, const AxisPoint& p, const AxisPoint& xi,
                      const AxisPoint& xj, const AxisPoint& xr, int32_t& status, double& length) {
   status = 0;

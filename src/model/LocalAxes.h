@@ -19,6 +19,16 @@ using AxisPoint = std::array<double, 4>;
 void DirectionCosine(AxisMatrix& m, int32_t method, const AxisPoint& p, const AxisPoint& xi,
                      const AxisPoint& xj, const AxisPoint& xr, int32_t& status, double& length);
 
+// A member of the angle method (method 0) is taken as vertical only when
+// both its horizontal direction cosines are below 0.0001 (stored models rely
+// on the rule). One whose cosines are both below NearlyVerticalCosine but
+// not both below that takes the axes of an inclined member: its section
+// turns with the little lean (a column 0.41 mm off plumb over 4 m bends
+// about its other axis). The print file and the model check name such
+// members. True for them, with the two cosines in `l` and `m`.
+inline constexpr double NearlyVerticalCosine = 0.01;
+bool NearlyVerticalInclined(const AxisPoint& xi, const AxisPoint& xj, double& l, double& m);
+
 // Frame member (id below 18000): its own axis definition; any other id:
 // method 0 with angle 0. rowI, rowJ are node rows; length receives their distance.
 void MemberLocalAxis(AxisMatrix& m, int32_t elementId, int32_t rowI, int32_t rowJ, double& length);

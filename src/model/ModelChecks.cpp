@@ -12,6 +12,8 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LocalAxes.h"
+#include "model/MemberGeometry.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -203,6 +205,28 @@ void OverlapCheck() {
     }
   }
 
+  // Nearly vertical members that take an inclined member's axes (see
+  // NearlyVerticalInclined): listed only when there are any.
+  bool leaning = false;
+  for (int32_t i = 1; i <= frames; ++i) {
+    const auto ui = static_cast<std::size_t>(i);
+    if (FrameMemberTable[ui].AxisMethod > 0) continue;
+    const int32_t ri = NodeRowByNumber(MemberNodeI[ui]), rj = NodeRowByNumber(MemberNodeJ[ui]);
+    if (ri <= 0 || rj <= 0) continue;
+    const auto ni = static_cast<std::size_t>(ri), nj = static_cast<std::size_t>(rj);
+    const AxisPoint a{0, NodeX[ni], NodeY[ni], NodeZ[ni]}, b{0, NodeX[nj], NodeY[nj], NodeZ[nj]};
+    double l = 0, m = 0;
+    if (!NearlyVerticalInclined(a, b, l, m)) continue;
+    if (!leaning) {
+      board.Print();
+      board.Print("  ほぼ鉛直な骨組部材チェック開始");
+      leaning = true;
+    }
+    board.Print("  ほぼ鉛直な骨組部材 " + FormatRight(FrameMemberTable[ui].MemberNo, "######0") + "  方向余弦 " +
+                vb::Format(l, "0.00000") + " " + vb::Format(m, "0.00000"));
+  }
+  if (leaning)
+    board.Print("  以上の部材は鉛直とみなされず、傾斜した部材の部材軸になります（両端の X, Y 座標を一致させると鉛直になります）");
   board.Print("  重複データチェック終了");
   board.Show(forms::vbModal);
 }

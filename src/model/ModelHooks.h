@@ -8,7 +8,10 @@
 // without the layers above.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "model/HeldEdits.h"
 #include "platform/forms/Form.h"
@@ -88,6 +91,19 @@ struct ModelHookSet {
   // order; `anotherFile`: saved under another name than it had. The files
   // the session names follow them.
   std::function<void(const std::vector<HeldEdit>& edits, bool anotherFile)> HeldEditsSaved;
+
+  // ---- Case rows moved (CaseRowsMoved) -----------------------------------------
+  // The case table's rows were deleted, inserted or moved: old row -> new
+  // row (0 gone). What is held in memory beside the model that names cases by
+  // row follows at once.
+  std::function<void(const std::vector<int32_t>& moved)> CaseRowsMoved;
+  // The model was saved after its case rows moved: original row -> row now
+  // since the last read or save. The files beside the data file follow.
+  std::function<void(const std::vector<int32_t>& moved)> CaseRowsMovedSaved;
+  // The references to case rows held beside the model (the stiffness-ratio
+  // conditions' cases): what each is, and the row it names; the case
+  // table's store names those whose case goes before it lets them follow.
+  std::function<std::vector<std::pair<std::string, int32_t>>()> CaseRowsNamed;
 
   // ---- Design data changed (DesignControlStore and its siblings) ---------------
   // The user's edit changed the section-design data (already marked changed,

@@ -68,37 +68,113 @@ class ConditionDialogs : public ::testing::Test {
   testing::ScriptedHooks hooks;
 };
 
-// Three mass points, model 0, no angle, 5 modes: every field in its columns,
-// the last one unpadded, and the same entries read back in a fresh dialog.
+// Three mass points, model 2, angle 0, 5 modes: every field in its columns,
+// the last one unpadded (blank where a value may be left out: an inertia
+// the model does not use, an offset), and the same entries read back in a
+// fresh dialog.
 TEST_F(ConditionDialogs, EigenConditionsAreWrittenInTheirColumnsAndReadBack) {
   FrmEjouken& d = frmEjouken();
   d.txtn.SetText("3");
-  d.txtType.SetText("0");
-  d.txtDeg.SetText("");
+  d.txtType.SetText("2");
+  d.txtDeg.SetText("0");
   d.txtMD.SetText("5");
   Row(d.msgTable, 1, {"12", "1", "1", "", "", "", "1", "250.5", "1200", "0.5", "-0.25"});
   Row(d.msgTable, 2, {"105", "", "", "", "", "", "", "100", "", "", ""});
-  Row(d.msgTable, 3, {"", "1", "", "", "", "", "", "9.5", "", "", "1.5"});
+  Row(d.msgTable, 3, {"7", "1", "", "", "", "", "", "9.5", "", "", "1.5"});
   const std::string path = folder.File("model.dae");
   ASSERT_TRUE(d.EjoukenFileWrite(path));
   EXPECT_EQ(FileText(path),
-            "3    0         5\r\n"
+            "3    2    0    5\r\n"
             "12   11   1250.5     1200        0.5       -0.25\r\n"
             "105        100                             \r\n"
-            "     1     9.5                             1.5\r\n");
+            "7    1     9.5                             1.5\r\n");
 
   forms::DiscardAllForms();
   FrmEjouken& back = frmEjouken();
   back.EjoukenFileRead(path);
   EXPECT_EQ(back.txtn.Text(), "3");
-  EXPECT_EQ(back.txtType.Text(), "0");
-  EXPECT_EQ(back.txtDeg.Text(), "");
+  EXPECT_EQ(back.txtType.Text(), "2");
+  EXPECT_EQ(back.txtDeg.Text(), "0");
   EXPECT_EQ(back.txtMD.Text(), "5");
   EXPECT_EQ(EigenModeCount, 5);
   EXPECT_EQ(RowOf(back.msgTable, 1),
             (std::vector<std::string>{"12", "1", "1", "", "", "", "1", "250.5", "1200", "0.5", "-0.25"}));
-  // The empty node number no longer shifts the row's values to the left.
-  EXPECT_EQ(RowOf(back.msgTable, 3), (std::vector<std::string>{"", "1", "", "", "", "", "", "9.5", "", "", "1.5"}));
+  // An empty node number read from a file does not shift the row's values
+  // to the left.
+  FileWrite(path, {"1    2    0    5", "     1     9.5                             1.5"});
+  forms::DiscardAllForms();
+  FrmEjouken& blank = frmEjouken();
+  blank.EjoukenFileRead(path);
+  EXPECT_EQ(RowOf(blank.msgTable, 1), (std::vector<std::string>{"", "1", "", "", "", "", "", "9.5", "", "", "1.5"}));
+}
+
+// A value the analysis needs left blank in the dialog is refused naming its
+// entry or its row and column, the file kept: a mass point's node and
+// weight, its inertia where the model turns it, every entry of the head; a
+// level's height, and a storey's centre when the centre is typed.
+TEST_F(ConditionDialogs, BlankValuesTheComputationNeedsAreRefusedNamingTheirRow) {
+  const std::string path = folder.File("kept.dae");
+  FileWrite(path, {"old"});
+  struct Case {
+    const char* what;
+    bool eigen;
+    std::vector<std::string> head;  // the four entries
+    std::vector<std::string> row;   // row 2 of the grid (row 1 complete)
+    const char* message;            // empty: written
+    int col;                        // the cell selected, 0 for an entry
+  };
+  const std::vector<Case> cases = {
+      {"a blank weight", true, {"2", "2", "0", "1"}, {"2", "1"}, "2 行 8 列（重量） が空欄です。", 8},
+      {"a blank node", true, {"2", "2", "0", "1"}, {"", "1", "", "", "", "", "", "5"}, "2 行 1 列（節点番号） が空欄です。", 1},
+      {"a blank inertia of model 0", true, {"2", "0", "0", "1"}, {"2", "", "", "", "", "", "", "5"},
+       "2 行 9 列（重量慣性ﾓｰﾒﾝﾄ） が空欄です。", 9},
+      {"an inertia model 1 does not use", true, {"2", "1", "0", "1"}, {"2", "", "", "", "", "", "", "5"}, "", 0},
+      {"a blank angle", true, {"2", "1", "", "1"}, {"2", "", "", "", "", "", "", "5"}, "角度(度) が空欄です。", 0},
+      {"a blank height", false, {"1", "1", "2", "0"}, {""}, "2 行 1 列（基準高さＺ） が空欄です。", 1},
+      {"a typed centre left blank", false, {"1", "1", "2", "1"}, {"3.5"}, "1 行 2 列（重心位置Ｘ） が空欄です。", 2},
+      {"a blank Y case", false, {"1", "1", "", "1"}, {"3.5"}, "Ｙ方向解析ｹｰｽ番号 が空欄です。", 0},
+      {"a centre not typed", false, {"1", "1", "2", "0"}, {"3.5"}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileWrite(path, {"old"});
+    const bool refused = std::string(c.message) != "";
+    if (refused) hooks.ExpectMsgBox(c.message, platform::vbOK);
+    ConditionDialog* dialog = nullptr;
+    bool written = false;
+    if (c.eigen) {
+      FrmEjouken& d = frmEjouken();
+      d.txtn.SetText(c.head[0]);
+      d.txtType.SetText(c.head[1]);
+      d.txtDeg.SetText(c.head[2]);
+      d.txtMD.SetText(c.head[3]);
+      Row(d.msgTable, 1, {"1", "1", "", "", "", "", "", "5", "1"});
+      Row(d.msgTable, 2, c.row);
+      written = d.EjoukenFileWrite(path);
+      dialog = &d;
+    } else {
+      FrmFjouken& d = frmFjouken();
+      d.txtn.SetText(c.head[0]);
+      d.txtX.SetText(c.head[1]);
+      d.txtY.SetText(c.head[2]);
+      d.txtG.SetText(c.head[3]);
+      Row(d.msgTable, 1, {"0"});
+      Row(d.msgTable, 2, c.row);
+      int32_t result = -1;
+      d.FjoukenFileWrite(path, result);
+      written = result == 0;
+      dialog = &d;
+    }
+    EXPECT_EQ(written, !refused);
+    if (refused) {
+      EXPECT_EQ(FileText(path), "old\r\n");
+      if (c.col > 0) {
+        EXPECT_EQ(dialog->msgTable.Col(), c.col);
+      }
+    }
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+  }
 }
 
 // The condition files the help ships with its -E and -F examples are the
@@ -216,6 +292,8 @@ TEST_F(ConditionDialogs, UpdateWritesTheWorkingCopyThatActivationReloads) {
   app::OptionEListMenuEnable(1);
   FrmEjouken& d = frmEjouken();
   d.txtn.SetText("1");
+  d.txtType.SetText("1");
+  d.txtDeg.SetText("0");
   d.txtMD.SetText("2");
   Row(d.msgTable, 1, {"7", "1", "1", "", "", "", "", "1,5"});
   hooks.ExpectMsgBox("データに \"，\" を含めることはできません。", platform::vbOK);
@@ -227,7 +305,7 @@ TEST_F(ConditionDialogs, UpdateWritesTheWorkingCopyThatActivationReloads) {
 
   d.msgTable.SetTextMatrix(1, 8, "15");
   d.cmdOK_Click();
-  EXPECT_EQ(FileText(folder.File("dae.tmp")), "1              2\r\n7    11    15                              \r\n");
+  EXPECT_EQ(FileText(folder.File("dae.tmp")), "1    1    0    2\r\n7    11    15                              \r\n");
   EXPECT_EQ(OptionEModified, 1);
   EXPECT_FALSE(app::OptionEListMenuEnabled);
   EXPECT_FALSE(d.Visible());
@@ -250,8 +328,8 @@ TEST_F(ConditionDialogs, UpdateWritesTheWorkingCopyThatActivationReloads) {
 TEST_F(ConditionDialogs, StoreyConditionsAreWrittenInTheirColumnsAndReadBack) {
   FrmFjouken& d = frmFjouken();
   d.txtn.SetText("2");
-  d.txtX.SetText("");
-  d.txtY.SetText("");
+  d.txtX.SetText("1");
+  d.txtY.SetText("2");
   d.txtG.SetText("-3");
   Row(d.msgTable, 1, {"0", "123456789", "2.5"});
   Row(d.msgTable, 2, {"3.5", "", ""});
@@ -261,7 +339,7 @@ TEST_F(ConditionDialogs, StoreyConditionsAreWrittenInTheirColumnsAndReadBack) {
   d.FjoukenFileWrite(path, result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(FileText(path),
-            "2                     -3\r\n"
+            "2     1       2       -3\r\n"
             "0        1234567892.5\r\n"
             "3.5               \r\n"
             "7                 \r\n");
@@ -269,8 +347,8 @@ TEST_F(ConditionDialogs, StoreyConditionsAreWrittenInTheirColumnsAndReadBack) {
   FrmFjouken& back = frmFjouken();
   back.FjoukenFileRead(path);
   EXPECT_EQ(back.txtn.Text(), "2");
-  EXPECT_EQ(back.txtX.Text(), "0");
-  EXPECT_EQ(back.txtY.Text(), "0");
+  EXPECT_EQ(back.txtX.Text(), "1");
+  EXPECT_EQ(back.txtY.Text(), "2");
   EXPECT_EQ(back.txtG.Text(), "-3");
   EXPECT_EQ(RowOf(back.msgTable, 1), (std::vector<std::string>{"0", "123456789", "2.5"}));
   EXPECT_EQ(RowOf(back.msgTable, 2), (std::vector<std::string>{"3.5", "", ""}));
@@ -284,6 +362,7 @@ TEST_F(ConditionDialogs, MoreThanAHundredStoreysAreRefused) {
   d.txtX.SetText("1");
   d.txtY.SetText("2");
   d.txtG.SetText("0");
+  for (int r = 1; r <= 101; ++r) d.msgTable.SetTextMatrix(r, 1, std::to_string(3 * (r - 1)));
   d.cmdOK_Click();
   const std::string copy = folder.File("daf.tmp");
   const std::string written = FileText(copy);
@@ -382,7 +461,7 @@ TEST_F(ConditionDialogs, TheOptionProgramsReadWhatTheDialogsWrite) {
   e.txtDeg.SetText("30");
   e.txtMD.SetText("4");
   Row(e.msgTable, 1, {"12", "1", "1", "", "", "", "1", "250.5", "1200", "0.5", "-0.25"});
-  Row(e.msgTable, 2, {"", "", "1", "", "", "", "", "9.5", "", "", "1.5"});
+  Row(e.msgTable, 2, {"13", "", "1", "", "", "", "", "9.5", "", "", "1.5"});
   const std::string dae = folder.File("bldg.dae");
   ASSERT_TRUE(e.EjoukenFileWrite(dae));
   engine::EigenConditions ec;
@@ -398,7 +477,8 @@ TEST_F(ConditionDialogs, TheOptionProgramsReadWhatTheDialogsWrite) {
   EXPECT_DOUBLE_EQ(ec.points[0].Iw, 1200);
   EXPECT_DOUBLE_EQ(ec.points[0].dx, 0.5);
   EXPECT_DOUBLE_EQ(ec.points[0].dy, -0.25);
-  // The empty node number keeps every later value in its own column.
+  // The empty cells keep every later value in its own column.
+  EXPECT_EQ(ec.points[1].node, 13);
   EXPECT_EQ(ec.points[1].flag, (std::array<bool, 6>{false, true, false, false, false, false}));
   EXPECT_DOUBLE_EQ(ec.points[1].W, 9.5);
   EXPECT_DOUBLE_EQ(ec.points[1].dy, 1.5);

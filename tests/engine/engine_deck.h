@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,17 @@ inline std::string DeckText(const std::string& body, const std::string& control 
 inline void DeckWrite(const std::string& path, const std::string& body,
                       const std::string& control = "0,0,0,2,9.80665,5") {
   ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(DeckText(body, control))));
+}
+
+// A number as a field of the data file takes it: as many digits as fit in
+// `width` characters.
+inline std::string FieldText(double v, std::size_t width = 16) {
+  char buf[40];
+  for (int digits = 17; digits > 1; --digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strlen(buf) <= width) break;
+  }
+  return buf;
 }
 
 struct Solved {

@@ -296,20 +296,48 @@ TEST(EngineFiles, FloorLoadsAreAnalysedThroughTheirExpandedRows) {
 }
 
 TEST(EngineFiles, MechanismIsNamedByNodeAndDirection) {
-  // A beam on two supports that leave the rotation about the beam's axis free.
-  const Solved s = SolveDeck(
+  // A beam on two supports that leave it free across itself in Y.
+  const std::string beam =
+      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
+      "BOUNDARY\n    1,1,0,1,1,1,1,,,,,,\n    2,1,0,1,1,1,1,,,,,,\n"
+      "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+      "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
+      "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n"
+      "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  const Solved s = SolveDeck(beam);
+  ASSERT_TRUE(s.built);
+  EXPECT_FALSE(s.solved);
+  ASSERT_FALSE(s.messages.empty());
+  const std::string m = s.messages[0];
+  EXPECT_TRUE(m == "不安定構造です（節点 1 の Y）。" || m == "不安定構造です（節点 2 の Y）。") << m;
+}
+
+// The same beam on supports that leave it free to turn about its own axis:
+// both its nodes turn together and nothing loads the turn. It is held as a
+// node's turn without stiffness is, with a note naming both nodes, and the
+// beam is analysed; a torque about its axis refuses the case.
+TEST(EngineFiles, AMemberTurningAboutItsAxisWithItsNodesIsHeld) {
+  const std::string beam =
       "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
       "BOUNDARY\n    1,1,1,1,0,0,0,,,,,,\n    2,1,1,1,0,0,0,,,,,,\n"
       "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
       "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
       "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
-      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n"
-      "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
-  ASSERT_TRUE(s.built);
-  EXPECT_FALSE(s.solved);
-  ASSERT_FALSE(s.messages.empty());
-  const std::string m = s.messages[0];
-  EXPECT_TRUE(m == "不安定構造です（節点 1 の θX）。" || m == "不安定構造です（節点 2 の θX）。") << m;
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-MEMBER\n    1,0,0,9,1.0,,2.0,1,0,0,0,0,0,,\n"
+      "LOAD-DEFINITION\n 2,0,0,0,\"T\",0\nF-NODE\n    2,0,0,0,1,0,0\n"
+      "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+      " 2,\"T\",0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  const Solved s = SolveDeck(beam);
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  ASSERT_FALSE(s.results.notes.empty());
+  EXPECT_EQ(s.results.notes[0], "節点 1, 2 がともに動く θX 方向は剛性がないため拘束しました。");
+  ASSERT_EQ(s.Case(1).status, CaseConverged);
+  // A simply supported beam under 2 a metre: wL²/8 at its middle.
+  EXPECT_TRUE(Near4(s.Mid(1, 2, 1), 2.0 * 16 / 8));
+  EXPECT_EQ(s.Case(2).status, CaseNotComputed);
+  ASSERT_FALSE(s.Case(2).notes.empty());
+  EXPECT_EQ(s.Case(2).notes[0], "剛性のない方向に荷重があります（節点 1, 2 がともに動く θX 方向）。");
 }
 
 // A model that nothing holds moves as a whole: the refusal says it has no

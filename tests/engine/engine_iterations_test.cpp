@@ -312,11 +312,10 @@ TEST(EngineIterations, AnUpliftCaseStartsFromTheSupportsTheLastCaseOfItsKindRele
   }
 }
 
-// A case that is not computed resists nothing: the supports' resisting
-// force a later uplift case starts from is collected from the computed
-// cases only. Oracle: with a case refused in between (a moment turning the
-// beam by far more than a radian), the uplift case gives exactly what it
-// gives without that case.
+// A case that is not computed resists nothing, and a later uplift case
+// with the resisting force does not run without what it would have given:
+// it is refused naming that case. Oracle: without that case the uplift case
+// runs on the force the other case gives.
 TEST(EngineIterations, ACaseNotComputedAddsNothingToTheResistingForce) {
   const auto deck = [](bool refusedBetween) {
     std::string t = BeamOnUpliftSupports();
@@ -332,10 +331,12 @@ TEST(EngineIterations, ACaseNotComputedAddsNothingToTheResistingForce) {
   ASSERT_TRUE(with.solved) << with.FirstMessage();
   ASSERT_TRUE(without.solved) << without.FirstMessage();
   ASSERT_EQ(with.Case(2).status, CaseNotComputed);
-  ASSERT_EQ(with.Case(3).status, CaseConverged);
+  ASSERT_EQ(with.Case(3).status, CaseNotComputed);
+  ASSERT_FALSE(with.Case(3).notes.empty());
+  EXPECT_EQ(with.Case(3).notes[0], "浮上り抵抗力を与える解析ケース 2 が未計算のため、この解析ケースは計算しませんでした。");
+  for (int node = 1; node <= 8; ++node) EXPECT_EQ(with.R(node, 3, 3), 0.0) << node;
   ASSERT_EQ(without.Case(2).status, CaseConverged);
-  EXPECT_EQ(with.Case(3).released, without.Case(2).released);
-  for (int node = 1; node <= 8; ++node) EXPECT_NEAR(with.R(node, 3, 3), without.R(node, 3, 2), 1e-9) << node;
+  EXPECT_TRUE(std::count(without.Case(2).released.begin(), without.Case(2).released.end(), uint8_t{1}) > 0);
 }
 
 // A case still unconverged at the iteration limit says so in the print file

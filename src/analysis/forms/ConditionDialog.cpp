@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/OptionFiles.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -172,6 +173,23 @@ bool ConditionDialog::NumbersValid(int lastRow) {
       if (valid(text)) continue;
       Refuse(std::to_string(r) + " 行 " + std::to_string(c) + " 列（" + layout_.columnNames[At(c - 1)] + "）の値 " + text +
                  ConditionNotANumberMessage,
+             r, c, nullptr);
+      return false;
+    }
+  return true;
+}
+
+bool ConditionDialog::BlanksRefused(int lastRow, const std::function<bool(int row, int col)>& needed) {
+  for (std::size_t i = 0; i < layout_.headers.size(); ++i) {
+    if (!HeaderText(static_cast<int>(i)).empty()) continue;
+    Refuse(std::string(layout_.headerNames[i]) + engine::ConditionBlankMessage, 0, 0, layout_.headers[i]);
+    return false;
+  }
+  for (int r = 1; r <= lastRow && r < msgTable.Rows(); ++r)
+    for (int c = 1; c < msgTable.Cols() && At(c - 1) < layout_.columnNames.size(); ++c) {
+      if (!Cell(r, c).empty() || !needed(r, c)) continue;
+      Refuse(std::to_string(r) + " 行 " + std::to_string(c) + " 列（" + layout_.columnNames[At(c - 1)] + "）" +
+                 engine::ConditionBlankMessage,
              r, c, nullptr);
       return false;
     }

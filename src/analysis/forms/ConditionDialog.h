@@ -10,6 +10,7 @@
 // the columns cannot hold are refused before anything is written, and the
 // working copy is replaced whole or not at all.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,11 @@ class ConditionDialog : public forms::GridDialogForm {
   // one number a Double can hold; the first that is not is refused (with
   // its entry or cell selected), naming it.
   bool NumbersValid(int lastRow);
+  // Every header entry is given, and in rows 1..`lastRow` every cell that
+  // `needed(row, column)` names; the first blank is refused (with its entry
+  // or cell selected), naming it: a value the computation needs is never
+  // written blank for the program to take as 0.
+  bool BlanksRefused(int lastRow, const std::function<bool(int row, int col)>& needed);
   // Cuts the text of an entry box or a cell.
   std::string HeaderText(int i) const;
   std::string Cell(int row, int col) const;

@@ -1,5 +1,6 @@
 #include "analysis/forms/FrmEjouken.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "analysis/ExternalComponents.h"
 #include "analysis/OptionConditions.h"
 #include "analysis/forms/FrmFjouken.h"
+#include "engine/EigenAnalysis.h"
 #include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -152,6 +154,15 @@ bool FrmEjouken::EjoukenFileWrite(const std::string& path) {
     }
     lines.push_back(line);
   }
+  // The node and weight (and the inertia where the model turns the mass) of
+  // every mass point, as the analysis reads them.
+  const int model = static_cast<int>(vb::RoundHalfEven(vb::Val(HeaderText(1))));
+  const auto needed = [&](int r, int c) {
+    std::array<bool, 6> flags{};
+    for (int f = 0; f < 6; ++f) flags[static_cast<std::size_t>(f)] = Cell(r, 2 + f) == "1";
+    return engine::MassPointFieldNeeded(model, flags, c - 1);
+  };
+  if (!BlanksRefused(n, needed)) return false;
   return FileLinesWrite(path, lines);
 }
 

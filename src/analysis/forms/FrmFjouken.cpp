@@ -1,11 +1,15 @@
 #include "analysis/forms/FrmFjouken.h"
 
+#include <cmath>
 #include <vector>
 
 #include "analysis/OptionConditions.h"
+#include "engine/StoreyStiffness.h"
+#include "model/CaseRowsMoved.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::analysis {
@@ -86,10 +90,12 @@ void FrmFjouken::FjoukenFileRead(const std::string& path) {
   if (!FileLines(path, lines) || lines.empty()) return;
   const std::vector<std::string> head = FixedColumnsCut(lines[0], FHeaderWidths);
   const double storeys = RoundedValue(head[0]);
-  txtn.SetText(vb::CStr(storeys));
-  txtX.SetText(vb::CStr(vb::Val(head[1])));
-  txtY.SetText(vb::CStr(vb::Val(head[2])));
-  txtG.SetText(vb::CStr(vb::Val(head[3])));
+  // A blank stays blank, to be given before the file is written again.
+  const auto shown = [&](std::size_t i, double value) { return vb::Trim(head[i]).empty() ? std::string() : vb::CStr(value); };
+  txtn.SetText(shown(0, storeys));
+  txtX.SetText(shown(1, vb::Val(head[1])));
+  txtY.SetText(shown(2, vb::Val(head[2])));
+  txtG.SetText(shown(3, vb::Val(head[3])));
   // Never more levels than the grid holds; a larger count stays in txtn and
   // is refused on the next update.
   const int n = storeys < 0 ? -1 : storeys > kStoreyLimit ? kStoreyLimit : static_cast<int>(storeys);
@@ -134,7 +140,89 @@ void FrmFjouken::FjoukenFileWrite(const std::string& path, int32_t& result) {
     }
     lines.push_back(line);
   }
+  // Every level's height, and each storey's centre when it is typed, as
+  // the stiffness-ratio program reads them.
+  const int32_t gravity = static_cast<int32_t>(RoundedValue(HeaderText(3)));
+  if (!BlanksRefused(n + 1, [&](int r, int c) { return engine::StoreyLevelFieldNeeded(gravity, r <= n, c - 1); }))
+    return;
   if (FileLinesWrite(path, lines)) result = 0;
+}
+
+namespace {
+
+// A header field naming a case by row (X, Y) or, negated, the case of the
+// centre of gravity (G = -n): the row it names after the move; blank when its
+// case is gone; as it was when it names no case row.
+std::string CaseFieldFollowed(const std::string& field, const std::vector<int32_t>& moved, bool negated) {
+  const std::string t = vb::Trim(field);
+  if (t.empty()) return field;
+  const double v = vb::Val(t);
+  const double row = negated ? -v : v;
+  if (row != std::floor(row) || row < 1 || row >= static_cast<double>(moved.size())) return field;
+  const int32_t now = model::CaseRowFollowed(moved, static_cast<int32_t>(row));
+  if (now <= 0) return "";
+  return std::to_string(negated ? -now : now);
+}
+
+const char* const kCaseFieldNames[3] = {"剛性率・偏心率計算条件のＸ方向解析ケース番号",
+                                        "剛性率・偏心率計算条件のＹ方向解析ケース番号",
+                                        "剛性率・偏心率計算条件の重心（柱軸力の解析ケース）"};
+
+}  // namespace
+
+bool StoreyConditionFileCasesFollow(const std::string& path, const std::vector<int32_t>& moved) {
+  std::vector<std::string> lines;
+  if (!platform::FileExists(path)) return false;
+  const auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
+  if (!bytes) return false;
+  lines = text::SplitLines(text::Cp932ToUtf8(*bytes));
+  if (lines.empty()) return false;
+  std::vector<std::string> head = FixedColumnsCut(lines[0], FHeaderWidths);
+  for (int i = 1; i <= 3; ++i)
+    head[static_cast<std::size_t>(i)] = CaseFieldFollowed(head[static_cast<std::size_t>(i)], moved, i == 3);
+  if (FixedColumnsJoin(head, FHeaderWidths, lines[0]) >= 0) return false;
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return platform::WriteFileAtomic(path, text::Utf8ToCp932(out));
+}
+
+void StoreyConditionsCasesFollow(const std::vector<int32_t>& moved) {
+  const std::string working = platform::ProgramFolder + FWorkingCopyName;
+  if (platform::FileExists(working)) StoreyConditionFileCasesFollow(working, moved);
+  if (slot.IsLoaded()) {
+    FrmFjouken& f = frmFjouken();
+    f.txtX.SetText(CaseFieldFollowed(f.txtX.Text(), moved, false));
+    f.txtY.SetText(CaseFieldFollowed(f.txtY.Text(), moved, false));
+    f.txtG.SetText(CaseFieldFollowed(f.txtG.Text(), moved, true));
+  }
+}
+
+void StoreyConditionFileCasesSaved(const std::vector<int32_t>& moved) {
+  if (FDataFilePath.empty() || !platform::FileExists(FDataFilePath) ||
+      !StoreyConditionFileCasesFollow(FDataFilePath, moved))
+    return;
+  platform::MsgBox("剛性率・偏心率計算条件ファイル " + FDataFilePath +
+                       " の解析ケース番号を、解析ケースの行の変更に合わせて書き換えました。",
+                   platform::vbInformation);
+}
+
+std::vector<std::pair<std::string, int32_t>> StoreyConditionsCaseRows() {
+  const std::string working = platform::ProgramFolder + FWorkingCopyName;
+  const std::string path = platform::FileExists(working) ? working : FDataFilePath;
+  std::vector<std::pair<std::string, int32_t>> rows;
+  if (path.empty() || !platform::FileExists(path)) return rows;
+  const auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
+  if (!bytes) return rows;
+  const std::vector<std::string> lines = text::SplitLines(text::Cp932ToUtf8(*bytes));
+  if (lines.empty()) return rows;
+  const std::vector<std::string> head = FixedColumnsCut(lines[0], FHeaderWidths);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string t = vb::Trim(head[static_cast<std::size_t>(i)]);
+    if (t.empty()) continue;
+    const double v = vb::Val(t) * (i == 3 ? -1 : 1);
+    if (v >= 1 && v == std::floor(v) && v < 1e6) rows.emplace_back(kCaseFieldNames[i - 1], static_cast<int32_t>(v));
+  }
+  return rows;
 }
 
 }  // namespace zelk::analysis

@@ -5,6 +5,8 @@
 // condition file (daf) through the working copy daf.tmp.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/forms/ConditionDialog.h"
 
@@ -43,5 +45,20 @@ class FrmFjouken : public ConditionDialog {
 };
 
 FrmFjouken& frmFjouken();
+
+// The stiffness-ratio conditions name their X, Y and centre-of-gravity cases
+// by row: after the case table's rows were deleted, inserted or moved (old
+// row → new row, 0 gone) they follow their cases at once in the working
+// copy and the open dialog; a case that is gone leaves its entry blank, to
+// be given again (the program refuses a blank).
+void StoreyConditionsCasesFollow(const std::vector<int32_t>& moved);
+// The model was saved after its case rows moved: the named condition file
+// follows the same way, and the user is told it was rewritten.
+void StoreyConditionFileCasesSaved(const std::vector<int32_t>& moved);
+// The same for one condition file: false when it cannot be read or written.
+bool StoreyConditionFileCasesFollow(const std::string& path, const std::vector<int32_t>& moved);
+// The cases the conditions name (the working copy's, else the named file's),
+// each with what it is: for the case table's store to name those it loses.
+std::vector<std::pair<std::string, int32_t>> StoreyConditionsCaseRows();
 
 }  // namespace zelk::analysis
