@@ -13,6 +13,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "analysis/forms/FrmEjouken.h"
+#include "analysis/forms/FrmFjouken.h"
 #include "app/BackupTimerState.h"
 #include "app/DataMenus.h"
 #include "app/FileDialogs.h"
@@ -250,6 +251,9 @@ void CompositionRootInstall() {
   h.ResultsStale = ResultsStale;
   h.NodesRenumbered = analysis::EigenConditionsRenumber;
   h.HeldEditsSaved = analysis::ConditionFilesFollowSaved;
+  h.CaseRowsMoved = analysis::StoreyConditionsCasesFollow;
+  h.CaseRowsMovedSaved = analysis::StoreyConditionFileCasesSaved;
+  h.CaseRowsNamed = analysis::StoreyConditionsCaseRows;
   h.BackupTimerStart = BackupTimerStart;
   h.ExpandedLoadsDiscard = ExpandedLoadsDiscard;
   h.ElementsDelete = edit::ElementsDelete;

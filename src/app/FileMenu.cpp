@@ -28,6 +28,7 @@
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
+#include "model/CaseRowsMoved.h"
 #include "model/NodeRenumber.h"
 #include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
@@ -250,6 +251,7 @@ void FileSave() {
   if (AnswerCode == model::AnswerStop) return;
   model::NodeRenumberingSaved();
   loads::SeismicListingsFollow();
+  model::CaseRowsMovedSaved();
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   ResultMenusDisable();
@@ -307,6 +309,7 @@ void FileSaveAs() {
   // file to that file: what follows its held edits goes beside the new one.
   model::NodeRenumberingSaved(previous.empty() || platform::ResolvePath(previous) != platform::ResolvePath(name));
   loads::SeismicListingsFollow();
+  model::CaseRowsMovedSaved();
   ModelFolderMakeCurrent();
   FileLabelsSet();
   DataFileBakCopy(model::DataFilePath, false);
@@ -372,6 +375,7 @@ void myFileSave(int32_t& nans) {
   if (nans == model::AnswerStop) return;
   model::NodeRenumberingSaved();
   loads::SeismicListingsFollow();
+  model::CaseRowsMovedSaved();
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   BackupTimerStop();

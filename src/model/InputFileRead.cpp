@@ -20,6 +20,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "model/ModelNew.h"
+#include "model/CaseRowsMoved.h"
 #include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
@@ -159,6 +160,7 @@ void InputFileRead() {
   const platform::BusyScope busy;
   // The model read replaces the one renumbered and not saved.
   NodeRenumberingForget();
+  CaseRowsMovedForget();
   // What the file's values were made from comes with the file alone.
   DerivedValuesReset();
   ModelHeader.EqualTolerance = 0.0001;

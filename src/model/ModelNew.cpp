@@ -10,6 +10,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/CaseRowsMoved.h"
 #include "model/NodeRenumber.h"
 #include "model/ModelHooks.h"
 #include "model/ModelLists.h"
@@ -155,6 +156,7 @@ void ModelNew() {
   DesignRunOfMemoryForget();
   // A renumbering not saved goes with the model it was made in.
   NodeRenumberingForget();
+  CaseRowsMovedForget();
 
   ModelModified = 0;
   // Nothing of the new model is derived yet.

@@ -22,7 +22,9 @@
 #include "loads/LoadDefinitions.h"
 #include "loads/MemberLoadExchange.h"
 #include "loads/UnitLoadValue.h"
+#include "model/CaseRowsMoved.h"
 #include "model/CrossFieldRules.h"
+#include "model/DesignTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadDefinitionCodes.h"
 #include "model/LoadTables.h"
@@ -30,6 +32,7 @@
 #include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/RowCompact.h"
+#include "model/ModelHooks.h"
 #include "model/TableClear.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
@@ -383,6 +386,68 @@ void AnalysisCaseTableFill() {
   }
 }
 
+namespace {
+
+// The design conditions' cases, named as their dialog names them.
+struct DesignCaseField {
+  const char* name;
+  int32_t design::DesignControlRecord::*field;
+};
+constexpr DesignCaseField kDesignCases[] = {
+    {"長期荷重用解析ケース番号", &design::DesignControlRecord::LongTermCase},
+    {"水平または短期荷重Ｘ方向正載荷解析ケース番号", &design::DesignControlRecord::CaseXPlus},
+    {"短期荷重Ｘ方向負載荷解析ケース番号", &design::DesignControlRecord::CaseXMinus},
+    {"水平または短期荷重Ｙ方向正載荷解析ケース番号", &design::DesignControlRecord::CaseYPlus},
+    {"短期荷重Ｙ方向負載荷解析ケース番号", &design::DesignControlRecord::CaseYMinus},
+};
+
+std::string CaseShown(const model::CaseRowKey& k) { return std::to_string(k.number) + "（" + k.name + "）"; }
+
+// What the change of the case rows `moved` (from `before`, with their uplift
+// options `wasOption`, to `after` with `option`) cannot carry by itself: a
+// record naming a case that no row keeps (or that two rows could be), and a
+// case with the resisting force (uplift option 2) whose supplying cases
+// (option 1 before it) are others afterwards. Each as a line of the question.
+std::vector<std::string> CaseRowsUnfollowed(const std::vector<model::CaseRowKey>& before,
+                                            const std::vector<int16_t>& wasOption,
+                                            const std::vector<model::CaseRowKey>& after,
+                                            const std::vector<int16_t>& option, const model::CaseRowMap& moved) {
+  std::vector<std::string> lines;
+  const auto lost = [&](const std::string& what, int32_t row) {
+    const int32_t now = model::CaseRowFollowed(moved, row);
+    if (row <= 0 || static_cast<std::size_t>(row) > before.size() || now > 0) return;
+    lines.push_back(what + " " + CaseShown(before[static_cast<std::size_t>(row - 1)]) +
+                    (now < 0 ? " は同じ番号と名前の行が複数あるため" : " は削除されるため") + " 0 になります。");
+  };
+  // The design conditions count once the model has sections to design:
+  // before that they stand at their defaults, and follow without a word.
+  if (design::DesignControl.DesignSectionCount > 0)
+    for (const DesignCaseField& f : kDesignCases)
+      lost(std::string("断面算定条件の") + f.name, design::DesignControl.*f.field);
+  if (ModelHooks.CaseRowsNamed)
+    for (const auto& [what, row] : ModelHooks.CaseRowsNamed()) lost(what, row);
+  // The supplying cases of each case with the resisting force, by number
+  // and name, before and after.
+  const auto sources = [](const std::vector<model::CaseRowKey>& keys, const std::vector<int16_t>& options,
+                          std::size_t upTo) {
+    std::string text;
+    for (std::size_t o = 0; o < upTo; ++o)
+      if (options[o] == 1) text += (text.empty() ? "" : ", ") + std::to_string(keys[o].number);
+    return text.empty() ? std::string("なし") : text;
+  };
+  for (std::size_t p = 0; p < before.size(); ++p) {
+    const int32_t q = moved[p + 1];
+    if (q <= 0 || option[static_cast<std::size_t>(q - 1)] != 2) continue;
+    const std::string was = sources(before, wasOption, p), now = sources(after, option, static_cast<std::size_t>(q - 1));
+    if (was != now)
+      lines.push_back("解析ケース " + CaseShown(after[static_cast<std::size_t>(q - 1)]) +
+                      " の浮上り抵抗力を与える解析ケースが " + was + " から " + now + " になります。");
+  }
+  return lines;
+}
+
+}  // namespace
+
 bool AnalysisCaseTableStore() {
   std::vector<KeyedRow> rows;
   if (!KeyedRows(0, static_cast<int>(CapacityKind::AnalysisCase), rows)) return false;
@@ -397,6 +462,31 @@ bool AnalysisCaseTableStore() {
     for (int p = 1; p <= 10; ++p)
       if (!CellWhole32(k.row, 2 * p + 1, n.defs[static_cast<std::size_t>(p)])) return false;
   }
+  // Cases are counted by their row wherever a case is named by number: each
+  // case keeps its number and name through a row deleted, inserted or moved,
+  // and every record naming it follows its row; where one cannot (its case
+  // is gone) or a case's supply of resisting force changes, the user is
+  // asked, with the records named.
+  std::vector<model::CaseRowKey> before, after;
+  std::vector<int16_t> wasOption, option;
+  for (int32_t r = 1; r <= std::min(ModelHeader.AnalysisCaseCount, AnalysisCaseBound); ++r) {
+    const AnalysisCaseRecord& a = Row(AnalysisCaseTable, r);
+    before.push_back({a.CaseNo, vb::Trim(a.CaseName)});
+    wasOption.push_back(static_cast<int16_t>(a.UpliftOption));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    after.push_back({rows[i].number, vb::Trim(CellFieldAsTyped(rows[i].row, 1))});
+    option.push_back(numbers[i].uplift);
+  }
+  model::CaseRowMap moved = model::CaseRowsMatched(before, after);
+  const std::vector<std::string> unfollowed = CaseRowsUnfollowed(before, wasOption, after, option, moved);
+  if (!unfollowed.empty()) {
+    std::string question = "解析ケースの行の変更で、次の指定が変わります。";
+    for (const std::string& line : unfollowed) question += "\r" + line;
+    question += "\rよろしいですか？";
+    if (platform::MsgBox(question, platform::vbOKCancel + platform::vbQuestion) != platform::vbOK) return false;
+  }
+  for (int32_t& row : moved) row = std::max(row, 0);
   StoreFrameBegin();
   CaseTableClear(ModelHeader.AnalysisCaseCount);
   int32_t i = 0;
@@ -411,6 +501,11 @@ bool AnalysisCaseTableStore() {
     for (int p = 1; p <= 10; ++p) a.CaseFactorText[static_cast<std::size_t>(p)] = CellField(k.row, 2 * p + 2);
   }
   ModelHeader.AnalysisCaseCount = i;
+  for (const DesignCaseField& f : kDesignCases) {
+    int32_t& row = design::DesignControl.*f.field;
+    row = model::CaseRowFollowed(moved, row);
+  }
+  model::CaseRowsMovedTell(moved);
   if (DataTableHooks.AnalysisCaseMenusFollow) DataTableHooks.AnalysisCaseMenusFollow();
   return true;
 }

@@ -15,6 +15,9 @@
 #include "edit/EditPending.h"
 #include "edit/FrmMemberInf.h"
 #include "loads/floor/FloorLoadState.h"
+#include "analysis/OptionConditions.h"
+#include "model/CaseRowsMoved.h"
+#include "model/DesignTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -467,6 +470,139 @@ TEST_F(LoadTableTest, TheCaseMenuShowsTwentyAndTheCurrentCaseFollowsTheEarlierMo
   EXPECT_FALSE(app::AnalysisCaseMenuVisible[1]);
   for (bool checked : app::AnalysisCaseMenuChecked) EXPECT_FALSE(checked);
   EXPECT_EQ(analysis::CurrentAnalysisCase, 0);
+}
+
+// Every record that names a case by its row follows the case through a row
+// deleted, inserted or moved; where a case it names is gone, or a case's
+// supply of resisting force changes, the store asks, naming them. The
+// class: the design conditions' five cases, the stiffness-ratio
+// conditions' X, Y and centre-of-gravity cases (the working copy at once,
+// the named file when the model is saved), and the cases with the
+// resisting force, whose supply is every case before them that gives it.
+class CaseRowsTest : public LoadTableTest {
+ protected:
+  void SetUp() override {
+    LoadTableTest::SetUp();
+    const char* names[] = {"A", "L", "L+EX", "L-EX", "L+EY", "L-EY", "Z"};
+    for (int32_t r = 1; r <= 7; ++r) {
+      AnalysisCaseRecord& a = AnalysisCaseTable[static_cast<std::size_t>(r)];
+      a = AnalysisCaseRecord{};
+      a.CaseNo = r;
+      a.CaseName = vb::FixedWidth(names[r - 1], 36);
+      a.CaseLoadDef[1] = 1;
+      a.CaseFactorText[1] = vb::FixedWidth("1.0", 12);
+    }
+    ModelHeader.AnalysisCaseCount = 7;
+    design::DesignControl.DesignCaseLayout = 3;
+    design::DesignControl.LongTermCase = 2;
+    design::DesignControl.CaseXPlus = 3;
+    design::DesignControl.CaseXMinus = 4;
+    design::DesignControl.CaseYPlus = 5;
+    design::DesignControl.CaseYMinus = 6;
+    design::DesignControl.DesignSectionCount = 1;
+    CaseRowsMovedForget();
+  }
+  void TearDown() override {
+    CaseRowsMovedForget();
+    design::DesignControl = design::DesignControlRecord{};
+    LoadTableTest::TearDown();
+  }
+  static void RowDeleted(FrmDataTable& d, int r) {
+    d.msgTable.UserMoveTo(r, 0);
+    d.Editor.mnuEditItem_Click(forms::GridDeleteRow);
+  }
+  static std::vector<int32_t> DesignCases() {
+    const design::DesignControlRecord& c = design::DesignControl;
+    return {c.LongTermCase, c.CaseXPlus, c.CaseXMinus, c.CaseYPlus, c.CaseYMinus};
+  }
+};
+
+TEST_F(CaseRowsTest, ADeletedRowThatNoRecordNamesMovesTheOthersWithoutAWord) {
+  std::string message = "none";
+  Play(24, [&](FrmDataTable& d) {
+    RowDeleted(d, 1);
+    EXPECT_TRUE(OkTakes(d, [] {}, message));
+  }, false);
+  EXPECT_EQ(message, "");
+  ASSERT_EQ(ModelHeader.AnalysisCaseCount, 6);
+  EXPECT_EQ(vb::Trim(AnalysisCaseTable[1].CaseName), "L");
+  EXPECT_EQ(DesignCases(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(CaseRowsMovedUnsaved(), (CaseRowMap{0, 0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(CaseRowsTest, ADeletedRowTheDesignNamesIsAskedAboutNamingIt) {
+  const std::string question =
+      "解析ケースの行の変更で、次の指定が変わります。\r"
+      "断面算定条件の長期荷重用解析ケース番号 2（L） は削除されるため 0 になります。\rよろしいですか？";
+  // Cancel: the table stays as it was typed, nothing stored.
+  hooks_.ExpectMsgBox(question, platform::vbCancel);
+  Play(24, [&](FrmDataTable& d) {
+    RowDeleted(d, 2);
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(ModelHeader.AnalysisCaseCount, 7);
+  EXPECT_EQ(DesignCases(), (std::vector<int32_t>{2, 3, 4, 5, 6}));
+  // OK: the long-term case names none, the others follow their rows.
+  hooks_.ExpectMsgBox(question, platform::vbOK);
+  Play(24, [&](FrmDataTable& d) { RowDeleted(d, 2); });
+  EXPECT_EQ(ModelHeader.AnalysisCaseCount, 6);
+  EXPECT_EQ(DesignCases(), (std::vector<int32_t>{0, 2, 3, 4, 5}));
+}
+
+TEST_F(CaseRowsTest, RowsInsertedAndMovedCarryTheirNumbersAlong) {
+  Play(24, [&](FrmDataTable& d) {
+    // A case before all others, and the last moved to the top by its number
+    // and name typed there, its old row emptied.
+    d.msgTable.UserMoveTo(1, 0);
+    d.Editor.mnuEditItem_Click(forms::GridInsertRow);
+    TypeInto(d, 1, 0, "7");
+    TypeInto(d, 1, 1, "Z");
+    RowCleared(d, 8);
+  });
+  ASSERT_EQ(ModelHeader.AnalysisCaseCount, 7);
+  EXPECT_EQ(vb::Trim(AnalysisCaseTable[1].CaseName), "Z");
+  EXPECT_EQ(vb::Trim(AnalysisCaseTable[3].CaseName), "L");
+  EXPECT_EQ(DesignCases(), (std::vector<int32_t>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(CaseRowsMovedUnsaved(), (CaseRowMap{0, 2, 3, 4, 5, 6, 7, 1}));
+}
+
+TEST_F(CaseRowsTest, ACaseLosingTheSupplyOfItsResistingForceIsAskedAbout) {
+  AnalysisCaseTable[1].UpliftOption = 1;
+  AnalysisCaseTable[7].UpliftOption = 2;
+  hooks_.ExpectMsgBox(
+      "解析ケースの行の変更で、次の指定が変わります。\r"
+      "解析ケース 7（Z） の浮上り抵抗力を与える解析ケースが 1 から なし になります。\rよろしいですか？",
+      platform::vbOK);
+  Play(24, [&](FrmDataTable& d) { RowDeleted(d, 1); });
+  EXPECT_EQ(ModelHeader.AnalysisCaseCount, 6);
+}
+
+TEST_F(CaseRowsTest, TheStiffnessRatioConditionsFollowTheirCases) {
+  testsupport::TestFolder folder("caserows");
+  ProgramFolderInTest program(folder);
+  const std::string named = folder.File("frame.daf");
+  const std::string conditions = "1     3       5       -2\r\n0        \r\n3.5\r\n";
+  ASSERT_TRUE(platform::WriteFileAtomic(named, conditions));
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("daf.tmp"), conditions));
+  analysis::FDataFilePath = named;
+  // Case 2 (L), the centre's case, goes: asked, and left blank.
+  hooks_.ExpectMsgBox(
+      "解析ケースの行の変更で、次の指定が変わります。\r"
+      "断面算定条件の長期荷重用解析ケース番号 2（L） は削除されるため 0 になります。\r"
+      "剛性率・偏心率計算条件の重心（柱軸力の解析ケース） 2（L） は削除されるため 0 になります。\rよろしいですか？",
+      platform::vbOK);
+  Play(24, [&](FrmDataTable& d) { RowDeleted(d, 2); });
+  const auto text = [](const std::string& path) { return text::Cp932ToUtf8(*text::ReadFileBytes(path)); };
+  // The working copy at once; the named file when the model is saved.
+  EXPECT_EQ(text(folder.File("daf.tmp")), "1     2       4       \r\n0        \r\n3.5\r\n");
+  EXPECT_EQ(text(named), conditions);
+  const std::vector<std::string> told = Shown([] { CaseRowsMovedSaved(); });
+  EXPECT_EQ(told, std::vector<std::string>{"剛性率・偏心率計算条件ファイル " + named +
+                                           " の解析ケース番号を、解析ケースの行の変更に合わせて書き換えました。"});
+  EXPECT_EQ(text(named), "1     2       4       \r\n0        \r\n3.5\r\n");
+  analysis::FDataFilePath.clear();
 }
 
 // ---------------------------------------------------------------- kind 101
