@@ -340,6 +340,35 @@ TEST(EngineFiles, AMemberTurningAboutItsAxisWithItsNodesIsHeld) {
   EXPECT_EQ(s.Case(2).notes[0], "剛性のない方向に荷重があります（節点 1, 2 がともに動く θX 方向）。");
 }
 
+// A column a fraction of a millimetre off plumb takes an inclined member's
+// axes (vertical only with both horizontal cosines below 0.0001), so its
+// section turns: the analysis says so for each such member while its
+// cosines are below 0.01. Columns of 4 m on clamps, their tops off by a
+// table of leans; the note names exactly the two between the limits.
+TEST(EngineFiles, ANearlyVerticalMemberTakingInclinedAxesIsNamed) {
+  const double leans[][2] = {{0, 0}, {0.0002, 0}, {0.00041, 0}, {0, -0.039}, {0.08, 0}};
+  std::string nodes = "NODE\n", bounds = "BOUNDARY\n", members = "MEMBER\n";
+  for (int c = 0; c < 5; ++c) {
+    const std::string base = std::to_string(2 * c + 1), top = std::to_string(2 * c + 2);
+    nodes += "    " + base + "," + std::to_string(3 * c) + ",0,0,,    0,0,0,,0,\n";
+    nodes += "    " + top + "," + FieldText(3 * c + leans[c][0]) + "," + FieldText(leans[c][1]) + ",4,,    0,0,0,,0,\n";
+    bounds += "    " + base + ",1,1,1,1,1,1,,,,,,\n";
+    members += "    " + std::to_string(c + 1) + ",    " + base + ",    " + top +
+               ",0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n";
+  }
+  const Solved s = SolveDeck(nodes + bounds + "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n" +
+                             "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n" + members +
+                             "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,1,0,0,0,0,0\n"
+                             "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  std::vector<std::string> named;
+  for (const std::string& n : s.model.notes)
+    if (n.find("はほぼ鉛直ですが") != std::string::npos) named.push_back(n);
+  const std::string tail = "、鉛直とはみなさず傾斜した部材として部材軸を定めました。鉛直にするには両端の X, Y 座標を一致させて下さい。";
+  EXPECT_EQ(named, (std::vector<std::string>{"部材 3 はほぼ鉛直ですが（水平方向の方向余弦 0.00010, 0.00000）" + tail,
+                                              "部材 4 はほぼ鉛直ですが（水平方向の方向余弦 0.00000, -0.00975）" + tail}));
+}
+
 // A model that nothing holds moves as a whole: the refusal says it has no
 // support rather than naming the first direction the factorization met. A
 // model held only by a distributed spring is held.

@@ -90,6 +90,41 @@ TEST_F(BoardTest, NoDuplicatesAtAll) {
                                   "  重複骨組部材は有りません", "  重複データチェック終了"));
 }
 
+// A member of the angle method counts as vertical only when both its
+// horizontal direction cosines are below 0.0001; one a little off plumb
+// takes an inclined member's axes, and the check names it with its cosines
+// while they are below 0.01. Columns of 4 m, their tops off by a table of
+// leans.
+TEST_F(BoardTest, NearlyVerticalMembersThatTakeInclinedAxesAreNamed) {
+  struct Lean {
+    int32_t member;
+    double dx, dy;
+  };
+  const Lean leans[] = {
+      {21, 0, 0},           // plumb
+      {22, 0.0002, 0},      // cosine 5E-5: vertical by the rule
+      {23, 0.00041, 0},     // 0.41 mm: cosine 1.025E-4, inclined axes
+      {24, 0, -0.039},      // cosine 0.00975 in Y, inclined axes
+      {25, 0.08, 0},        // cosine 0.02: plainly inclined, not named
+  };
+  for (const Lean& l : leans) {
+    const double x = 3.0 * (l.member - 20) + 0.5;
+    NodeAdd(l.member + 20, x, 0, 0);
+    NodeAdd(l.member + 10, x + l.dx, l.dy, 4);
+    MemberAdd(l.member, l.member + 20, l.member + 10);
+  }
+  ExpectBoard();
+  OverlapCheck();
+  hooks_.VerifyAllConsumed();
+  EXPECT_THAT(lines_, ElementsAre("  重複骨組部材チェック開始", "                   No1    No2   始端   終端",
+                                  "  重複骨組部材は有りません", "  ほぼ鉛直な骨組部材チェック開始",
+                                  "  ほぼ鉛直な骨組部材      23  方向余弦 0.00010 0.00000",
+                                  "  ほぼ鉛直な骨組部材      24  方向余弦 0.00000 -0.00975",
+                                  "  以上の部材は鉛直とみなされず、傾斜した部材の部材軸になります（両端の X, Y "
+                                  "座標を一致させると鉛直になります）",
+                                  "  重複データチェック終了"));
+}
+
 TEST_F(BoardTest, UndefinedNumbersOfEveryKind) {
   MemberAdd(11, 1, 9);
   MemberAdd(12, 1, 2, SectionAdd("C1", 1));
