@@ -219,6 +219,32 @@ TEST(EngineStorey, StifferColumnLineAndTheThreeCentresOfGravity) {
   }
 }
 
+// The centre of gravity of G = -n is the line of action of the vertical
+// forces the storey's members carry in case n, tension counted against
+// compression: under the weight above it is where that weight acts. Case 4
+// pulls the line x = -a up by 1 a column and pushes x = +a down by 3: the
+// resultant, 4 a column pair down, acts at x = 2a; the compressive forces
+// alone would put it at +a.
+TEST(EngineStorey, TheCentreOfTheAxialForcesCountsTensionAgainstCompression) {
+  const Frame f;
+  std::string deck = FrameDeck(f);
+  std::string lifted = "LOAD-DEFINITION\n 4,0,0,0,\"U\",0\nF-NODE\n";
+  for (int l = 1; l <= 3; ++l)
+    for (int c = 1; c <= 4; ++c)
+      lifted += "    " + std::to_string(Col(l, c)) + ",0,0," + (c == 2 || c == 3 ? "-3" : "1") + ",0,0,0\n";
+  deck.insert(deck.find("CALCULATION-CASE"), lifted);
+  deck += OptCase(4, "4,1.0");
+  const Storeys s = Compute(deck, DafText(3, 1, 2, -4, {0, f.h, 2 * f.h, 3 * f.h}));
+  ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE("storey " + std::to_string(k + 1));
+    const StoreyResult& st = s.r.storeys[k];
+    ASSERT_TRUE(st.centreKnown);
+    EXPECT_NEAR(st.Xg, 2 * f.a, 1e-9);
+    EXPECT_NEAR(st.Yg, 0, 1e-9);
+  }
+}
+
 TEST(EngineStorey, StoreyWithoutMembersIsNoted) {
   const Frame f;
   // A fourth storey above the roof: nothing crosses its mid-height.
