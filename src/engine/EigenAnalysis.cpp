@@ -594,12 +594,6 @@ double EigenGravity(const AnalysisModel& model) {
   return model.gravity * factor;
 }
 
-bool MassPointFieldNeeded(int32_t model, const std::array<bool, 6>& flags, int field) {
-  if (field == MassPointNode || field == MassPointWeight) return true;
-  if (field != MassPointInertia) return false;
-  return model == 0 || (model == 2 && (flags[3] || flags[4] || flags[5]));
-}
-
 bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::string& error) {
   c = EigenConditions{};
   std::vector<std::u32string> lines;

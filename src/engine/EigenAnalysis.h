@@ -55,7 +55,12 @@ inline constexpr int MassPointNode = 0, MassPointWeight = 7, MassPointInertia = 
 // flagged). A blank flag is off and a blank offset puts the mass on its
 // node. Every field of the first line (count, model, angle, modes) must be
 // given.
-bool MassPointFieldNeeded(int32_t model, const std::array<bool, 6>& flags, int field);
+// Inline: the condition dialog asks it without linking the analysis.
+inline bool MassPointFieldNeeded(int32_t model, const std::array<bool, 6>& flags, int field) {
+  if (field == MassPointNode || field == MassPointWeight) return true;
+  if (field != MassPointInertia) return false;
+  return model == 0 || (model == 2 && (flags[3] || flags[4] || flags[5]));
+}
 
 // Reads a condition file; false with `error` (the message the run shows) when
 // it cannot be read or its header is unusable.

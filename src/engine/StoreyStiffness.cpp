@@ -581,10 +581,6 @@ std::string Angle(double r) {
 
 }  // namespace
 
-bool StoreyLevelFieldNeeded(int32_t gravityCode, bool storeyRow, int field) {
-  return field == 0 || (storeyRow && gravityCode == 1 && (field == 1 || field == 2));
-}
-
 bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::string& error) {
   c = StoreyConditions{};
   std::vector<std::u32string> lines;

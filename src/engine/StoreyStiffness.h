@@ -47,7 +47,10 @@ struct StoreyConditions {
 // height always, the centre on a storey's row (not the top level's) when it
 // is typed (G = 1). Every field of the first line (storeys, the X and Y
 // cases, G) must be given.
-bool StoreyLevelFieldNeeded(int32_t gravityCode, bool storeyRow, int field);
+// Inline: the condition dialog asks it without linking the analysis.
+inline bool StoreyLevelFieldNeeded(int32_t gravityCode, bool storeyRow, int field) {
+  return field == 0 || (storeyRow && gravityCode == 1 && (field == 1 || field == 2));
+}
 
 // Reads a condition file; false with `error` (the message the run shows).
 bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::string& error);
