@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/SettingsFolder.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::analysis {
@@ -28,16 +29,20 @@ int FixedColumnsJoin(const std::vector<std::string>& fields, const std::vector<i
   return -1;
 }
 
+std::string ConditionWorkingCopy(std::string_view name) { return platform::WorkFilePath(name); }
+
 void OptionFModifiedSet() {
   if (OptionFModified != 0) return;
   OptionFModified = 1;
   if (OptionListHooks.FListMenuEnable) OptionListHooks.FListMenuEnable(false);
+  if (OptionListHooks.ConditionsChanged) OptionListHooks.ConditionsChanged();
 }
 
 void OptionEModifiedSet() {
   if (OptionEModified != 0) return;
   OptionEModified = 1;
   if (OptionListHooks.EListMenuEnable) OptionListHooks.EListMenuEnable(false);
+  if (OptionListHooks.ConditionsChanged) OptionListHooks.ConditionsChanged();
 }
 
 }  // namespace zelk::analysis

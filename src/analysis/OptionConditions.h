@@ -18,10 +18,12 @@ namespace zelk::analysis {
 inline std::string FDataFilePath;
 inline std::string EDataFilePath;
 
-// Working copies in the program folder through which the condition dialogs
-// edit those files.
+// Working copies through which the condition dialogs edit those files: work
+// files (platform::WorkFilesFolder), never in an installed program's folder.
 inline constexpr const char* FWorkingCopyName = "daf.tmp";
 inline constexpr const char* EWorkingCopyName = "dae.tmp";
+// The working copy of that name.
+std::string ConditionWorkingCopy(std::string_view name);
 
 // Column widths of the two files, the last field's width being its longest
 // input only (it is written unpadded).
@@ -60,6 +62,9 @@ void OptionEModifiedSet();
 struct OptionListHookSet {
   std::function<void(bool on)> FListMenuEnable;
   std::function<void(bool on)> EListMenuEnable;
+  // The first change of either mode's condition data: the backup timer runs,
+  // so that they are backed up as a changed model is.
+  std::function<void()> ConditionsChanged;
 };
 inline OptionListHookSet OptionListHooks;
 

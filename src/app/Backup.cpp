@@ -10,7 +10,10 @@
 
 #include "app/BackupHeldEdits.h"
 #include "app/BackupTimerState.h"
+#include "analysis/OptionConditions.h"
 #include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "app/FileDialogs.h"
 #include "app/FileMenu.h"
 #include "app/MainWindowStatus.h"
 #include "app/RecentFiles.h"
@@ -23,7 +26,9 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/Busy.h"
+#include "platform/EndAsk.h"
 #include "platform/FileAccess.h"
+#include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/forms/Control.h"
 #include "platform/Hooks.h"
@@ -90,6 +95,7 @@ class ModelStateKeeper {
 
   const std::string& Path() const { return path_; }
   const std::string& Title() const { return header_.ModelTitle; }
+  const model::DataFileSeen& Seen() const { return seen_; }
 
  private:
   std::string path_;
@@ -112,36 +118,6 @@ bool backupRunning = false;
 
 }  // namespace
 
-std::string BackupFolderOfUser() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::string base;
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return "";
-    base = platform::PathJoin(home, ".local/state");
-  }
-  return platform::PathJoin(base, "zelk3d");
-}
-
-std::string BackupFolderFor(const std::string& programFolder) {
-  const auto writable = [](const std::string& folder) {
-    return !folder.empty() && ::access(platform::NativePath(folder).c_str(), W_OK) == 0;
-  };
-  if (writable(programFolder)) return programFolder;
-  // An installed program's folder is no place to write: the user's own.
-  const std::string user = BackupFolderOfUser();
-  if (user.empty()) return programFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(platform::NativePath(user), ec);
-  return writable(user) ? user : programFolder;
-}
-
-std::string BackupDataFile() {
-  return platform::PathJoin(BackupFolderFor(platform::ProgramFolder), BackupDataFileName);
-}
-
 std::string BackupTitleMake(const std::string& path, const BackupClockText& now) {
   const std::string tail = "  バックアップ  " + now.date + "  " + now.time;
   // The date and the time stay whole: a path too long for the room left is
@@ -153,114 +129,246 @@ std::string BackupTitleMake(const std::string& path, const BackupClockText& now)
   return vb::FixedWidth(shown + tail, kTitleWidth);
 }
 
+namespace {
+
+// The -E and -F condition data: what a backup of each needs.
+struct ConditionsOf {
+  BackupKind kind;
+  const std::string& file;
+  int32_t modified;
+  const char* workingCopy;
+};
+ConditionsOf ConditionsE() {
+  return {BackupKind::ConditionsE, analysis::EDataFilePath, analysis::OptionEModified, analysis::EWorkingCopyName};
+}
+ConditionsOf ConditionsF() {
+  return {BackupKind::ConditionsF, analysis::FDataFilePath, analysis::OptionFModified, analysis::FWorkingCopyName};
+}
+
+bool ModelUnsaved() { return model::ModelModified > 0 || analysis::OptionMModified > 0; }
+
+std::string WrittenAt(const BackupClockText& now) { return now.date + " " + now.time; }
+
+// The model written to `path` with the backup title; 0 written, else 2.
+int32_t ModelBackupWrite(const std::string& path, const BackupClockText& now, BackupEntry& entry) {
+  int32_t result = 0;
+  // The model is changed for the save and put back after it.
+  ModelStateKeeper keep;
+  model::ModelHeader.ModelTitle = BackupTitleMake(keep.Path(), now);
+  model::DataFilePath = path;
+  try {
+    // The backup holds the model of the data file: it is no more readable
+    // than that file (the program folder may be open to others).
+    const platform::FileAccessCeiling ceiling(keep.Path());
+    model::DataFileSave(result);
+  } catch (...) {
+    result = model::AnswerStop;
+  }
+  // Whose it is, for the next start to name and offer it; and what the run
+  // had seen of the data file, for a save of the work brought back to ask
+  // before it replaces what another program wrote there.
+  entry = {BackupKind::Model, {}};
+  entry.Set(backup_fields::Backup, path);
+  entry.Set(backup_fields::Data, keep.Path());
+  entry.Set(backup_fields::Title, keep.Title());
+  if (!keep.Path().empty() && keep.Seen().path == keep.Path())
+    entry.Set(backup_fields::Seen, platform::FileStampText(keep.Seen().stamp));
+  entry.Set(backup_fields::Written, WrittenAt(now));
+  return result;
+}
+
+// The working copy of changed condition data copied to its backup; 0 written
+// (or nothing to write: no working copy holds more than the file), else 2.
+int32_t ConditionsBackupWrite(const ConditionsOf& c, const BackupClockText& now) {
+  const std::string working = analysis::ConditionWorkingCopy(c.workingCopy);
+  if (!platform::FileExists(working)) return 0;
+  const std::string path = BackupFileFor(c.kind);
+  bool copied = false;
+  {
+    const platform::FileAccessCeiling ceiling(c.file);
+    copied = platform::FileCopy(working, path);
+  }
+  if (!copied) return model::AnswerStop;
+  BackupEntry entry{c.kind, {}};
+  entry.Set(backup_fields::Backup, path);
+  entry.Set(backup_fields::File, c.file);
+  entry.Set(backup_fields::Data, model::DataFilePath);
+  entry.Set(backup_fields::Written, WrittenAt(now));
+  BackupEntryOfRunSet(std::move(entry));
+  return 0;
+}
+
+// Writes the backups: the model's when `model` (a changed one's piece goes
+// into the note), each changed condition data's; then the note.
+int32_t BackupsWrite(bool model) {
+  int32_t result = 0;
+  const platform::BusyScope busy;
+  const BackupClockText now = BackupClock ? BackupClock() : SystemClock();
+  const bool shown = MainStatusLoaded();
+  const int pointer = shown ? MainStatus().Pointer() : forms::vbDefault;
+  if (shown) MainStatus().PointerSet(forms::vbHourglass);
+  if (model) {
+    BackupEntry entry;
+    const std::string path = BackupFileFor(BackupKind::Model);
+    result = ModelBackupWrite(path, now, entry);
+    // A backup that failed leaves the one before it, and its piece, as they
+    // were: the older state of the same work is better than none.
+    if (result == 0) {
+      // The edits the files beside the data file are still to follow.
+      BackupHeldEditsWrite(path);
+      if (ModelUnsaved())
+        BackupEntryOfRunSet(std::move(entry));
+      else
+        BackupWorkLetGo(BackupKind::Model);
+    }
+  }
+  for (const ConditionsOf& c : {ConditionsE(), ConditionsF()}) {
+    if (c.modified == 0) continue;
+    if (ConditionsBackupWrite(c, now) != 0) result = model::AnswerStop;
+  }
+  if (!BackupNoteWrite()) result = model::AnswerStop;
+  if (shown) MainStatus().PointerSet(pointer);
+  return result;
+}
+
+}  // namespace
+
 int32_t BackupWrite() {
   if (backupRunning) return 2;
   backupRunning = true;
-  int32_t result = 0;
-  {
-    // The model is changed for the save and put back after it.
-    const platform::BusyScope busy;
-    ModelStateKeeper keep;
-    const BackupClockText now = BackupClock ? BackupClock() : SystemClock();
-    model::ModelHeader.ModelTitle = BackupTitleMake(keep.Path(), now);
-    model::DataFilePath = BackupDataFile();
-    const bool shown = MainStatusLoaded();
-    const int pointer = shown ? MainStatus().Pointer() : forms::vbDefault;
-    if (shown) MainStatus().PointerSet(forms::vbHourglass);
-    try {
-      // The backup holds the model of the data file: it is no more readable
-      // than that file (the program folder may be open to others).
-      const platform::FileAccessCeiling ceiling(keep.Path());
-      model::DataFileSave(result);
-      // Whose it is, for the next start to name and offer it.
-      if (result == 0 &&
-          !platform::WriteFileAtomic(BackupNoteFile(),
-                                     keep.Path() + "\n" + keep.Title() + "\n" + now.date + " " + now.time + "\n"))
-        result = model::AnswerStop;
-      // The edits the files beside the data file are still to follow.
-      if (result == 0) BackupHeldEditsWrite();
-    } catch (...) {
-      result = model::AnswerStop;
-    }
-    if (shown) MainStatus().PointerSet(pointer);
-  }
+  const int32_t result = BackupsWrite(true);
   // The answer of a command that waits in a dialog stays its own: the
   // backup's result is returned, not left in AnswerCode.
   backupRunning = false;
   return result;
 }
 
-int32_t ChangedModelBackupWrite() {
-  if (model::ModelModified <= 0 && analysis::OptionMModified <= 0) return 0;
+bool UnsavedWorkHeld() {
+  return ModelUnsaved() || analysis::OptionEModified != 0 || analysis::OptionFModified != 0;
+}
+
+int32_t UnsavedWorkBackupWrite() {
+  if (!UnsavedWorkHeld()) return 0;
+  if (backupRunning) return 2;
   // A message of the save (a full disk, a read-only folder) would wait for an
   // answer that never comes: it is let go unanswered.
   platform::MsgBoxHook previous =
       platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
-  const int32_t result = BackupWrite();
+  backupRunning = true;
+  // Only what is unsaved: a model saved already needs no backup, and a
+  // failure to write one would tell of a loss that is none.
+  const int32_t result = BackupsWrite(ModelUnsaved());
+  backupRunning = false;
   platform::SetMsgBoxHook(std::move(previous));
   return result;
 }
 
-std::string BackupNoteFile() { return BackupDataFile() + ".txt"; }
+BackupOffer BackupOfferOf(const BackupEntry& entry) {
+  BackupOffer offer;
+  offer.kind = entry.kind;
+  offer.backup = entry.Field(backup_fields::Backup);
+  offer.dataFile = entry.Field(backup_fields::Data);
+  offer.title = entry.Field(backup_fields::Title);
+  offer.writtenAt = entry.Field(backup_fields::Written);
+  offer.conditionFile = entry.Field(backup_fields::File);
+  if (entry.Has(backup_fields::Seen)) offer.seen = platform::FileStampParse(entry.Field(backup_fields::Seen));
+  offer.entry = entry;
+  return offer;
+}
+
+std::vector<BackupOffer> BackupsUnanswered() {
+  std::vector<BackupOffer> offers;
+  for (const BackupEntry& e : BackupNoteRead()) offers.push_back(BackupOfferOf(e));
+  return offers;
+}
 
 std::optional<BackupOffer> BackupUnanswered() {
-  const std::string note = BackupNoteFile();
-  const std::string backup = BackupDataFile();
-  if (!platform::FileExists(note) || !platform::FileExists(backup)) return std::nullopt;
-  const std::optional<std::string> bytes = text::ReadFileBytes(note);
-  if (!bytes) return std::nullopt;
-  BackupOffer offer{backup, {}, {}, {}};
-  std::size_t start = 0;
-  for (std::string* field : {&offer.dataFile, &offer.title, &offer.writtenAt}) {
-    const std::size_t end = std::min(bytes->find('\n', start), bytes->size());
-    if (start < bytes->size()) *field = bytes->substr(start, end - start);
-    start = end + 1;
-  }
-  // A data file saved after the backup holds the work itself.
-  if (!offer.dataFile.empty() && platform::FileExists(offer.dataFile)) {
-    std::error_code ec1, ec2;
-    const auto saved = std::filesystem::last_write_time(platform::NativePath(offer.dataFile), ec1);
-    const auto written = std::filesystem::last_write_time(platform::NativePath(backup), ec2);
-    if (!ec1 && !ec2 && saved >= written) return std::nullopt;
-  }
-  return offer;
+  const std::vector<BackupOffer> offers = BackupsUnanswered();
+  if (offers.empty()) return std::nullopt;
+  return offers.front();
 }
 
 std::string BackupOfferQuestion(const BackupOffer& offer) {
   const std::string model = offer.dataFile.empty() ? std::string("（名前を付けて保存されていないモデル）") : offer.dataFile;
-  return "前回、保存されていない変更を残したまま終了しました。その変更はバックアップに残っています。\n"
-         "モデル: " + model + "\n" +
-         "バックアップ: " + offer.backup + "（" + offer.writtenAt + "）\n"
-         "バックアップを開きますか？「いいえ」を選ぶと、このバックアップは次のバックアップで置き換えられます。";
-}
-
-void BackupAnswered() {
-  const std::string note = BackupNoteFile();
-  if (platform::FileExists(note)) platform::FileDelete(note);
-}
-
-void BackupOfferAtStart() {
-  const std::optional<BackupOffer> offer = BackupUnanswered();
-  if (!offer) return;
-  if (platform::MsgBox(BackupOfferQuestion(*offer), platform::vbYesNo + platform::vbQuestion) != platform::vbYes) {
-    BackupAnswered();
-    return;
+  const std::string tail = "バックアップ: " + offer.backup + "（" + offer.writtenAt + "）\n"
+                           "バックアップを開きますか？「いいえ」を選ぶと、このバックアップは次のバックアップで置き換えられます。";
+  if (offer.kind != BackupKind::Model) {
+    const bool e = offer.kind == BackupKind::ConditionsE;
+    const std::string file =
+        offer.conditionFile.empty() ? std::string("（名前を付けて保存されていない条件）") : offer.conditionFile;
+    return std::string("前回、") + (e ? "ZELK/3D-E用データ（固有値解析の条件）" : "ZELK/3D-F用データ（剛性率・偏心率の条件）") +
+           "の保存されていない変更を残したまま終了しました。その変更はバックアップに残っています。\n"
+           "条件ファイル: " + file + "\n" +
+           "モデル: " + model + "\n" + tail;
   }
+  std::string changed;
+  if (!offer.dataFile.empty() && offer.seen) {
+    const std::optional<platform::FileStamp> now = platform::FileStampRead(offer.dataFile);
+    if (now && !now->SameContent(*offer.seen))
+      changed = "このデータファイルは、その後、他のプログラムで変更されています（上書き保存の前にお尋ねします）。\n";
+  }
+  return "前回、保存されていない変更を残したまま終了しました。その変更はバックアップに残っています。\n"
+         "モデル: " + model + "\n" + changed + tail;
+}
+
+bool BackupModelBringBack(const BackupOffer& offer) {
   // The recent list keeps the data file, not the backup read in its place.
   const std::vector<std::string> recent = RecentFileList();
-  DataFileOpenAt(offer->backup);
-  if (model::DataFilePath.empty()) return;
-  BackupHeldEditsTake(offer->backup);
-  model::DataFilePath = offer->dataFile;
-  model::ModelHeader.ModelTitle = offer->title;
+  // The backup is read as it stands: no copy is made beside it.
+  DataFileOpenAt(offer.backup, false);
+  if (model::DataFilePath.empty()) return false;
+  // The edits the files beside the data file were still to follow.
+  BackupHeldEditsTake(offer.backup);
+  model::DataFilePath = offer.dataFile;
+  model::ModelHeader.ModelTitle = offer.title;
+  // The data file as the run that wrote the backup had last seen it: a save
+  // asks before it replaces what another program wrote there since (a stamp
+  // not known matches no file, so the save asks whenever a file stands).
+  platform::FileStamp seen;
+  seen.size = -1;
+  if (offer.seen) seen = *offer.seen;
+  model::DataFileLastSeen = offer.dataFile.empty() ? model::DataFileSeen{} : model::DataFileSeen{offer.dataFile, seen};
   RecentFileMenuSet(recent);
-  if (!model::DataFilePath.empty()) RecentFileListUpdate();
+  if (!model::DataFilePath.empty()) {
+    RecentFileListUpdate();
+    ModelFolderMakeCurrent();
+  }
   MainStatus().InputFilePathSet(model::DataFilePath);
   FileNameLabelSet(model::DataFilePath);
+  // The settings file names the model's data file, not the backup the read
+  // named there.
+  analysis::IniDataFileNameWrite();
   // The work is not in its data file yet: the model is changed, so the end
   // asks to save it and the timer backs it up again.
   model::ModelChanged();
   BackupTimerStart();
+  return true;
+}
+
+void BackupOfferAtStart() {
+  BackupNoteTake();
+  // A copy: each answer changes the pieces left.
+  const std::vector<BackupEntry> entries = BackupEntriesLeft();
+  for (const BackupEntry& entry : entries) {
+    const BackupOffer offer = BackupOfferOf(entry);
+    const int endsBefore = platform::EndRequests() + platform::EndAsks();
+    const int answer = platform::MsgBox(BackupOfferQuestion(offer), platform::vbYesNo + platform::vbQuestion);
+    // Ended from outside while the question was open (a logout, a kill):
+    // nobody answered, so every piece stays for the next start.
+    if (platform::EndRequests() + platform::EndAsks() != endsBefore) return;
+    if (answer != platform::vbYes) {
+      BackupEntryAnswered(entry, false);
+      continue;
+    }
+    const bool back = entry.kind == BackupKind::Model ? BackupModelBringBack(offer)
+                      : ConditionsBringBack        ? ConditionsBringBack(offer)
+                                                   : false;
+    // Work that could not be brought back stays offered; once one piece is
+    // back, the others wait for the next start rather than replace it.
+    if (!back) continue;
+    BackupEntryAnswered(entry, true);
+    return;
+  }
 }
 
 void Timer1_Timer() {

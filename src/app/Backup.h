@@ -1,9 +1,11 @@
 #pragma once
 // The timed backup: while the model is being edited, every few minutes the
-// model is written as an input data file to ZELK3D-dat.bak in the program
-// folder (in the user's state folder when the program folder cannot be
-// written), titled with the data file's path, "  バックアップ  ", the date and
-// the time.
+// model is written as an input data file to ZELK3D-dat.bak in the backup
+// folder (BackupNote.h: the program folder where it is the user's own, else
+// the user's state folder), titled with the data file's path,
+// "  バックアップ  ", the date and the time. Condition data of -E and -F
+// changed and not saved go to backups of their own beside it, and the note
+// says which unsaved work the backups hold.
 //
 // The backup writes a snapshot: the model in memory, DataFilePath, the title,
 // the modified flag, the recent list and the labels are the same afterwards as
@@ -13,26 +15,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/BackupNote.h"
+#include "platform/FileStamp.h"
 
 namespace zelk::app {
 
-inline constexpr const char* BackupDataFileName = "ZELK3D-dat.bak";
 // Minutes between backups (settings key TimerCountMAX).
 inline int32_t BackupIntervalMinutes = 5;
-
-// ProgramFolder & "ZELK3D-dat.bak" where the program folder can be written;
-// else (an installed program) the same name in the user's own folder for the
-// program's state, BackupFolderOfUser (made when missing).
-std::string BackupDataFile();
-// The folder of the backup (and of the instance lock that keeps a second
-// instance from writing it too) of a program in `programFolder`: that folder
-// where it can be written, else BackupFolderOfUser (made when missing), else
-// `programFolder` still. It reads no other static object of the program, so
-// the lock can be taken before they are made.
-std::string BackupFolderFor(const std::string& programFolder);
-// $XDG_STATE_HOME/zelk3d, or $HOME/.local/state/zelk3d when XDG_STATE_HOME
-// is not set; "" when neither is known.
-std::string BackupFolderOfUser();
 
 // The date and the time of the backup title ("2026/12/12", "04:05:09"). Tests
 // replace the clock to get a stable title.
@@ -53,43 +44,61 @@ std::string BackupTitleMake(const std::string& path, const BackupClockText& now)
 // a backup is being written (from inside its own message box) is ignored.
 void Timer1_Timer();
 
-// Writes the backup now, whatever the count: 0 written, 2 refused or failed
-// (the save's message has been shown).
+// Writes the backup now, whatever the count: the model (changed or not),
+// the condition data of -E and -F that are changed and not saved, and the
+// note of the unsaved work among them. 0 written, 2 refused or failed (the
+// save's message has been shown).
 int32_t BackupWrite();
 
-// A model changed since it was last saved (or design data changed) is
-// written to the backup file, without any message box: nobody may be there to
-// answer one. Returns the backup's result (0 also when there was nothing to
-// write).
-int32_t ChangedModelBackupWrite();
+// Unsaved work (a model changed since it was last saved, design data
+// changed, condition data of -E or -F changed) is written to the backup,
+// without any message box: nobody may be there to answer one. Returns the
+// backup's result (0 also when there was nothing to write).
+int32_t UnsavedWorkBackupWrite();
+// Whether any work the end would ask to save is unsaved.
+bool UnsavedWorkHeld();
 
-// The note kept beside the backup while it holds work no one has answered
-// for: BackupDataFile() & ".txt", its first line the data file's path (empty
-// for a model never saved), its second the model's own title. Each backup
-// writes it; an end the user chose (File→終了, the close box, with the save
-// questions answered) and the answer to BackupOfferAtStart remove it; an end
-// from outside, a display's loss or a fatal error leave it.
-std::string BackupNoteFile();
-
-// A backup a run left unanswered, newer than its data file (or with no data
-// file, or one gone).
+// A piece of unsaved work a run left in the backups, as the next start
+// offers it.
 struct BackupOffer {
   std::string backup;     // the backup file
-  std::string dataFile;   // the data file it was written from ("" never saved)
+  std::string dataFile;   // the model's data file ("" never saved)
   std::string title;      // the model's own title
   std::string writtenAt;  // "2026/12/12 04:05:09"
+  BackupKind kind = BackupKind::Model;
+  std::string conditionFile{};  // the condition file of -E or -F ("" never saved)
+  // The data file as the run last read or saved it (unknown: none).
+  std::optional<platform::FileStamp> seen{};
+  // The whole piece, fields this offer does not name included.
+  BackupEntry entry{};
 };
-// The backup to offer at start, or nothing.
+BackupOffer BackupOfferOf(const BackupEntry& entry);
+// The pieces the note on disk holds, as offers (none without a note).
+std::vector<BackupOffer> BackupsUnanswered();
+// The first of them, or nothing.
 std::optional<BackupOffer> BackupUnanswered();
-// The question that offers it: which model, where, when.
+// The question that offers one: which work, of which model, where, when.
 std::string BackupOfferQuestion(const BackupOffer& offer);
-// At start, before anything can write a backup: an unanswered backup is named
-// and offered. Yes opens it as the model of its data file (that path, the
-// model's own title, changed and not yet saved; it stays offered until the
-// work is saved or the user ends the run); No lets it go (the next backup may
-// replace it).
+// At start, before anything can write a backup: each piece of unsaved work a
+// run left is named and offered. Yes brings it back: a model as the model of
+// its data file (that path, the model's own title, what the run had last
+// seen of the data file, changed and not yet saved), condition data in their
+// mode on their model, changed and not saved; it stays in the note until the
+// work is saved or let go. No lets it go (the next backup may replace it). An
+// end from outside while the question is open is no answer: every piece
+// stays for the next start.
 void BackupOfferAtStart();
-// The user ended the run by choice: the backup holds nothing to offer.
-void BackupAnswered();
+
+// The model of the backup `offer` brought back (no copy made beside the
+// backup, the settings file naming the data file); false when the backup
+// could not be read.
+bool BackupModelBringBack(const BackupOffer& offer);
+
+// Condition data brought back: the model of `dataFile` opened, its mode
+// entered, the condition file named and the working copy given the backup's
+// bytes, changed and not saved. False (told) when the mode cannot be entered
+// on that model. Installed by the program modes.
+using ConditionsBringBackHook = std::function<bool(const BackupOffer& offer)>;
+inline ConditionsBringBackHook ConditionsBringBack;
 
 }  // namespace zelk::app

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/Backup.h"
 #include "model/HeldEdits.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
@@ -10,11 +9,11 @@
 
 namespace zelk::app {
 
-std::string BackupHeldEditsFile() { return BackupDataFile() + ".edits"; }
+std::string BackupHeldEditsFile(const std::string& backup) { return backup + ".edits"; }
 
-void BackupHeldEditsWrite() {
-  const std::string path = BackupHeldEditsFile();
-  const std::optional<platform::FileStamp> backup = platform::FileStampRead(BackupDataFile());
+void BackupHeldEditsWrite(const std::string& backupPath) {
+  const std::string path = BackupHeldEditsFile(backupPath);
+  const std::optional<platform::FileStamp> backup = platform::FileStampRead(backupPath);
   if (model::HeldEdits().empty() || !backup) {
     if (platform::FileExists(path)) platform::FileDelete(path);
     return;
@@ -23,7 +22,7 @@ void BackupHeldEditsWrite() {
 }
 
 void BackupHeldEditsTake(const std::string& backup) {
-  const std::string path = BackupHeldEditsFile();
+  const std::string path = BackupHeldEditsFile(backup);
   if (!platform::FileExists(path)) return;
   const std::optional<std::string> bytes = text::ReadFileBytes(platform::ResolvePath(path));
   const std::optional<platform::FileStamp> now = platform::FileStampRead(backup);

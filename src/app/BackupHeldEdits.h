@@ -9,11 +9,11 @@
 
 namespace zelk::app {
 
-// BackupDataFile() & ".edits".
-std::string BackupHeldEditsFile();
-// After the backup was written: the held edits beside it (the file removed
-// when none are held).
-void BackupHeldEditsWrite();
+// The model's backup `backup` & ".edits".
+std::string BackupHeldEditsFile(const std::string& backup);
+// After the model's backup `backup` was written: the held edits beside it
+// (the file removed when none are held).
+void BackupHeldEditsWrite(const std::string& backup);
 // After the backup was read as the model of its data file: the edits held
 // when it was written are held again.
 void BackupHeldEditsTake(const std::string& backup);

@@ -325,6 +325,7 @@ void CompositionRootInstall() {
   analysis::ConditionDialogsRegister();
   analysis::OptionListHooks.FListMenuEnable = [](bool on) { OptionFListMenuEnable(on ? 1 : 0); };
   analysis::OptionListHooks.EListMenuEnable = [](bool on) { OptionEListMenuEnable(on ? 1 : 0); };
+  analysis::OptionListHooks.ConditionsChanged = BackupTimerStart;
   // The member dialog's "部材荷重編集": the editor on its first selected
   // member; the dialog is active again once the editor has closed (or closes
   // itself when the loads were stored).

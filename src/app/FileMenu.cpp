@@ -6,6 +6,7 @@
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "app/BackupNote.h"
 #include "app/BackupTimerState.h"
 #include "app/FileDialogs.h"
 #include "app/MainWindowControls.h"
@@ -166,7 +167,7 @@ void AfterFileRead() {
   }
 }
 
-void DataFileOpenAt(const std::string& path) {
+void DataFileOpenAt(const std::string& path, bool copyBeside) {
   // The window first: loading it makes a new model, which must not follow
   // the discard below.
   MainWindowStatus& status = MainStatus();
@@ -179,7 +180,7 @@ void DataFileOpenAt(const std::string& path) {
   if (status.WorkText().empty()) status.WorkTextSet("モデル");
   // The copy kept beside the file is made here too: every read may go on to
   // convert or rewrite the file.
-  DataFileBakCopy(model::DataFilePath);
+  if (copyBeside) DataFileBakCopy(model::DataFilePath);
   model::InputFileRead();
   Hourglass(false);
   view::ProjectionRefit = -1;
@@ -249,11 +250,7 @@ void FileSave() {
   model::DataFileSave(AnswerCode);
   Hourglass(false);
   if (AnswerCode == model::AnswerStop) return;
-  model::NodeRenumberingSaved();
-  loads::SeismicListingsFollow();
-  model::CaseRowsMovedSaved();
-  model::ModelModified = 0;
-  analysis::OptionMModified = 0;
+  ModelSavedMark();
   ResultMenusDisable();
 }
 
@@ -307,14 +304,10 @@ void FileSaveAs() {
   }
   // Saved under another name, the model leaves the files beside its old data
   // file to that file: what follows its held edits goes beside the new one.
-  model::NodeRenumberingSaved(previous.empty() || platform::ResolvePath(previous) != platform::ResolvePath(name));
-  loads::SeismicListingsFollow();
-  model::CaseRowsMovedSaved();
+  ModelSavedMark(previous.empty() || platform::ResolvePath(previous) != platform::ResolvePath(name));
   ModelFolderMakeCurrent();
   FileLabelsSet();
   DataFileBakCopy(model::DataFilePath, false);
-  model::ModelModified = 0;
-  analysis::OptionMModified = 0;
   f.mnuFileItem[14].SetEnabled(true);
   f.mnuCheck.SetEnabled(true);
   ResultMenusDisable();
@@ -322,6 +315,16 @@ void FileSaveAs() {
 }
 
 }  // namespace
+
+void ModelSavedMark(bool anotherFile) {
+  model::NodeRenumberingSaved(anotherFile);
+  loads::SeismicListingsFollow();
+  model::CaseRowsMovedSaved();
+  model::ModelModified = 0;
+  analysis::OptionMModified = 0;
+  // The work is in its data file: the backup holds nothing to offer of it.
+  BackupWorkLetGo(BackupKind::Model);
+}
 
 void ResultMenusDisable() {
   ResultMenuEnable(0);
@@ -373,11 +376,7 @@ void myFileSave(int32_t& nans) {
   model::DataFileSave(nans);
   Hourglass(false);
   if (nans == model::AnswerStop) return;
-  model::NodeRenumberingSaved();
-  loads::SeismicListingsFollow();
-  model::CaseRowsMovedSaved();
-  model::ModelModified = 0;
-  analysis::OptionMModified = 0;
+  ModelSavedMark();
   BackupTimerStop();
 }
 
@@ -402,6 +401,9 @@ void myFileOpenInit(int32_t nans) {
   // allocates it afresh.
   loads::PlaneLoadTablesReset();
   model::ModelEmpty();
+  // The model is replaced, its changes let go at the save question: the
+  // backup holds nothing to offer of it.
+  BackupWorkLetGo(BackupKind::Model);
   model::UnitSystemSet();
   MainWindowControls& f = MainControls();
   view::InitDispTurning();

@@ -65,9 +65,16 @@ bool DataFileBakCopy(const std::string& path, bool report = true);
 void AfterFileRead();
 
 // The data file at `path` read as the model, as the File menu's open reads
-// it once the save question was answered: the model reset, the "BAK" copy,
-// the read, then AfterFileRead.
-void DataFileOpenAt(const std::string& path);
+// it once the save question was answered: the model reset, the "BAK" copy
+// (unless `copyBeside` is false: the backup is read with none), the read,
+// then AfterFileRead.
+void DataFileOpenAt(const std::string& path, bool copyBeside = true);
+
+// The model and its design data are saved to the data file (`anotherFile`:
+// not the one it was read from or last saved to): the held edits reach the
+// files beside it, the seismic listings and the case rows follow, nothing is
+// marked changed, and the backup's note no longer offers the model's work.
+void ModelSavedMark(bool anotherFile = false);
 
 // Result menus and diagram check boxes off (the main window's and the shared
 // state's).

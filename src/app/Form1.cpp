@@ -39,6 +39,7 @@
 #include "model/ModelNew.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/Hooks.h"
 #include "tables/FrmDataTable.h"
 #include "view/draw/AxesGlyph.h"
@@ -314,7 +315,7 @@ void Form1Window::Form_Load() {
     Show();
     SetMousePointer(forms::vbHourglass);
   });
-  Step([] { MemberLoadExchangeFilePath = platform::PathJoin(platform::ProgramFolder, "ZELK3DIO.mld"); });
+  Step([] { MemberLoadExchangeFilePath = platform::WorkFilePath("ZELK3DIO.mld"); });
   // 9. Empty output-selection files: one numeric field, the count 0.
   for (int kind = 0; kind < model::SelectionKinds; ++kind)
     Step([kind] { model::SelectionFileWrite(model::SelectionFilePath(kind), {}); });

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "analysis/OptionConditions.h"
+#include "analysis/forms/ConditionDialog.h"
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/ExternalComponents.h"
 #include "app/AnalysisMenu.h"
+#include "app/Backup.h"
 #include "app/FileDialogs.h"
 #include "app/FileMenu.h"
 #include "app/MainWindowControls.h"
@@ -24,6 +26,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "output/PrintDialog.h"
+#include "platform/FileCopyFault.h"
 #include "platform/Files.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/Hooks.h"
@@ -58,18 +61,27 @@ struct OptionData {
   // Said when the conditions have no file yet: it names the condition file,
   // not the model, which has one.
   std::string_view unsaved;
+  BackupKind backup;
+  view::ProgramModeCode mode;
 };
 
 OptionData FData() {
   return {FDataFilePath, analysis::OptionFModified, analysis::FWorkingCopyName, "frmFjouken", FSaveQuestion,
-          OptionFListMenuEnable, FUnsavedMessage};
+          OptionFListMenuEnable, FUnsavedMessage, BackupKind::ConditionsF, ModeF};
 }
 OptionData EData() {
   return {EDataFilePath, analysis::OptionEModified, analysis::EWorkingCopyName, "frmEjouken", ESaveQuestion,
-          OptionEListMenuEnable, EUnsavedMessage};
+          OptionEListMenuEnable, EUnsavedMessage, BackupKind::ConditionsE, ModeE};
 }
 
-std::string WorkingCopyPath(const OptionData& d) { return platform::PathJoin(platform::ProgramFolder, d.workingCopy); }
+std::string WorkingCopyPath(const OptionData& d) { return analysis::ConditionWorkingCopy(d.workingCopy); }
+
+// The condition data are saved, or let go by the user's answer: the backup
+// holds nothing to offer of them.
+void ConditionsSettled(const OptionData& d) {
+  d.modified = 0;
+  BackupWorkLetGo(d.backup);
+}
 
 void WorkingCopyDelete(const OptionData& d) {
   const std::string path = WorkingCopyPath(d);
@@ -95,6 +107,15 @@ void FileLabelShow(const std::string& path) {
   if (!MainStatusLoaded()) return;
   MainStatus().InputFileTextSet("");
   if (!path.empty()) FileNameLabelSet(path);
+}
+
+// The condition file copied to its working copy, which the dialog edits: a
+// copy that cannot be made is told, naming the file and the cause (the
+// dialog would show the conditions as empty).
+void WorkingCopyMake(const OptionData& d) {
+  std::string error;
+  if (platform::FileCopy(d.path, WorkingCopyPath(d), platform::Durability::Scratch, &error)) return;
+  platform::MsgBox(WorkingCopyPath(d) + analysis::ConditionWriteFailedMessage + "\r" + error, platform::vbExclamation);
 }
 
 // Copies the working copy over the condition file; false after the message.
@@ -123,16 +144,16 @@ void OptionSaveAsk(const OptionData& d, int32_t& answer) {
         answer = platform::vbCancel;
         return;
       }
-      d.modified = 0;
+      ConditionsSettled(d);
       if (&d.modified == &analysis::OptionEModified) OptionEListMenuEnable(0);
     } else if (answer == platform::vbNo) {
-      d.modified = 0;
+      ConditionsSettled(d);
     }
     return;
   }
   answer = platform::MsgBox(std::string(UnnamedOptionDataQuestion), platform::vbYesNo);
   if (answer == platform::vbYes)
-    d.modified = 0;
+    ConditionsSettled(d);
   else
     answer = platform::vbCancel;
 }
@@ -374,7 +395,7 @@ void myZELK_OptionFileOpen() {
   if (mode == ModeF) {
     const OptionData d = FData();
     if (!d.path.empty() && platform::FileExists(d.path)) {
-      platform::FileCopy(d.path, WorkingCopyPath(d));
+      WorkingCopyMake(d);
       FileLabelShow(d.path);
     }
     OptionFListMenuEnable(analysis::OptionListUsable(ListBeside(d.path, "PRF"), d.path) ? 1 : 0);
@@ -384,7 +405,7 @@ void myZELK_OptionFileOpen() {
     // this mode) are not this file's.
     EigenResultsReady = 0;
     if (!d.path.empty() && platform::FileExists(d.path)) {
-      platform::FileCopy(d.path, WorkingCopyPath(d));
+      WorkingCopyMake(d);
       FileLabelShow(d.path);
       EResultFilePath = ListBeside(d.path, "PRE");
       if (analysis::OptionListUsable(EResultFilePath, d.path)) {
@@ -419,7 +440,7 @@ void mnuFile_FEMItem_Click(int Index) {
       }
       FileLabelShow({});
       DiagramsClearedRedraw();
-      d.modified = 0;
+      ConditionsSettled(d);
       d.path.clear();
       ConditionDialogNew(mode);
       break;
@@ -436,7 +457,7 @@ void mnuFile_FEMItem_Click(int Index) {
       const bool named = !d.path.empty() && platform::FileExists(d.path);
       if (copy && named) {
         if (!WorkingCopySave(d, d.path)) return;
-        d.modified = 0;
+        ConditionsSettled(d);
         d.listEnable(0);
         DiagramsClearedRedraw();
       } else if (copy || d.path.empty()) {
@@ -450,7 +471,7 @@ void mnuFile_FEMItem_Click(int Index) {
       if (platform::FileExists(WorkingCopyPath(d)) && !WorkingCopySave(d, d.path)) return;
       d.listEnable(0);
       FileLabelShow(d.path);
-      d.modified = 0;
+      ConditionsSettled(d);
       DiagramsClearedRedraw();
       break;
     }
@@ -515,7 +536,43 @@ void mnuAna_MItem_Click(int Index) {
   }
 }
 
+bool ConditionsBackupBringBack(const BackupOffer& offer) {
+  const OptionData d = offer.kind == BackupKind::ConditionsE ? EData() : FData();
+  const std::string what = offer.kind == BackupKind::ConditionsE ? "ZELK/3D-E用データ" : "ZELK/3D-F用データ";
+  const std::string kept = "\rバックアップ（" + offer.backup + "）はそのまま残し、次の起動でもう一度お尋ねします。";
+  if (offer.dataFile.empty() || !platform::FileExists(offer.dataFile)) {
+    platform::MsgBox(what + "のモデルのデータファイル " + offer.dataFile + " が見つかりません。" + kept,
+                     platform::vbExclamation);
+    return false;
+  }
+  // The conditions are edited on their model, in their mode, with its
+  // analysis results current: the model's file is opened as File→開く opens
+  // it, and the mode entered as the Option menu enters it.
+  DataFileOpenAt(offer.dataFile);
+  if (model::DataFilePath.empty()) return false;
+  d.path = offer.conditionFile;
+  mnuOptionItem_Click(OptionItemOfMode(d.mode));
+  if (ProgramMode != d.mode) {
+    platform::MsgBox(what + "を開けませんでした。" + kept, platform::vbExclamation);
+    return false;
+  }
+  if (!platform::FileCopy(offer.backup, WorkingCopyPath(d))) {
+    platform::MsgBox(what + "の作業ファイル " + WorkingCopyPath(d) + " を書き込めませんでした。" + kept,
+                     platform::vbExclamation);
+    return false;
+  }
+  // Not in the condition file yet: changed, so the end and the mode's File
+  // menu ask to save them, and the timer backs them up again.
+  if (d.backup == BackupKind::ConditionsE)
+    analysis::OptionEModifiedSet();
+  else
+    analysis::OptionFModifiedSet();
+  FileLabelShow(d.path);
+  return true;
+}
+
 void ProgramModeMenusWire(MainWindowControls& f) {
+  ConditionsBringBack = ConditionsBackupBringBack;
   forms::OnClick(f.mnuOptionItem, [](int i) { mnuOptionItem_Click(i); });
   forms::OnClick(f.mnuFile_FEMItem, [](int i) { mnuFile_FEMItem_Click(i); });
   forms::OnClick(f.mnuFile_LItem, [](int i) { mnuFile_LItem_Click(i); });

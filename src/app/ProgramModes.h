@@ -59,6 +59,13 @@ void mnuAna_FItem_Click(int Index);
 void mnuAna_EItem_Click(int Index);
 void mnuAna_MItem_Click(int Index);
 
+// Condition data of -E or -F a run left unsaved in the backup, brought back
+// (Backup.h: ConditionsBringBack): their model opened, their mode entered,
+// the condition file named and the working copy given the backup's bytes,
+// changed and not saved. False (told) when that cannot be done.
+struct BackupOffer;
+bool ConditionsBackupBringBack(const BackupOffer& offer);
+
 // Wires the Option menu and the option File and Analysis menus.
 void ProgramModeMenusWire(MainWindowControls& f);
 

@@ -13,6 +13,7 @@
 #include "platform/EndAsk.h"
 #include "platform/Hooks.h"
 #include "platform/Process.h"
+#include "platform/SettingsFolder.h"
 
 namespace zelk::app {
 
@@ -50,7 +51,7 @@ bool ShutdownQuestionsAsk() {
 
 void OutputSelectionFilesDelete() {
   for (const char* name : OutputSelectionFiles) {
-    const std::string path = platform::PathJoin(platform::ProgramFolder, name);
+    const std::string path = platform::WorkFilePath(name);
     // One that cannot be deleted is passed over like the other deletions.
     if (platform::FileExists(path)) platform::FileDelete(path);
   }
@@ -67,7 +68,7 @@ void EndAskedFromOutside() {
 }
 
 int32_t EndRequestedFromOutside() {
-  const int32_t backup = ChangedModelBackupWrite();
+  const int32_t backup = UnsavedWorkBackupWrite();
   EndTidy();
   ProgramExitStatus = backup == 0 ? EndedStatus : BackupFailedStatus;
   platform::End();
@@ -77,7 +78,7 @@ int32_t EndRequestedFromOutside() {
 int DisplayLost() {
   platform::ProgramRunStop();
   if (platform::ModelBetweenStates()) return DisplayLostStatus;
-  const int32_t backup = ChangedModelBackupWrite();
+  const int32_t backup = UnsavedWorkBackupWrite();
   EndTidy();
   return backup == 0 ? DisplayLostStatus : BackupFailedStatus;
 }
@@ -85,7 +86,7 @@ int DisplayLost() {
 int FatalErrorEnd() {
   platform::ProgramRunStop();
   if (platform::ModelBetweenStates()) return FatalErrorStatus;
-  return ChangedModelBackupWrite() == 0 ? FatalErrorStatus : BackupFailedStatus;
+  return UnsavedWorkBackupWrite() == 0 ? FatalErrorStatus : BackupFailedStatus;
 }
 
 void Form1Window::mnuFileEnd_Click(int) {

@@ -17,16 +17,18 @@ bool ShutdownQuestionsAsk();
 // Deletes the output-selection files of the program folder that exist.
 void OutputSelectionFilesDelete();
 
-// How the program ended, as its exit status tells (the help lists them):
-// ended as asked (the menu, the close box, a termination signal), a changed
-// model saved or in the backup;
+// How the program ended, as its exit status tells (the help lists them).
+// Unsaved work is a changed model (or design data) and changed condition
+// data of -E and -F: whatever the end would ask to save.
+// Ended as asked (the menu, the close box, a termination signal), unsaved
+// work saved or in the backup;
 inline constexpr int EndedStatus = 0;
-// its display went away, a changed model in the backup;
+// its display went away, unsaved work in the backup;
 inline constexpr int DisplayLostStatus = 1;
-// ended from outside (a signal, the display's loss, a fatal error) with a
-// changed model that could not be written to the backup: its changes are lost;
+// ended from outside (a signal, the display's loss, a fatal error) with
+// unsaved work that could not be written to the backup: it is lost;
 inline constexpr int BackupFailedStatus = 2;
-// a fatal error inside the program, a changed model in the backup.
+// a fatal error inside the program, unsaved work in the backup.
 inline constexpr int FatalErrorStatus = 3;
 // The status the program's ordinary end leaves with (an end from outside sets
 // it before it ends).
@@ -43,8 +45,8 @@ inline int ProgramExitStatus = EndedStatus;
 // run's end leaves at once.
 void EndAskedFromOutside();
 
-// The program is asked from outside to end, and nothing is under way: a
-// changed model is written to the backup (without any message box: nobody
+// The program is asked from outside to end, and nothing is under way:
+// unsaved work is written to the backup (without any message box: nobody
 // may be there to answer one), the program tidies as its own end does (the
 // output-selection and result work files go, the settings file is written),
 // and it ends, with BackupFailedStatus when the backup could not be written.
@@ -53,15 +55,15 @@ int32_t EndRequestedFromOutside();
 
 // The display went away (the windows can no longer be shown, and the program
 // ends as soon as this returns; the host has let go of the display, so
-// nothing here reaches it): a run of the analysis program is ended, and a
-// changed model is written to the backup file and the program tidies as at a
+// nothing here reaches it): a run of the analysis program is ended, and
+// unsaved work is written to the backup and the program tidies as at a
 // termination signal. Only while no operation holds the model between two
 // states (platform/Busy.h), which is never written as the backup: the backup
 // written before stays. Returns the exit status.
 int DisplayLost();
 
-// A fatal error (an exception nothing caught): a changed model whole at that
-// moment is written to the backup, touching nothing else. Returns the exit
+// A fatal error (an exception nothing caught): unsaved work, a model whole at
+// that moment, is written to the backup, touching nothing else. Returns the exit
 // status.
 int FatalErrorEnd();
 

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/SettingsFolder.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
@@ -17,7 +18,10 @@ namespace zelk::catalog {
 
 namespace {
 
-std::string CataloguePath(const char* name) { return platform::PathJoin(platform::ProgramFolder, name); }
+// The catalogues are the user's to edit: kept where the settings are, so an
+// installed program (or one in a shared folder) starts each user from the
+// installation's own and writes the user's copy.
+std::string CataloguePath(const char* name) { return platform::SettingsFileIn(name); }
 
 // A text field as the record holds it: cut or padded to its width.
 std::string TextField(int channel, int width) { return vb::FixedWidth(vb::InputText(channel), width); }

@@ -13,7 +13,8 @@
 
 namespace zelk::loads {
 
-// Set once while the main window loads: the program folder's ZELK3DIO.mld.
+// Set once while the main window loads: ZELK3DIO.mld among the work files
+// (platform::WorkFilesFolder).
 inline std::string MemberLoadExchangeFilePath;
 
 // The editor's mark of a parameter that the row's load type does not use:

@@ -11,6 +11,7 @@
 #include "model/ModelHeader.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -55,7 +56,7 @@ class SelectionFields {
 }  // namespace
 
 std::string SelectionFilePath(int kind) {
-  return platform::PathJoin(platform::ProgramFolder, SelectionFileNames[static_cast<std::size_t>(kind)]);
+  return platform::WorkFilePath(SelectionFileNames[static_cast<std::size_t>(kind)]);
 }
 
 SelectionFileContents SelectionFileRead(const std::string& path, int32_t most) {
@@ -82,10 +83,10 @@ SelectionFileContents SelectionFileRead(const std::string& path, int32_t most) {
   return contents;
 }
 
-bool SelectionFileWrite(const std::string& path, const std::vector<int32_t>& numbers) {
+bool SelectionFileWrite(const std::string& path, const std::vector<int32_t>& numbers, std::string* error) {
   std::string text = vb::PrintItem(static_cast<long>(numbers.size())) + "\r\n";
   for (int32_t n : numbers) text += vb::PrintItem(n) + "\r\n";
-  return platform::WriteFileAtomic(path, text);
+  return platform::WriteFileAtomic(path, text, error);
 }
 
 bool SelectionWholeOf(double v, int32_t& out) {

@@ -31,7 +31,7 @@ enum SelectionKind : int { SelectionNodes, SelectionFrames, SelectionTrusses, Se
 
 inline constexpr std::array<const char*, SelectionKinds> SelectionFileNames = {
     "Clipping.NOD", "ClippingF.MEM", "ClippingT.MEM", "ClippingW.MEM"};
-// The file of one kind in the program folder.
+// The file of one kind among the work files (platform::WorkFilesFolder).
 std::string SelectionFilePath(int kind);
 
 // One selection file as read: whether it opened, the count it states (made
@@ -47,7 +47,8 @@ SelectionFileContents SelectionFileRead(const std::string& path,
                                         int32_t most = std::numeric_limits<int32_t>::max());
 // Writes the count and the numbers, replacing the file atomically; false
 // when it could not be written.
-bool SelectionFileWrite(const std::string& path, const std::vector<int32_t>& numbers);
+bool SelectionFileWrite(const std::string& path, const std::vector<int32_t>& numbers,
+                        std::string* error = nullptr);
 
 // A typed or read value as a whole number, a half going to the even
 // neighbour; false when it lies outside the 32-bit range.

@@ -19,10 +19,11 @@ constexpr int kPrinterFonts = 2;
 
 int SwitchOf(std::string_view key) { return vb::Val(ListSettingGet(key)) != 0 ? 1 : 0; }
 
-// The number a margin box holds, raised to the smallest margin; one below 0
-// stays, for the margin rule to refuse naming its box.
+// The number a margin box holds, raised to the smallest margin; one below 0,
+// or a box that holds no number, stays as typed, for the margin rule to
+// refuse naming its box.
 void MarginRaise(forms::TextBox& box) {
-  const double v = vb::Val(box.Text());
+  const double v = MarginOfText(box.Text());
   if (v >= 0 && v < ListMarginMinimum) box.SetText(ListSettingNumberText(ListMarginMinimum));
 }
 
@@ -216,8 +217,10 @@ PrintMarginRefusal Frm3DOutPrintSet::MarginsRefusal() {
   font.size = static_cast<float>(vb::Val(lblFontSize.Caption()));
   font.bold = look.bold;
   font.italic = look.italic;
-  const ListMargins margins{vb::Val(txtUpperMargin.Text()), vb::Val(txtBotomMargin.Text()),
-                            vb::Val(txtLeftMargin.Text()), vb::Val(txtRightMargin.Text())};
+  const std::string top = txtUpperMargin.Text(), bottom = txtBotomMargin.Text();
+  const std::string left = txtLeftMargin.Text(), right = txtRightMargin.Text();
+  const ListMargins margins{MarginOfText(top),  MarginOfText(bottom), MarginOfText(left), MarginOfText(right),
+                            &top,               &bottom,              &left,              &right};
   // A sheet's first line stands one line below the top margin.
   return ListPageRefusal(platform::CurrentPrinter().Target(), font, margins, ListSheetLinesLeast);
 }

@@ -372,30 +372,42 @@ void FrmPrinterCondition::LPIni() {
 PrintMarginRefusal FrmPrinterCondition::MarginsRefusal(bool results) {
   const auto& ps = PrintSettings;
   const double width = ps.PrinterPaperWidth * 10.0, height = ps.PrinterPaperHeight * 10.0;
-  if (!(width > 0 && height > 0)) return {};
   const int nx = std::max(1, BoxNumber(txtXDivPaper)), ny = std::max(1, BoxNumber(txtYDivPaper));
+  const std::string tL = txtX0LP.Text(), tR = txtXRLP.Text(), tT = txtY0LP.Text(), tB = txtYDLP.Text();
+  const std::string tzL = txtXDivLP.Text(), tzB = txtYDivLP.Text();
+  const double mL = MarginOfText(tL), mR = MarginOfText(tR);
+  const double mT = MarginOfText(tT), mB = MarginOfText(tB);
+  const double zL = MarginOfText(tzL), zB = MarginOfText(tzB);
+  // A box that holds no number, or one below 0, is refused whatever the
+  // paper: it would print with the margin the box held before.
+  if (PrintMarginRefusal r = MarginValuesRefusal({{'l', "用紙全体の左余白", mL, mL, &tL},
+                                                  {'r', "用紙全体の右余白", mR, mR, &tR},
+                                                  {'t', "用紙全体の上余白", mT, mT, &tT},
+                                                  {'b', "用紙全体の下余白", mB, mB, &tB},
+                                                  {'L', "分割された中での左余白", zL, zL, &tzL},
+                                                  {'B', "分割された中での下余白", zB, zB, &tzB}});
+      r.Refused())
+    return r;
+  if (!(width > 0 && height > 0)) return {};
   // Inside its margins a zone keeps the reserve its fitting keeps (LPIni)
   // and must hold at least one label across and down, in the printer's font.
   draw::DrawTarget& paper = platform::CurrentPrinter().Target();
   paper.SetScaleMode(draw::ScaleCentimetres);
   const double label = paper.TextWidth(ListWidestCell) * 10.0, line = paper.TextHeight(ListWidestCell) * 10.0;
   const double reserve = (view::RenderMode == 1 || results) ? 10.0 : 3.0;
-  const double mL = vb::Val(txtX0LP.Text()), mR = vb::Val(txtXRLP.Text());
-  const double mT = vb::Val(txtY0LP.Text()), mB = vb::Val(txtYDLP.Text());
-  const double zL = vb::Val(txtXDivLP.Text()), zB = vb::Val(txtYDivLP.Text());
   // The paper is the printable area and the printer's own margin round it.
   const double edges = 2 * ListMarginMinimum;
   // One direction of the sheet with `n` zones and the zone margin `z`.
   const auto refusal = [&](bool across, int n, double z) {
     if (across)
       return MarginExtentRefusal({width, width + edges, n * (reserve + label), "幅", "図"},
-                                 {{'l', "用紙全体の左余白", mL, mL},
-                                  {'r', "用紙全体の右余白", mR, mR},
-                                  {'L', "分割された中での左余白", z, n * z}});
+                                 {{'l', "用紙全体の左余白", mL, mL, &tL},
+                                  {'r', "用紙全体の右余白", mR, mR, &tR},
+                                  {'L', "分割された中での左余白", z, n * z, &tzL}});
     return MarginExtentRefusal({height, height + edges, n * (reserve + line), "高さ", "図"},
-                               {{'t', "用紙全体の上余白", mT, mT},
-                                {'b', "用紙全体の下余白", mB, mB},
-                                {'B', "分割された中での下余白", z, n * z}});
+                               {{'t', "用紙全体の上余白", mT, mT, &tT},
+                                {'b', "用紙全体の下余白", mB, mB, &tB},
+                                {'B', "分割された中での下余白", z, n * z, &tzB}});
   };
   // The zones are too many where one zone fits with every margin as typed
   // but these many do not even without a zone margin: the count is named.

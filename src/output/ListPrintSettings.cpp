@@ -38,6 +38,13 @@ const char* ListFontStyleText(bool bold, bool italic) {
 
 std::string ListSettingNumberText(double value) { return vb::CStr(value); }
 
+PrintMarginRefusal ListMarginValuesRefusal(const ListMargins& m) {
+  return MarginValuesRefusal({{'t', "上余白", m.top, m.top, m.topTyped},
+                              {'b', "下余白", m.bottom, m.bottom, m.bottomTyped},
+                              {'l', "左余白", m.left, m.left, m.leftTyped},
+                              {'r', "右余白", m.right, m.right, m.rightTyped}});
+}
+
 PrintMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines) {
   // Margins are measured from the paper's edge: the paper is the printable
   // area and the printer's own margin round it, which a margin takes from
@@ -46,16 +53,19 @@ PrintMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins
   const double width = paper.ScaleWidth(), height = paper.ScaleHeight();
   const PrintMarginRefusal across =
       MarginExtentRefusal({width, width + 2 * ListMarginMinimum, ListRowLeast(paper), "幅", "数値の欄"},
-                          {{'l', "左余白", margins.left, beyond(margins.left)},
-                           {'r', "右余白", margins.right, beyond(margins.right)}});
+                          {{'l', "左余白", margins.left, beyond(margins.left), margins.leftTyped},
+                           {'r', "右余白", margins.right, beyond(margins.right), margins.rightTyped}});
   if (across.Refused()) return across;
   return MarginExtentRefusal(
       {height, height + 2 * ListMarginMinimum, std::max(1, lines) * paper.TextHeight("W"), "高さ", "行"},
-      {{'t', "上余白", margins.top, beyond(margins.top)}, {'b', "下余白", margins.bottom, beyond(margins.bottom)}});
+      {{'t', "上余白", margins.top, beyond(margins.top), margins.topTyped},
+       {'b', "下余白", margins.bottom, beyond(margins.bottom), margins.bottomTyped}});
 }
 
 PrintMarginRefusal ListPageRefusal(draw::DrawTarget& paper, const platform::FontChoice& font,
                                   const ListMargins& margins, int lines) {
+  // A box that holds no number is refused whatever the paper.
+  if (PrintMarginRefusal r = ListMarginValuesRefusal(margins); r.Refused()) return r;
   paper.SetScaleMode(draw::ScaleMillimetres);
   if (!(paper.ScaleWidth() > 0 && paper.ScaleHeight() > 0)) return {};
   paper.SetFontName(font.name);

@@ -76,6 +76,12 @@ bool ListSettingSave(std::string_view key, std::string_view value);
 struct ListMargins {
   double top = ListMarginMinimum, bottom = ListMarginMinimum;
   double left = ListMarginMinimum, right = ListMarginMinimum;
+  // The texts of the boxes they come from (none for stored margins): a
+  // refusal shows them as typed.
+  const std::string* topTyped = nullptr;
+  const std::string* bottomTyped = nullptr;
+  const std::string* leftTyped = nullptr;
+  const std::string* rightTyped = nullptr;
 };
 
 // Lines a result list's sheet needs at least: its first line stands one line
@@ -88,6 +94,9 @@ inline constexpr int ListSheetLinesLeast = 2;
 // continuation mark, or fewer than `lines` lines down. `box` is the side
 // of the margin named: 't', 'b', 'l' or 'r'.
 PrintMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines);
+// The margins' values alone, whatever the paper: one that is no number or
+// below 0 is refused, naming it.
+PrintMarginRefusal ListMarginValuesRefusal(const ListMargins& margins);
 // The same asked by a settings dialog's OK: the paper in millimetres with
 // `font` selected. A printer without a printable area refuses nothing here
 // (printing says it does not answer).

@@ -55,11 +55,17 @@ struct PageSetup {
   PrintMarginRefusal refusal;
 };
 
-// The two margins the dialog holds; the printer keeps the others.
-ListMargins DialogMargins(const FrmListPrintCondition& c) {
+// The two margins the dialog holds, with their texts; the printer keeps the
+// others.
+struct DialogMarginTexts {
+  std::string top, left;
+};
+ListMargins DialogMargins(const DialogMarginTexts& texts) {
   ListMargins m;
-  m.top = vb::Val(c.txtUpper.Text());
-  m.left = vb::Val(c.txtLeft.Text());
+  m.top = MarginOfText(texts.top);
+  m.left = MarginOfText(texts.left);
+  m.topTyped = &texts.top;
+  m.leftTyped = &texts.left;
   return m;
 }
 
@@ -73,7 +79,10 @@ PageSetup ListPageSetup(draw::DrawTarget& t, int linesLeast) {
   t.SetFontName(c.PrintFont.name);
   t.SetFontSize(c.PrintFont.size);
   PageSetup s;
-  if (t.ScaleWidth() > 0 && t.ScaleHeight() > 0) s.refusal = ListMarginsRefusal(t, DialogMargins(c), linesLeast);
+  const DialogMarginTexts texts{c.txtUpper.Text(), c.txtLeft.Text()};
+  s.refusal = ListMarginValuesRefusal(DialogMargins(texts));
+  if (!s.refusal.Refused() && t.ScaleWidth() > 0 && t.ScaleHeight() > 0)
+    s.refusal = ListMarginsRefusal(t, DialogMargins(texts), linesLeast);
   s.left = std::max(0.0, vb::Val(c.txtLeft.Text()) - 6);
   s.top = std::max(0.0, vb::Val(c.txtUpper.Text()) - 6);
   s.width = t.ScaleWidth() - s.left;
@@ -237,8 +246,9 @@ void FrmListPrintCondition::Command1_Click() {
 void FrmListPrintCondition::Command2_Click() {
   // Margins that leave the current paper no room for a listing are refused
   // naming the box; the dialog stays.
+  const DialogMarginTexts texts{txtUpper.Text(), txtLeft.Text()};
   const PrintMarginRefusal refusal = ListPageRefusal(platform::CurrentPrinter().Target(), PrintFont,
-                                                    DialogMargins(*this), kListingLinesLeast);
+                                                    DialogMargins(texts), kListingLinesLeast);
   if (!refusal.message.empty()) {
     forms::EntryRefuse(refusal.box == 't' ? txtUpper : txtLeft, refusal.message);
     return;

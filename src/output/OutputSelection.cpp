@@ -40,8 +40,10 @@ std::vector<std::string> FilledCells(const forms::FlexGrid& grid) {
 void TooMany(int64_t limit) { platform::MsgBox(SelectionTooManyMessage(limit)); }
 
 bool Written(const std::string& path, const std::vector<int32_t>& numbers) {
-  if (SelectionFileWrite(path, numbers)) return true;
-  platform::MsgBox(std::string(SelectionNotWrittenMessage));
+  std::string error;
+  if (SelectionFileWrite(path, numbers, &error)) return true;
+  // The file and the cause: a folder that cannot be written is told as one.
+  platform::MsgBox(std::string(SelectionNotWrittenMessage) + "\r" + error);
   return false;
 }
 

@@ -14,6 +14,13 @@ std::string Millimetres(double v) { return vb::CStr(std::round(v * 10) / 10) + "
 
 }  // namespace
 
+double MarginOfText(std::string_view text) {
+  const std::string trimmed = vb::Trim(text);
+  double value = 0;
+  if (trimmed.empty() || !vb::TryCDbl(trimmed, value) || !std::isfinite(value)) return std::nan("");
+  return value;
+}
+
 double PaperSideMillimetres(double measured) {
   // The sides of the A and B series sheets from A0 and B0 down to A6 and B6.
   static constexpr double kSides[] = {105, 125, 128, 148, 176, 182, 210, 250, 257, 297, 353, 364,
@@ -23,12 +30,28 @@ double PaperSideMillimetres(double measured) {
   return std::round(measured);
 }
 
-PrintMarginRefusal MarginExtentRefusal(const MarginExtent& extent, std::initializer_list<MarginTake> margins) {
+PrintMarginRefusal MarginValuesRefusal(std::initializer_list<MarginTake> margins) {
   // A margin is measured inward from the paper's edge: below 0 it would put
   // the printing beyond the edge, whatever room is left.
-  for (const MarginTake& m : margins)
-    if (!(m.value >= 0))
-      return {std::string(m.name) + " " + Millimetres(m.value) + " は使えません。余白は 0 mm 以上にして下さい。", m.box};
+  for (const MarginTake& m : margins) {
+    if (m.value >= 0) continue;
+    const std::string name(m.name);
+    // A box that holds no number: told as it stands, never as a 0 it is not.
+    if (std::isnan(m.value)) {
+      const std::string typed = m.typed != nullptr ? vb::Trim(*m.typed) : std::string();
+      return {(typed.empty() ? name + " が入力されていません。" : name + " 「" + typed + "」 は数値ではありません。") +
+                  "余白は 0 mm 以上の数値で入力して下さい。",
+              m.box};
+    }
+    // A value below 0 as typed: rounded, -0.04 would read as 0.
+    const std::string shown = (m.typed != nullptr ? vb::Trim(*m.typed) : vb::CStr(m.value)) + " mm";
+    return {name + " " + shown + " は使えません。余白は 0 mm 以上にして下さい。", m.box};
+  }
+  return {};
+}
+
+PrintMarginRefusal MarginExtentRefusal(const MarginExtent& extent, std::initializer_list<MarginTake> margins) {
+  if (PrintMarginRefusal r = MarginValuesRefusal(margins); r.Refused()) return r;
   double left = extent.printable;
   const MarginTake* most = nullptr;
   for (const MarginTake& m : margins) {

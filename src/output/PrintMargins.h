@@ -31,15 +31,23 @@ struct PrintMarginRefusal {
 };
 
 // One margin as the rule weighs it: its side, its name in a message, its
-// value as typed (mm) and the room it takes from the printable extent (mm;
-// a margin the printer keeps itself takes only what lies beyond that, an
-// inner margin of a zone is taken once per zone).
+// value (mm; not a number when its box holds none, MarginOfText) and the
+// room it takes from the printable extent (mm; a margin the printer keeps
+// itself takes only what lies beyond that, an inner margin of a zone is taken
+// once per zone); `typed`, the text of its box when it comes from one, is
+// what a refusal shows of it.
 struct MarginTake {
   char box = 0;
   std::string_view name;
   double value = 0;
   double taken = 0;
+  const std::string* typed = nullptr;
 };
+
+// The margin a box holds: its text (blanks trimmed) read as one number; not
+// a number (NaN) when the box is empty or holds anything else, for the rule
+// to refuse naming the box.
+double MarginOfText(std::string_view text);
 
 // One direction of a page: its printable extent (mm), the paper's extent as
 // named in a message (mm), what must be left of it (mm), and the words of
@@ -52,10 +60,14 @@ struct MarginExtent {
   std::string_view what;
 };
 
-// The rule: refused when a margin is below 0 (or is no number), naming the
-// first such; else when the printable extent less every margin's taking is
-// below the least (or is no number), naming the margin that takes most.
+// The rule: refused when a margin is no number or below 0, naming the first
+// such with its text as typed; else when the printable extent less every
+// margin's taking is below the least (or is no number), naming the margin
+// that takes most.
 PrintMarginRefusal MarginExtentRefusal(const MarginExtent& extent, std::initializer_list<MarginTake> margins);
+// Its first half alone, for any paper or none: a margin that is no number or
+// below 0, the first such named.
+PrintMarginRefusal MarginValuesRefusal(std::initializer_list<MarginTake> margins);
 
 // The paper's extent in whole millimetres as the paper is known: a measured
 // extent within a millimetre and a half of a standard sheet's side (A and B

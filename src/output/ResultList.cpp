@@ -723,7 +723,11 @@ std::string ListHeaderText(const ListChoices& choices, std::string_view dateText
 
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
                         const ListChoices& choices, platform::Durability durability,
-                        const std::function<long(std::string_view)>& rowsOf) {
+                        const std::function<long(std::string_view)>& rowsOf, std::string* fault) {
+  const auto failed = [fault](const platform::PlatformError& e) {
+    if (fault != nullptr) *fault = e.what();
+    return ListMakeResult::WriteFailed;
+  };
   // The print file is read a line at a time, never held whole: it may be
   // hundreds of megabytes.
   text::LineFileReader in;
@@ -753,8 +757,8 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
     vb::Open(listPath,
              durability == platform::Durability::Durable ? vb::OpenMode::OutputAtomic : vb::OpenMode::OutputScratch,
              out);
-  } catch (const platform::PlatformError&) {
-    return ListMakeResult::WriteFailed;
+  } catch (const platform::PlatformError& e) {
+    return failed(e);
   }
   ListBuilder builder(in, out, pageLength, choices, dateText, order, rowsOf);
   try {
@@ -764,12 +768,12 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
     return ListMakeResult::EndedEarly;
   } catch (const platform::PlatformError& e) {
     vb::Discard(out);
-    return e.Number() == platform::ErrInputPastEnd ? ListMakeResult::EndedEarly : ListMakeResult::WriteFailed;
+    return e.Number() == platform::ErrInputPastEnd ? ListMakeResult::EndedEarly : failed(e);
   }
   try {
     vb::Close(out);
-  } catch (const platform::PlatformError&) {
-    return ListMakeResult::WriteFailed;
+  } catch (const platform::PlatformError& e) {
+    return failed(e);
   }
   return ListMakeResult::Made;
 }

@@ -134,10 +134,12 @@ enum class ListMakeResult {
 //
 // A page holds `pageLength` rows: a line counts the rows `rowsOf` gives it
 // (the rows the printer will print it in), one each without it.
+// A list that could not be written (WriteFailed) leaves in `fault`, when
+// given, what the system said: the file and the cause.
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
                         const ListChoices& choices,
                         platform::Durability durability = platform::Durability::Durable,
-                        const std::function<long(std::string_view)>& rowsOf = {});
+                        const std::function<long(std::string_view)>& rowsOf = {}, std::string* fault = nullptr);
 
 // The section scan of the print file: the number of its lines and, per
 // section, whether its heading occurs. False (count 0, nothing found) when

@@ -8,10 +8,12 @@
 
 #include "output/ListPrintSettings.h"
 #include "output/ListSheets.h"
+#include "platform/FileCopyFault.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
+#include "platform/SettingsFolder.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
@@ -55,13 +57,16 @@ std::string ListSaveName() {
   return name ? *name : std::string();
 }
 
-// Reports a list that was not made; false then.
-bool ListOutcomeReport(ListMakeResult result) {
+// Reports a list that was not made, a list not written with the file and
+// the cause (`fault`); false then.
+bool ListOutcomeReport(ListMakeResult result, const std::string& fault = {}) {
   switch (result) {
     case ListMakeResult::Made: return true;
     case ListMakeResult::NoPrintFile: platform::MsgBox(std::string(ListNoPrintFileMessage)); break;
     case ListMakeResult::EndedEarly: platform::MsgBox(std::string(ListEndedEarlyMessage)); break;
-    case ListMakeResult::WriteFailed: platform::MsgBox(std::string(ListWriteFailedMessage)); break;
+    case ListMakeResult::WriteFailed:
+      platform::MsgBox(std::string(ListWriteFailedMessage) + (fault.empty() ? std::string() : "\r" + fault));
+      break;
   }
   return false;
 }
@@ -69,12 +74,13 @@ bool ListOutcomeReport(ListMakeResult result) {
 }  // namespace
 
 ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target,
-                            platform::Durability durability) {
+                            platform::Durability durability, std::string* fault) {
   if (!request.all)
-    return ListMake(request.printPath, target, request.lineCount + ListUnpagedLength, request.choices, durability);
+    return ListMake(request.printPath, target, request.lineCount + ListUnpagedLength, request.choices, durability,
+                    {}, fault);
   if (!platform::FileExists(request.printPath)) return ListMakeResult::NoPrintFile;
-  return platform::FileCopy(request.printPath, target, durability) ? ListMakeResult::Made
-                                                                    : ListMakeResult::WriteFailed;
+  return platform::FileCopy(request.printPath, target, durability, fault) ? ListMakeResult::Made
+                                                                           : ListMakeResult::WriteFailed;
 }
 
 namespace {
@@ -103,20 +109,21 @@ void ListOutScreen(const ListOutRequest& request) {
       ListOutcomeReport(ListMakeResult::NoPrintFile);
     return;
   }
-  const std::string path = platform::PathJoin(platform::ProgramFolder, ListScreenFileName);
+  const std::string path = platform::WorkFilePath(ListScreenFileName);
   {
     HourglassScope hourglass;
     // The work file is read through the viewer's handle: nothing to force to
     // disk.
-    const ListMakeResult result = ListOutWrite(request, path, platform::Durability::Scratch);
+    std::string fault;
+    const ListMakeResult result = ListOutWrite(request, path, platform::Durability::Scratch, &fault);
     if (result != ListMakeResult::Made) {
-      ListOutcomeReport(result);
+      ListOutcomeReport(result, fault);
       return;
     }
   }
   if (!ViewerShowFile(path, true)) {
     platform::FileDelete(path);
-    ListOutcomeReport(ListMakeResult::WriteFailed);
+    ListOutcomeReport(ListMakeResult::WriteFailed, "\"" + path + "\"");
   }
 }
 
@@ -132,11 +139,12 @@ void ListOutFile(const ListOutRequest& request) {
   const std::string name = ListSaveName();
   if (name.empty()) return;
   ListMakeResult result;
+  std::string fault;
   {
     HourglassScope hourglass;
-    result = ListOutWrite(request, name);
+    result = ListOutWrite(request, name, platform::Durability::Durable, &fault);
   }
-  ListOutcomeReport(result);
+  ListOutcomeReport(result, fault);
 }
 
 // ---- To the printer --------------------------------------------------------------
@@ -150,10 +158,13 @@ constexpr double kLargestFontSize = 2048;
 // The step of the printing that failed: its number is what the user is told.
 struct PrintStepFailed {};
 
-// A stored margin, raised to the smallest one; one below 0 stays, for the
-// margin rule to refuse.
-double PrintMargin(std::string_view key) {
-  const double v = vb::Val(ListSettingGet(key));
+// A stored margin, raised to the smallest one (none stored: the smallest);
+// one below 0, or one that is no number, stays, for the margin rule to
+// refuse as it stands (`text`).
+double PrintMargin(std::string_view key, std::string& text) {
+  text = ListSettingGet(key);
+  if (vb::Trim(text).empty()) return ListMarginMinimum;
+  const double v = MarginOfText(text);
   return v >= 0 && v < ListMarginMinimum ? ListMarginMinimum : v;
 }
 
@@ -166,6 +177,7 @@ void ListOutPrinter(const ListOutRequest& request) {
     throw PrintStepFailed{};
   };
   std::optional<HourglassScope> hourglass;
+  std::string cause;
   try {
     platform::PrinterDevice& printer = platform::CurrentPrinter();
     draw::DrawTarget& p = printer.Target();
@@ -182,10 +194,11 @@ void ListOutPrinter(const ListOutRequest& request) {
     p.SetFontBold(look.bold);
     p.SetFontItalic(look.italic);
     step = 10;
-    const double top = PrintMargin(list_keys::UpperMargin);
-    const double bottom = PrintMargin(list_keys::BotomMargin);
-    const double left = PrintMargin(list_keys::LeftMargin);
-    const double right = PrintMargin(list_keys::RightMargin);
+    std::string topText, bottomText, leftText, rightText;
+    const double top = PrintMargin(list_keys::UpperMargin, topText);
+    const double bottom = PrintMargin(list_keys::BotomMargin, bottomText);
+    const double left = PrintMargin(list_keys::LeftMargin, leftText);
+    const double right = PrintMargin(list_keys::RightMargin, rightText);
     step = 18;
     // A printer that does not answer has no printable area.
     if (!(p.ScaleWidth() > 0 && p.ScaleHeight() > 0)) {
@@ -195,7 +208,8 @@ void ListOutPrinter(const ListOutRequest& request) {
     // Margins stored before another printer or paper was chosen may leave
     // it no room: nothing is printed, and the user is told which.
     if (const PrintMarginRefusal refusal =
-            ListMarginsRefusal(p, ListMargins{top, bottom, left, right}, ListSheetLinesLeast);
+            ListMarginsRefusal(p, ListMargins{top, bottom, left, right, &topText, &bottomText, &leftText, &rightText},
+                               ListSheetLinesLeast);
         !refusal.message.empty()) {
       platform::MsgBox(refusal.message, platform::vbExclamation);
       return;
@@ -217,25 +231,33 @@ void ListOutPrinter(const ListOutRequest& request) {
     step = 27;
     hourglass.emplace();
     step = 29;
-    const std::string listPath = platform::PathJoin(platform::ProgramFolder, ListScreenFileName);
+    // The whole print file is printed as it stands; a chosen list is made
+    // among the work files first.
+    const std::string listPath = request.all ? request.printPath : platform::WorkFilePath(ListScreenFileName);
     // Rows fill the sheets; a line wider than the sheet goes on in the rows
     // below it, and the builder counts those rows too, so that each of its
     // pages, header first, is one sheet.
     ListSheets sheets(printer, lineX, firstY, usableWidth, linesPerPage);
-    if (request.all) {
-      step = 31;
-      if (!platform::FileCopy(request.printPath, listPath, platform::Durability::Scratch)) fail(31);
-    } else {
+    if (!request.all) {
       step = 32;
-      if (ListMake(request.printPath, listPath, linesPerPage, request.choices, platform::Durability::Scratch,
-                   sheets.RowsOfLines()) != ListMakeResult::Made)
-        fail(32);
+      std::string fault;
+      const ListMakeResult made = ListMake(request.printPath, listPath, linesPerPage, request.choices,
+                                           platform::Durability::Scratch, sheets.RowsOfLines(), &fault);
+      if (made != ListMakeResult::Made) {
+        hourglass.reset();
+        ListOutcomeReport(made, fault);
+        return;
+      }
     }
     step = 33;
     // The list is read twice a line at a time, never held whole: once to
     // find a line wider than the sheet, once to print.
     text::LineFileReader list;
-    if (!list.Open(listPath)) return;
+    if (!list.Open(listPath)) {
+      hourglass.reset();
+      ListOutcomeReport(ListMakeResult::NoPrintFile);
+      return;
+    }
     step = 26;
     // The list keeps the font chosen. The user is told, and may choose
     // another size, only when some line is wider than the sheet.
@@ -254,14 +276,15 @@ void ListOutPrinter(const ListOutRequest& request) {
     printer.EndDoc();
     return;
   } catch (const PrintStepFailed&) {
-  } catch (const std::exception&) {
-    // The step in progress is named.
+  } catch (const std::exception& e) {
+    // The step in progress is named, with what the system said.
+    cause = e.what();
   }
   hourglass.reset();
   if (step == 3)
     platform::MsgBox(std::string(ListFontMissingMessage));
   else
-    platform::MsgBox("error=" + vb::Str(step));
+    platform::MsgBox("error=" + vb::Str(step) + (cause.empty() ? std::string() : "\r" + cause));
 }
 
 // ---- The viewer ------------------------------------------------------------------

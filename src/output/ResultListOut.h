@@ -31,7 +31,8 @@ struct ListOutRequest {
   ListChoices choices;
 };
 
-// The temporary list of the screen output, in the program folder.
+// The temporary list of the screen output and the printer, among the work
+// files (platform::WorkFilesFolder).
 inline constexpr std::string_view ListScreenFileName = "OutCrt.txt";
 
 inline constexpr std::string_view ListSaveFilter = "テキストファイル (*.txt)|*.txt";
@@ -41,9 +42,11 @@ inline constexpr std::string_view ListWriteFailedMessage = "結果リストを�
 inline constexpr std::string_view ListNoPrintFileMessage = "結果ファイルがありません";
 
 // Writes the list (or the copy) to `target`, forced to disk unless it is the
-// screen's work file (Scratch); the outcome as ListMake gives it.
+// screen's work file (Scratch); the outcome as ListMake gives it, with what
+// the system said of a list not written in `fault` (when given).
 ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target,
-                            platform::Durability durability = platform::Durability::Durable);
+                            platform::Durability durability = platform::Durability::Durable,
+                            std::string* fault = nullptr);
 
 // The list in the viewer, shown modally; a failure is reported instead.
 void ListOutScreen(const ListOutRequest& request);

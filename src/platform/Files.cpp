@@ -1,10 +1,13 @@
 #include "platform/Files.h"
+#include "platform/FileCopyFault.h"
 #include "platform/SettingsFolder.h"
 
 #include "platform/FileAccess.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,8 +89,40 @@ bool FolderWritable(const std::string& folder) {
   return !folder.empty() && ::access(NativePath(folder).c_str(), W_OK) == 0;
 }
 
+namespace {
+
+// Whether the group `gid` is this user's private group: the user's own
+// primary group, of the user's name, listing no other member.
+bool GroupOfUserAlone(gid_t gid) {
+  std::vector<char> buffer(16384);
+  struct passwd pw{};
+  struct passwd* user = nullptr;
+  if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &user) != 0 || user == nullptr) return false;
+  if (user->pw_gid != gid) return false;
+  const std::string name = user->pw_name != nullptr ? user->pw_name : "";
+  std::vector<char> groupBuffer(65536);
+  struct group gr{};
+  struct group* found = nullptr;
+  if (::getgrgid_r(gid, &gr, groupBuffer.data(), groupBuffer.size(), &found) != 0 || found == nullptr) return false;
+  if (found->gr_name == nullptr || name != found->gr_name) return false;
+  for (char** member = found->gr_mem; member != nullptr && *member != nullptr; ++member)
+    if (name != *member) return false;
+  return true;
+}
+
+}  // namespace
+
+bool FolderOwnWritable(const std::string& folder) {
+  if (!FolderWritable(folder)) return false;
+  struct stat st{};
+  if (::stat(NativePath(folder).c_str(), &st) != 0) return false;
+  if (st.st_uid != ::geteuid()) return false;
+  if ((st.st_mode & S_IWOTH) != 0) return false;
+  return (st.st_mode & S_IWGRP) == 0 || GroupOfUserAlone(st.st_gid);
+}
+
 std::string SettingsFolder() {
-  if (FolderWritable(ProgramFolder)) return ProgramFolder;
+  if (FolderOwnWritable(ProgramFolder)) return ProgramFolder;
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string base;
   if (config != nullptr && config[0] == '/') {
@@ -114,6 +149,10 @@ std::string SettingsFileIn(std::string_view name) {
   }
   return path;
 }
+
+std::string WorkFilesFolder() { return SettingsFolder(); }
+
+std::string WorkFilePath(std::string_view name) { return PathJoin(WorkFilesFolder(), name); }
 
 std::string WorkingFolder() {
   std::vector<char> buffer(PATH_MAX + 1);
@@ -241,15 +280,20 @@ bool FolderExists(std::string_view path) {
   }
 }
 
-bool FileCopy(const std::string& source, const std::string& target, Durability durability) {
+bool FileCopy(const std::string& source, const std::string& target, Durability durability, std::string* error) {
+  const auto fail = [error](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
   try {
     const std::string from = ResolvePath(source);
     struct stat st;
-    if (!StatPath(from, st) || !S_ISREG(st.st_mode)) return false;
+    if (!StatPath(from, st)) return fail("\"" + source + "\": " + FileFaultCause(errno));
+    if (!S_ISREG(st.st_mode)) return fail("\"" + source + "\": " + FileFaultCause(EISDIR));
     // A block at a time: a print file of hundreds of megabytes is copied
     // without being held.
     const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail("\"" + source + "\": " + FileFaultCause(errno));
     struct Closer {
       int fd;
       ~Closer() { ::close(fd); }
@@ -262,17 +306,24 @@ bool FileCopy(const std::string& source, const std::string& target, Durability d
       const ssize_t n = ::read(fd, block.data(), block.size());
       if (n < 0) {
         if (errno == EINTR) continue;
+        const int err = errno;
         writer.Discard();
-        return false;
+        return fail("\"" + source + "\": " + FileFaultCause(err));
       }
       if (n == 0) break;
       writer.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
     }
     writer.Commit();
     return true;
+  } catch (const std::exception& e) {
+    return fail(e.what());
   } catch (...) {
-    return false;
+    return fail("\"" + target + "\"");
   }
+}
+
+bool FileCopy(const std::string& source, const std::string& target, Durability durability) {
+  return FileCopy(source, target, durability, nullptr);
 }
 
 bool FileDelete(const std::string& path) {

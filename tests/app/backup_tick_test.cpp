@@ -267,19 +267,20 @@ TEST_F(BackupTest, AnEndFromOutsideBacksUpWhereItCanAndTellsWhenItCouldNot) {
 // leaves it with a note of whose it is; the start names the model, the
 // backup and its time and offers it, and nothing has replaced it before the
 // answer. Yes brings the work back as the model of its own data file (its
-// path, its own title, not yet saved); No lets it go. A data file saved after
-// the backup, or an end the user chose, leaves nothing to offer.
+// path, its own title, not yet saved); No lets it go. A data file only
+// touched after the backup (its time newer, its bytes the same) still has
+// its work offered; an end the user chose leaves nothing to offer.
 TEST_F(BackupTest, ABackupLeftByAnEndFromOutsideIsOfferedAtTheNextStart) {
   struct Case {
     const char* name;
-    bool savedAfter;   // the data file saved after the backup
-    bool chosenEnd;    // ended by File→終了 (not saving) instead of from outside
-    int answer;        // the answer to the offer (0: none asked)
+    bool touchedAfter;  // the data file's time made newer than the backup's
+    bool chosenEnd;     // ended by File→終了 (not saving) instead of from outside
+    int answer;         // the answer to the offer (0: none asked)
   };
   const Case cases[] = {
       {"yes brings the work back", false, false, platform::vbYes},
       {"no lets it go", false, false, platform::vbNo},
-      {"saved after the backup", true, false, 0},
+      {"touched after the backup", true, false, platform::vbYes},
       {"ended by the user's choice", false, true, 0},
   };
   for (const Case& c : cases) {
@@ -300,7 +301,7 @@ TEST_F(BackupTest, ABackupLeftByAnEndFromOutsideIsOfferedAtTheNextStart) {
       app::EndRequestedFromOutside();
     }
     Hooks().VerifyAllConsumed();
-    if (c.savedAfter) {
+    if (c.touchedAfter) {
       std::filesystem::last_write_time(path, std::filesystem::last_write_time(Prog("ZELK3D-dat.bak")) +
                                                  std::chrono::seconds(1));
     }

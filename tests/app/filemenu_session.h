@@ -100,6 +100,8 @@ class ShellSession : public ::testing::Test {
     app::BackupMinuteCount = 0;
     app::BackupIntervalMinutes = 5;
     app::BackupClock = [] { return app::BackupClockText{"2026/12/12", "04:05:09"}; };
+    // What a process keeps of the backups' note.
+    app::BackupNoteForget();
     view::MouseModesReset();
   }
 
@@ -112,6 +114,7 @@ class ShellSession : public ::testing::Test {
   app::Form1Window& Restart() {
     forms::DiscardAllForms();
     app::RecentFileCount = 0;
+    app::BackupNoteForget();
     return app::Form1();
   }
   ScriptedHooks& Hooks() {

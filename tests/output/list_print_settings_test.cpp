@@ -84,7 +84,8 @@ TEST_F(ListPrintSettings, MarginsAreStoredAsNumbersOfAtLeastSixMillimetres) {
   Frm3DOutPrintSet& d = frm3DOutPrintSet();
   d.txtUpperMargin.UserEdit("12.50");
   d.txtBotomMargin.UserEdit("3");
-  d.txtLeftMargin.UserEdit("abc");
+  // (A box holding no number is refused, naming it: print_margins_test.)
+  d.txtLeftMargin.UserEdit("0");
   d.cmdOK.UserClick();
   EXPECT_EQ(ListSettingGet("UpperMargin"), "12.5");
   EXPECT_EQ(ListSettingGet("BotomMargin"), "6");

@@ -245,7 +245,8 @@ TEST_F(ListPrinting, AMarginThatLeavesThePaperNoRoomIsRefusedNamingIt) {
 }
 
 TEST_F(ListPrinting, MarginsBelowTheirSixMillimetresPrintAtTheEdge) {
-  for (const char* left : {"3", "abc"}) {
+  // (A box holding no number is refused, naming it: print_margins_test.)
+  for (const char* left : {"3", "0"}) {
     SCOPED_TRACE(left);
     frmListPrintCondition().txtLeft.SetText(left);
     Write(folder.File("model.PRF"), Lines(1, 1));

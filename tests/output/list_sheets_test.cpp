@@ -23,6 +23,7 @@
 #include "output/ResultList.h"
 #include "output/ResultListOut.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/Settings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "platform/text/Cp932.h"
@@ -183,8 +184,10 @@ TEST_F(ListSheetsTest, EveryPrinterOfAListPrintsEveryCellWholeInsideTheEdge) {
         }
         hooks.ExpectMsgBox(std::string(ListPrintWidthQuestion), platform::vbNo);
         ListOutPrinter(r);
-        // The list printed stays in the program folder.
-        source = FileLines(platform::PathJoin(folder.Path(), std::string(ListScreenFileName)));
+        // The whole print file is printed as it stands; a chosen list stays
+        // among the work files.
+        source = FileLines(c.printer == Printer::WholePrintFile ? r.printPath
+                                                                : platform::WorkFilePath(ListScreenFileName));
         left = 0;
       } else {
         std::string listing;

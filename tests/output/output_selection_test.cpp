@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,11 +169,23 @@ TEST_F(OutputSelection, ValidatingOnlyFillsTheListsAndAFailedWriteIsReported) {
   EXPECT_EQ(Entries(model::SelectedElementList), (std::vector<int32_t>{frame25_}));
   EXPECT_EQ(File(SelectionNodes), "(none)");
 
+  // Neither the program folder nor the user's can be written: the message
+  // names the file and the cause.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptConfig = config != nullptr ? config : "";
   platform::SetProgramFolder(folder_.File("no/such/folder"));
-  hooks_.ExpectMsgBox("出力指定ファイルを書き込めませんでした。", 1);
+  ::setenv("XDG_CONFIG_HOME", folder_.File("no/config").c_str(), 1);
+  std::ofstream(folder_.File("no")) << "a file";
+  hooks_.ExpectMsgBox("出力指定ファイルを書き込めませんでした。\r\"" + folder_.File("no/such/folder/Clipping.NOD") +
+                          "\": 保存用の一時ファイルを作成できません。フォルダまたはファイルが見つかりません。",
+                      1);
   option = 0;
   ClippingDataSave(form_.All(), option);
   EXPECT_EQ(option, -1);
+  if (config != nullptr)
+    ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(OutputSelection, TheGridsShowTheFilesSixNumbersARow) {

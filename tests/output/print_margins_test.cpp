@@ -113,17 +113,21 @@ class PrintMargins : public ::testing::Test {
 // listings' page set-up and their printing.
 struct ListPath {
   const char* name;
-  // Asks the path with the left margin and font; true when it refused.
-  std::function<bool(PrintMargins&, double margin, float points)> refused;
+  // Asks the path with the left margin (as typed) and font; true when it
+  // refused.
+  std::function<bool(PrintMargins&, const std::string& margin, float points)> refused;
+  // The margin is one the settings keep, not a box's: none kept is the
+  // smallest margin.
+  bool stored = false;
 };
 std::vector<ListPath> ListPaths() {
   return {
       {"result list settings",
-       [](PrintMargins& t, double margin, float points) {
+       [](PrintMargins& t, const std::string& margin, float points) {
          EXPECT_TRUE(ListSettingSave("FontName", platform::ListFontDefaultName));
          EXPECT_TRUE(ListSettingSave("FontSize", vb::CStr(points)));
          Frm3DOutPrintSet& d = frm3DOutPrintSet();
-         d.txtLeftMargin.UserEdit(vb::CStr(margin));
+         d.txtLeftMargin.UserEdit(margin);
          const std::size_t before = t.messages_.size();
          d.cmdOK.UserClick();
          const bool refused = frm3DOutPrintSetLoaded();
@@ -135,10 +139,10 @@ std::vector<ListPath> ListPaths() {
          return refused;
        }},
       {"result list printing",
-       [](PrintMargins& t, double margin, float points) {
+       [](PrintMargins& t, const std::string& margin, float points) {
          EXPECT_TRUE(ListSettingSave("FontName", platform::ListFontDefaultName));
          EXPECT_TRUE(ListSettingSave("FontSize", vb::CStr(points)));
-         EXPECT_TRUE(ListSettingSave("LeftMargin", vb::CStr(margin)));
+         EXPECT_TRUE(ListSettingSave("LeftMargin", margin));
          const std::size_t before = t.messages_.size(), documents = t.Documents();
          ListOutRequest request;
          request.printPath = t.folder_.File("list.PRN");
@@ -149,12 +153,13 @@ std::vector<ListPath> ListPaths() {
            EXPECT_TRUE(t.RefusedNamingTheLeftMargin(before));
          }
          return refused;
-       }},
+       },
+       true},
       {"listing page set-up",
-       [](PrintMargins& t, double margin, float points) {
+       [](PrintMargins& t, const std::string& margin, float points) {
          FrmListPrintCondition& d = frmListPrintCondition();
          d.PrintFont = {std::string(platform::ListFontDefaultName), points};
-         d.txtLeft.UserEdit(vb::CStr(margin));
+         d.txtLeft.UserEdit(margin);
          const std::size_t before = t.messages_.size();
          d.Command2.UserClick();
          const bool refused = t.messages_.size() > before;
@@ -164,10 +169,10 @@ std::vector<ListPath> ListPaths() {
          return refused;
        }},
       {"listing printing",
-       [](PrintMargins& t, double margin, float points) {
+       [](PrintMargins& t, const std::string& margin, float points) {
          FrmListPrintCondition& d = frmListPrintCondition();
          d.PrintFont = {std::string(platform::ListFontDefaultName), points};
-         d.txtLeft.SetText(vb::CStr(margin));
+         d.txtLeft.SetText(margin);
          const std::size_t before = t.messages_.size(), documents = t.Documents();
          OptionListPrint(view::ModeF);
          const bool refused = t.Documents() == documents;
@@ -214,7 +219,7 @@ TEST_F(PrintMargins, ListMarginsAreRefusedExactlyWhereTheWidestNumberNoLongerFit
         for (const double margin : {20.0, fits - 1, fits, cuts, cuts + 1, paper.width + 4}) {
           SCOPED_TRACE("left margin " + vb::CStr(margin));
           const std::size_t cutBefore = CutRowsPrinted();
-          EXPECT_EQ(path.refused(*this, margin, points), ANumberIsCut(margin, points));
+          EXPECT_EQ(path.refused(*this, vb::CStr(margin), points), ANumberIsCut(margin, points));
           EXPECT_EQ(CutRowsPrinted(), cutBefore);
         }
       }
@@ -230,9 +235,37 @@ TEST_F(PrintMargins, ANegativeListMarginIsRefusedOnEveryPath) {
       SCOPED_TRACE(std::string(path.name) + ", left margin " + vb::CStr(margin));
       const std::size_t documents = Documents();
       messages_.clear();
-      EXPECT_TRUE(path.refused(*this, margin, 9.0f));
+      EXPECT_TRUE(path.refused(*this, vb::CStr(margin), 9.0f));
       ASSERT_FALSE(messages_.empty());
       EXPECT_EQ(messages_.back(), "左余白 " + vb::CStr(margin) + " mm は使えません。余白は 0 mm 以上にして下さい。");
+      EXPECT_EQ(Documents(), documents);
+    }
+  }
+}
+
+// A margin is told as it was typed: -0.04 is no 0 mm, and a box holding
+// text or nothing is refused naming it, where it used to pass as 0 (and
+// print with the margin kept before).
+TEST_F(PrintMargins, AListMarginIsRefusedAsTyped) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"-0.04", "左余白 -0.04 mm は使えません。余白は 0 mm 以上にして下さい。"},
+      {" abc", "左余白 「abc」 は数値ではありません。余白は 0 mm 以上の数値で入力して下さい。"},
+      {"12mm", "左余白 「12mm」 は数値ではありません。余白は 0 mm 以上の数値で入力して下さい。"},
+      {"", "左余白 が入力されていません。余白は 0 mm 以上の数値で入力して下さい。"},
+  };
+  for (const ListPath& path : ListPaths()) {
+    for (const Case& c : cases) {
+      if (path.stored && std::string(c.typed).empty()) continue;
+      SCOPED_TRACE(std::string(path.name) + ", left margin \"" + c.typed + "\"");
+      const std::size_t documents = Documents();
+      messages_.clear();
+      EXPECT_TRUE(path.refused(*this, c.typed, 9.0f));
+      ASSERT_FALSE(messages_.empty());
+      EXPECT_EQ(messages_.back(), c.message);
       EXPECT_EQ(Documents(), documents);
     }
   }
@@ -307,6 +340,12 @@ TEST_F(DiagramMargins, AMarginBeyondThePaperIsRefusedBeforeAnythingIsPrintedAndN
       {&FrmPrinterCondition::txtXDivLP, "-200",
        "分割された中での左余白 -200 mm は使えません。余白は 0 mm 以上にして下さい。"},
       {&FrmPrinterCondition::txtYDivLP, "-5", "分割された中での下余白 -5 mm は使えません。余白は 0 mm 以上にして下さい。"},
+      // As typed: not rounded to a 0 that is allowed.
+      {&FrmPrinterCondition::txtYDLP, "-0.04", "用紙全体の下余白 -0.04 mm は使えません。余白は 0 mm 以上にして下さい。"},
+      // A box that holds no number is no margin of 0 (nor the one kept).
+      {&FrmPrinterCondition::txtX0LP, "abc",
+       "用紙全体の左余白 「abc」 は数値ではありません。余白は 0 mm 以上の数値で入力して下さい。"},
+      {&FrmPrinterCondition::txtXDivLP, "", "分割された中での左余白 が入力されていません。余白は 0 mm 以上の数値で入力して下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -155,7 +155,10 @@ TEST_F(ResultListDialog, OnlyTheEngineersFileWaitsForTheDisk) {
     d.optListOut[listOut].UserClick();
     d.Opt3Douttype[2].UserClick();
     hooks_.ExpectFileDialog(folder_.File("kept.txt"));
-    hooks_.ExpectMsgBox("結果リストを書き込めませんでした。", 1);
+    // The file and the cause are named.
+    hooks_.ExpectMsgBox("結果リストを書き込めませんでした。\r\"" + folder_.File("kept.txt") +
+                            "\": ディスクへの保存に失敗しました。入出力エラーが発生しました（エラー番号 5）。",
+                        1);
     d.cmdOK.UserClick();
     EXPECT_FALSE(platform::FileExists(folder_.File("kept.txt")));
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "output/ResultList.h"
 #include "output/ResultListOut.h"
 #include "platform/Files.h"
+#include "platform/SettingsFolder.h"
 #include "platform/Settings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "platform/text/Cp932.h"
@@ -317,6 +320,49 @@ TEST_F(ResultListPrint, TheDialogAsksForThePrinterOncePerOpeningAndACancelStillP
   dialogs.ExpectPrintSetup(std::nullopt);
   again.cmdOK.UserClick();
   EXPECT_EQ(printers_[0].Documents().size(), 3u);
+}
+
+// An installed program, whose folder its user cannot write: the chosen list
+// is made among the user's work files, then shown and printed, and nothing
+// is written into the program folder. Where no work file can be written at
+// all, the message names the file and the cause (it was a bare step number).
+TEST_F(ResultListPrint, AnInstalledProgramShowsAndPrintsTheChosenList) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptConfig = config != nullptr ? config : "";
+  // A folder nobody may write, even the superuser: it is not there.
+  const std::string program = folder_.File("installed");
+  platform::SetProgramFolder(program);
+  ::setenv("XDG_CONFIG_HOME", folder_.File("config").c_str(), 1);
+
+  ListOutPrinter(Results());
+  EXPECT_EQ(printers_[0].Documents().size(), 1u);
+  std::string shown;
+  hooks_.ExpectModalShow("frm3DOutCRT", [&](forms::Form& f) {
+    auto& viewer = static_cast<Frm3DOutCRT&>(f);
+    shown = viewer.rtb1.Text();
+    viewer.cmdEnd.UserClick();
+  });
+  ListOutScreen(Results());
+  hooks_.VerifyAllConsumed();
+  EXPECT_NE(shown.find("*** 支点反力"), std::string::npos) << shown;
+  EXPECT_FALSE(platform::FolderExists(program));
+
+  // No folder of the user's can be made either.
+  std::ofstream(folder_.File("a-file")) << "x";
+  ::setenv("XDG_CONFIG_HOME", (folder_.File("a-file") + "/config").c_str(), 1);
+  const std::string message = "結果リストを書き込めませんでした。\r\"" + program + "/OutCrt.txt\": "
+                              "保存用の一時ファイルを作成できません。フォルダまたはファイルが見つかりません。";
+  hooks_.ExpectMsgBox(message, platform::vbOK);
+  ListOutPrinter(Results());
+  hooks_.ExpectMsgBox(message, platform::vbOK);
+  ListOutScreen(Results());
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(printers_[0].Documents().size(), 1u);
+
+  if (config != nullptr)
+    ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

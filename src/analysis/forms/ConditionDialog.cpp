@@ -142,8 +142,10 @@ bool ConditionDialog::FileLines(const std::string& path, std::vector<std::string
 bool ConditionDialog::FileLinesWrite(const std::string& path, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
-  if (platform::WriteFileAtomic(path, text::Utf8ToCp932(text))) return true;
-  platform::MsgBox(path + ConditionWriteFailedMessage, platform::vbOKOnly + platform::vbExclamation);
+  std::string error;
+  if (platform::WriteFileAtomic(path, text::Utf8ToCp932(text), &error)) return true;
+  platform::MsgBox(path + ConditionWriteFailedMessage + (error.empty() ? std::string() : "\r" + error),
+                   platform::vbOKOnly + platform::vbExclamation);
   return false;
 }
 

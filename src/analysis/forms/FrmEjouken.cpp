@@ -102,7 +102,7 @@ FrmEjouken::FrmEjouken()
 
 const std::string& FrmEjouken::NamedFile() const { return EDataFilePath; }
 
-std::string FrmEjouken::WorkingCopy() const { return platform::ProgramFolder + EWorkingCopyName; }
+std::string FrmEjouken::WorkingCopy() const { return ConditionWorkingCopy(EWorkingCopyName); }
 
 void FrmEjouken::ModifiedSet() {
   OptionEModifiedSet();
@@ -185,7 +185,7 @@ void FrmEjouken::cmdDB_Click() {
 }
 
 void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered) {
-  const std::string working = platform::ProgramFolder + EWorkingCopyName;
+  const std::string working = ConditionWorkingCopy(EWorkingCopyName);
   std::vector<std::string> lines;
   if (platform::FileExists(working) && ConditionDialog::FileLines(working, lines)) {
     model::HeldEdit edit;

@@ -79,7 +79,7 @@ FrmFjouken::FrmFjouken()
 
 const std::string& FrmFjouken::NamedFile() const { return FDataFilePath; }
 
-std::string FrmFjouken::WorkingCopy() const { return platform::ProgramFolder + FWorkingCopyName; }
+std::string FrmFjouken::WorkingCopy() const { return ConditionWorkingCopy(FWorkingCopyName); }
 
 void FrmFjouken::ModifiedSet() {
   OptionFModifiedSet();
@@ -187,7 +187,7 @@ bool StoreyConditionFileCasesFollow(const std::string& path, const std::vector<i
 }
 
 void StoreyConditionsCasesFollow(const std::vector<int32_t>& moved) {
-  const std::string working = platform::ProgramFolder + FWorkingCopyName;
+  const std::string working = ConditionWorkingCopy(FWorkingCopyName);
   if (platform::FileExists(working)) StoreyConditionFileCasesFollow(working, moved);
   if (slot.IsLoaded()) {
     FrmFjouken& f = frmFjouken();
@@ -207,7 +207,7 @@ void StoreyConditionFileCasesSaved(const std::vector<int32_t>& moved) {
 }
 
 std::vector<std::pair<std::string, int32_t>> StoreyConditionsCaseRows() {
-  const std::string working = platform::ProgramFolder + FWorkingCopyName;
+  const std::string working = ConditionWorkingCopy(FWorkingCopyName);
   const std::string path = platform::FileExists(working) ? working : FDataFilePath;
   std::vector<std::pair<std::string, int32_t>> rows;
   if (path.empty() || !platform::FileExists(path)) return rows;
