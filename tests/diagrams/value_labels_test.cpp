@@ -3,6 +3,7 @@
 // label font handed back to the caller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,15 +184,56 @@ TEST_F(ValueLabels, OnPaperDirectionZeroUsesThePositionCodes) {
     DiagramValueLabelsPlace(dev, 0, 0, 0, 0, 12.5, 3, c.xi, c.yi, c.xj, c.yj, 0, 0, 2, 0);
     // One line of 20 pixels is 2 projected units at 10 pixels a unit.
     const double h = 20.0 / (10 * dev.pixelsPerUnitY);
+    // A text that starts after its end (not one that ends before it) stands
+    // a whole character clear of it.
     const auto label = [&](int32_t code, double x, double y, double value) {
       std::string text(view::ValueTextOf(value).Trimmed());
-      view::TextLabelDraw(ref, code, x, y, text, 0);
+      const bool startsAfter = code == 1 || code == 4 || code == 8;
+      view::TextLabelDraw(ref, code, x, y, text, 0, startsAfter ? 0.5 : 0.0);
     };
     label(c.code1, c.xi, c.yi + c.lines1 * h, 12.5);
     label(c.code2, c.xj, c.yj + c.lines2 * h, 3);
     ASSERT_EQ(paper.Texts().size(), 2u);
     EXPECT_EQ(paper.Texts()[0].points[0], expected.Texts()[0].points[0]);
     EXPECT_EQ(paper.Texts()[1].points[0], expected.Texts()[1].points[0]);
+  }
+}
+
+// A printed beam meeting a column: the value at each end stands a whole
+// character clear of the joint, so the sign of a negative value is not
+// drawn against the column's line (where "-5.80" read as a tick mark and
+// 5.80). Both directions of the beam, both ends.
+TEST_F(ValueLabels, OnPaperANegativeValueStandsClearOfTheJoint) {
+  draw::RecordingTarget paper{4000, 5600, 2.4, 2.4};
+  paper.Scale(0, 0, 4000, 5600);
+  view::PrintOriginX = view::PrintOriginY = 0;
+  view::PrintScaleFactor = 10;
+  view::PrintZoneOriginX = view::PrintZoneOriginY = 100;
+  view::PrintPaperHeight = 5000;
+  view::PrintFontWidth = 10;
+  view::PrintFontHeight = 20;
+  const view::Device dev = view::PrinterDeviceSet(paper);
+  const double W = view::PrintFontWidth;
+  struct { double xi, xj; } beams[] = {{0, 30}, {30, 0}};
+  for (const auto& b : beams) {
+    SCOPED_TRACE(::testing::Message() << "beam " << b.xi << " -> " << b.xj);
+    paper.ClearLog();
+    DiagramValueLabelsPlace(dev, 0, 0, 0, 0, -5.8, -5.8, b.xi, 0, b.xj, 0, 0, 0, 1, 0);
+    const auto texts = paper.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    const double left = std::min(b.xi, b.xj), right = std::max(b.xi, b.xj);
+    const double leftJoint = dev.ToDevice(dev.MapX(left), dev.MapY(0)).x;
+    const double rightJoint = dev.ToDevice(dev.MapX(right), dev.MapY(0)).x;
+    for (const auto& t : texts) {
+      EXPECT_EQ(t.text, "-5.80");
+      const double start = t.points[0].x, end = start + 5 * W;
+      // Beside the left joint the text starts a character after it; beside
+      // the right one it ends before it.
+      if (start < (leftJoint + rightJoint) / 2)
+        EXPECT_GE(start - leftJoint, W - 1) << start;
+      else
+        EXPECT_LE(end, rightJoint) << start;
+    }
   }
 }
 

@@ -21,6 +21,9 @@ using D = LabelDirection;
 
 constexpr double kPi = 3.14159265358979;
 
+// Label widths added between an end and a printed value that starts after it.
+constexpr double kPrintedLabelClear = 0.5;
+
 // The label font of the caller, put back after this call's own.
 struct LabelFontState {
   draw::Handle handle, old;
@@ -239,10 +242,13 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
     view::PointTextOut(dev, x, y, text, alignment);
   };
   // Paper: the text by its position code (TextLabelDraw trims it for code 0
-  // when it is not padded).
+  // when it is not padded). A text that starts after its end stands a whole
+  // character clear of it: half a character let the sign of a negative value
+  // touch the line of the member met at that joint (a column through a
+  // beam's end), where "-5.80" read as a tick mark and 5.80.
   const auto print = [&dev, fixedWidth](int32_t code, double x, double y, const std::string& text) {
     std::string shown = text;
-    view::TextLabelDraw(dev, code, x, y, shown, fixedWidth);
+    view::TextLabelDraw(dev, code, x, y, shown, fixedWidth, code == 0 ? 0.0 : kPrintedLabelClear);
   };
   if (cls == D::None) {
     // No direction: both values at their own points, unturned.

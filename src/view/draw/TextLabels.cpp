@@ -25,14 +25,14 @@ constexpr CodeOffset kCodes[14] = {
 }  // namespace
 
 void TextLabelDraw(const Device& dev, int32_t code, double x, double y, std::string& text,
-                   int32_t fixedWidth) {
+                   int32_t fixedWidth, double clear) {
   const double px = dev.MapX(x), py = dev.MapY(y);
   double dx = 0, dy = 0;
   if (code >= 1 && code <= 13) {
     const double w = fixedWidth != 0 ? ValueFormatWidth : vb::Len(text);
     const double W = dev.LabelWidth(), H = dev.LabelHeight();
     const CodeOffset& c = kCodes[code];
-    dx = (c.wide ? (w + 0.5) * W : -0.5 * W) / dev.pixelsPerUnitX;
+    dx = (c.wide ? (w + 0.5) * W : -(0.5 + clear) * W) / dev.pixelsPerUnitX;
     dy = c.lines * H / dev.pixelsPerUnitY;
   } else if (code != 0) {
     text = vb::Trim(text);

@@ -20,8 +20,9 @@ struct Device;
 // (x, y) are projected view coordinates; the field is ValueFormatWidth
 // characters wide when fixedWidth is non-zero, else the text's length. Any
 // other code writes the text trimmed of blanks at the point itself, and hands
-// the trimmed text back.
+// the trimmed text back. `clear` moves a text that starts after its point
+// (the codes of -0.5W) that many label widths further from it.
 void TextLabelDraw(const Device& dev, int32_t code, double x, double y, std::string& text,
-                   int32_t fixedWidth);
+                   int32_t fixedWidth, double clear = 0);
 
 }  // namespace zelk::view
