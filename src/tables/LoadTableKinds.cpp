@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -225,16 +226,24 @@ SymbolUsers UsersOf(const std::string& symbol) {
   return u;
 }
 
-void SymbolRename(const std::string& from, const std::string& to) {
+// Every renaming at once (old symbol -> new): after a swap each load names
+// the row it named before, not the row that took its old name.
+void SymbolsRename(const std::vector<std::pair<std::string, std::string>>& renamed) {
+  const auto renamedTo = [&renamed](const std::string& field) -> const std::string* {
+    const std::string symbol = vb::Trim(field);
+    for (const auto& [from, to] : renamed)
+      if (symbol == from) return &to;
+    return nullptr;
+  };
   for (int32_t i = 1; i <= TableRows(PlaneLoadTable, ModelHeader.PlaneLoadCount); ++i) {
     PlaneLoadRecord& p = PlaneLoadTable[static_cast<std::size_t>(i)];
-    if (vb::Trim(p.AreaUnitLoad) == from) p.AreaUnitLoad = vb::FixedWidth(to, 6);
-    if (vb::Trim(p.BeamUnitLoad) == from) p.BeamUnitLoad = vb::FixedWidth(to, 6);
+    if (const std::string* to = renamedTo(p.AreaUnitLoad)) p.AreaUnitLoad = vb::FixedWidth(*to, 6);
+    if (const std::string* to = renamedTo(p.BeamUnitLoad)) p.BeamUnitLoad = vb::FixedWidth(*to, 6);
   }
   for (int32_t i = 1; i <= TableRows(MemberLoadTable, ModelHeader.MemberLoadTotal); ++i) {
     MemberLoadRecord& m = MemberLoadTable[static_cast<std::size_t>(i)];
-    if (vb::Trim(m.UnitLoadSymbol) == from && loads::UnitLoadOfSymbol(m.UnitLoadSymbol) != nullptr)
-      m.UnitLoadSymbol = vb::FixedWidth(to, 6);
+    const std::string* to = renamedTo(m.UnitLoadSymbol);
+    if (to != nullptr && loads::UnitLoadOfSymbol(m.UnitLoadSymbol) != nullptr) m.UnitLoadSymbol = vb::FixedWidth(*to, 6);
   }
 }
 
@@ -254,24 +263,59 @@ bool UnitLoadTableStore() {
   // A symbol floor or member loads name that the table no longer has would
   // leave them out of the expansion and the weights: a renamed symbol takes
   // them along when the user agrees; any other is named and asked about.
-  std::set<std::string> before;
+  std::vector<std::string> beforeRows;
   for (int32_t i = 1; i <= TableRows(UnitLoadTable, ModelHeader.UnitLoadCount); ++i)
-    before.insert(vb::Trim(UnitLoadTable[static_cast<std::size_t>(i)].Symbol));
-  std::vector<std::string> gone, added;
-  for (const std::string& b : before)
-    if (!b.empty() && !symbols.count(b) && UsersOf(b).Any()) gone.push_back(b);
-  for (const std::string& a : symbols)
-    if (!before.count(a)) added.push_back(a);
-  std::string renameFrom, renameTo;
-  if (gone.size() == 1 && added.size() == 1) {
-    const std::string users = UsersOf(gone[0]).Text();
-    const int answer =
-        platform::MsgBox("単位荷重記号 " + gone[0] + " が " + added[0] + " に変わりました。" + gone[0] + " を使っている" +
-                             users + Particle(users, "の記号も ") + added[0] + " に変えますか？",
-                         platform::vbYesNoCancel + platform::vbQuestion);
+    beforeRows.push_back(vb::Trim(UnitLoadTable[static_cast<std::size_t>(i)].Symbol));
+  const std::set<std::string> before(beforeRows.begin(), beforeRows.end());
+  // Where every row stands where it stood (none added or taken away), a key
+  // is renamed in its own row: S1 and S2 swapped, or S1 -> S3 with S2 -> S1,
+  // are read row by row, never as a difference of the two sets of symbols.
+  bool inPlace = rows.size() == beforeRows.size();
+  for (std::size_t i = 0; inPlace && i < rows.size(); ++i) inPlace = rows[i] == static_cast<int32_t>(i) + 1;
+  std::vector<std::pair<std::string, std::string>> renamed;
+  if (inPlace) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string now = vb::Trim(CellField(rows[i], 0));
+      if (!beforeRows[i].empty() && beforeRows[i] != now && UsersOf(beforeRows[i]).Any())
+        renamed.emplace_back(beforeRows[i], now);
+    }
+  } else {
+    std::vector<std::string> gone, added;
+    for (const std::string& b : before)
+      if (!b.empty() && !symbols.count(b) && UsersOf(b).Any()) gone.push_back(b);
+    for (const std::string& a : symbols)
+      if (!before.count(a)) added.push_back(a);
+    if (gone.size() == 1 && added.size() == 1) renamed.emplace_back(gone[0], added[0]);
+  }
+  bool renaming = false;
+  if (!renamed.empty()) {
+    std::string question;
+    if (renamed.size() == 1) {
+      const auto& [from, to] = renamed[0];
+      const std::string users = UsersOf(from).Text();
+      question = "単位荷重記号 " + from + " が " + to + " に変わりました。" + from + " を使っている" + users +
+                 Particle(users, "の記号も ") + to + " に変えますか？";
+    } else {
+      std::string changes, users;
+      for (const auto& [from, to] : renamed) {
+        changes += (changes.empty() ? "" : "、") + from + " が " + to + " に";
+        users += (users.empty() ? "" : "、") + from + " を使っている" + UsersOf(from).Text();
+      }
+      question = "単位荷重記号 " + changes + "変わりました。" + users + Particle(users, "の記号も") +
+                 "それぞれ新しい記号に変えますか？";
+    }
+    const int answer = platform::MsgBox(question, platform::vbYesNoCancel + platform::vbQuestion);
     if (answer == platform::vbCancel) return false;
-    if (answer == platform::vbYes) renameFrom = gone[0], renameTo = added[0];
-  } else if (!gone.empty()) {
+    renaming = answer == platform::vbYes;
+  }
+  std::vector<std::string> gone;
+  for (const std::string& b : before) {
+    if (b.empty() || symbols.count(b) || !UsersOf(b).Any()) continue;
+    // A renamed key was asked about above, whatever the answer.
+    const bool asked = std::any_of(renamed.begin(), renamed.end(), [&b](const auto& r) { return r.first == b; });
+    if (!asked) gone.push_back(b);
+  }
+  if (!gone.empty()) {
     std::string names, users;
     for (const std::string& s : gone) {
       names += (names.empty() ? "" : ", ") + s;
@@ -283,7 +327,7 @@ bool UnitLoadTableStore() {
       return false;
   }
   StoreFrameBegin();
-  if (!renameFrom.empty()) SymbolRename(renameFrom, renameTo);
+  if (renaming) SymbolsRename(renamed);
   DesignLoadClear(ModelHeader.UnitLoadCount);
   int32_t n = 0;
   for (int32_t r : rows) {

@@ -93,5 +93,46 @@ TEST_F(UnitLoadSymbols, ASymbolTakenAwayWhileNamedIsAskedAboutNamingWhatNamesIt)
   EXPECT_EQ(ModelHeader.UnitLoadCount, 0);
 }
 
+// Keys changed in their own rows at once (a swap, a chain) are read row by
+// row: each load keeps naming the row it named, whose values it takes.
+TEST_F(UnitLoadSymbols, SwappedOrChainedKeysFollowTheirOwnRows) {
+  struct Case {
+    const char* row1;
+    const char* row2;
+    std::string question;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"S2", "S1",
+       "単位荷重記号 S1 が S2 に、S2 が S1 に変わりました。S1 を使っている面荷重 1、部材荷重（部材 1）、S2 を使っている面荷重 2 "
+       "の記号もそれぞれ新しい記号に変えますか？",
+       {"S2/S2", "S1/", "S2", "D1"}},
+      {"S3", "S1",
+       "単位荷重記号 S1 が S3 に、S2 が S1 に変わりました。S1 を使っている面荷重 1、部材荷重（部材 1）、S2 を使っている面荷重 2 "
+       "の記号もそれぞれ新しい記号に変えますか？",
+       {"S3/S3", "S1/", "S3", "D1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row1);
+    SetUp();
+    PlaneLoadTable[2].AreaUnitLoad = vb::FixedWidth("S2", 6);
+    UnitLoadTable[2].LongTermText = vb::FixedWidth("3.0", 12);
+    hooks_.ExpectMsgBox(c.question, platform::vbYes);
+    Play(17, [&](FrmDataTable& d) {
+      TypeInto(d, 1, 0, c.row1);
+      TypeInto(d, 2, 0, c.row2);
+    });
+    hooks_.VerifyAllConsumed();
+    EXPECT_EQ(Named(), c.named);
+    // The floor that named the 6.0 row still takes 6.0, the one of the 3.0
+    // row 3.0.
+    for (int32_t k = 1; k <= 2; ++k) {
+      const std::string floor = vb::Trim(PlaneLoadTable[static_cast<std::size_t>(k)].AreaUnitLoad);
+      for (int32_t u = 1; u <= ModelHeader.UnitLoadCount; ++u)
+        if (vb::Trim(UnitLoadTable[static_cast<std::size_t>(u)].Symbol) == floor)
+          EXPECT_EQ(vb::Trim(UnitLoadTable[static_cast<std::size_t>(u)].LongTermText), k == 1 ? "6.0" : "3.0");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelk::tables
