@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/CopyPlacement.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::view {
@@ -36,13 +37,6 @@ inline constexpr const char* NothingCopiedMessage = "複写先には既に同じ
 // place: their axes name that place as a point.
 std::string CopiedAxisPointsNote(const std::vector<int32_t>& members);
 
-// The dialog's tabs, in their order: how the copies are placed.
-enum class CopyTab : int32_t {
-  Shift = 0,      // "数値位置": moved by the typed amounts
-  Rotation = 1,   // "回転複写": turned about the line through two nodes
-  Mirror = 2,     // "鏡面複写": reflected in the plane of three nodes
-  NodeShift = 3,  // "ﾏｳｽ位置": moved as one node onto another
-};
 
 class FrmMemberCopy : public forms::Form {
  public:
@@ -107,23 +101,6 @@ class FrmMemberCopy : public forms::Form {
 FrmMemberCopy& frmMemberCopy();
 bool frmMemberCopyLoaded();
 
-// The rule of the dialog's shown tab: where copy k (1 the first) puts a
-// position, and how it turns a direction (a rotation or a reflection turns
-// it; a translation leaves it as it is).
-struct CopyPlacement {
-  CopyTab tab = CopyTab::Shift;
-  std::array<double, 3> shift{};   // the shifts: one copy's translation
-  std::array<double, 3> origin{};  // a rotation or mirror: the line's start
-  double thetaZ = 0, thetaY = 0, phi = 0;
-
-  bool Turns() const { return tab == CopyTab::Rotation || tab == CopyTab::Mirror; }
-  bool Mirrors() const { return tab == CopyTab::Mirror; }
-  std::array<double, 3> Position(int32_t k, const std::array<double, 3>& p) const;
-  std::array<double, 3> Direction(int32_t k, const std::array<double, 3>& v) const;
-  // A moment's vector: turned as a direction, and reversed by a mirror (the
-  // mirror image of a turning sense turns the other way).
-  std::array<double, 3> Moment(int32_t k, const std::array<double, 3>& v) const;
-};
 // False when the rule's nodes are missing or coincide, or a mirror's three
 // nodes lie on one line.
 bool CopyPlacementRead(CopyPlacement& rule);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "edit/FrmMemberCopy.h"
+#include "edit/CopyPlacement.h"
 #include "model/DesignTables.h"
 #include "model/HeldEdits.h"
 #include "model/InclinedNodes.h"
