@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/DesignTables.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
@@ -90,7 +89,7 @@ double BarCompressionAllowableGet(int32_t grade, int32_t term) { return BarAllow
 ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
                                               int32_t barGrade) {
   ConcreteAllowables a;
-  auto &[compression, shear, bondTop, bondOther] = a;
+  auto &[compression, shear, bondTop, bondOther, n] = a;
   compression[1] = fc / 3;
   compression[2] = 2 * compression[1];
 
@@ -111,7 +110,7 @@ ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
   bondTop[2] = 1.5 * bondTop[1];
   bondOther[2] = 1.5 * bondOther[1];
 
-  DesignYoungRatio = YoungRatioOfStrength(fc);
+  n = YoungRatioOfStrength(fc);
   return a;
 }
 

@@ -24,14 +24,17 @@ double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int3
 double BarCompressionAllowableGet(int32_t grade, int32_t term);
 
 // Allowable stresses of concrete, index 1 long-term and 2 short-term:
-// compression, shear, bond of top bars, bond of other bars.
+// compression, shear, bond of top bars, bond of other bars; and the Young's
+// modulus ratio n of the strength, which the bars' stresses in a cracked
+// section are read with.
 struct ConcreteAllowables {
   std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+  double n = 0;
 };
 // The allowables of concrete of strength fc (N/mm2) and kind 1..4 with main
 // bars of grade barGrade: the bond is that of those bars (deformed from
-// grade 3, round below), never of the stirrups. Sets DesignYoungRatio for
-// the strength.
+// grade 3, round below), never of the stirrups. Reads and writes nothing
+// else.
 ConcreteAllowables ConcreteAllowableStressGet(double fc, int32_t concreteKind,
                                               int32_t barGrade);
 

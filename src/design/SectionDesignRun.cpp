@@ -524,7 +524,6 @@ void SectionDesignRun() {
       return;
     }
   }
-  DesignYoungRatio = vb::Val(DesignMaterial.YoungRatioText);
 
   const std::string listing = base + "LST";
   // Until the record of this run is written whole, neither output passes for

@@ -170,8 +170,6 @@ inline DesignMaterialRecord DesignMaterial;
 // Short names of the concrete kinds 1..4 and the bar grades 1..6.
 inline std::array<std::string, 5> ConcreteKindNames;
 inline std::array<std::string, 7> BarGradeNames;
-// Young's modulus ratio in use during a design run.
-inline double DesignYoungRatio = 0;
 
 // Upper row bound of both design-section tables; 0 before the first growth.
 inline int32_t DesignSectionCapacity = 0;

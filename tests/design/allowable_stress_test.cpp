@@ -86,8 +86,7 @@ TEST(ConcreteAllowableStress, StressesAndYoungRatioByStrengthAndKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "Fc " << c.fc << " kind " << c.kind
                                       << " bar " << c.barGrade);
-    DesignYoungRatio = 0;
-    const auto [compression, shear, bondTop, bondOther] =
+    const auto [compression, shear, bondTop, bondOther, n] =
         ConcreteAllowableStressGet(c.fc, c.kind, c.barGrade);
     EXPECT_NEAR(compression[1], c.compression, 1e-12);
     EXPECT_NEAR(compression[2], 2 * c.compression, 1e-12);
@@ -97,7 +96,7 @@ TEST(ConcreteAllowableStress, StressesAndYoungRatioByStrengthAndKind) {
     EXPECT_NEAR(bondTop[2], 1.5 * c.bondTop, 1e-12);
     EXPECT_NEAR(bondOther[1], c.bondOther, 1e-12);
     EXPECT_NEAR(bondOther[2], 1.5 * c.bondOther, 1e-12);
-    EXPECT_EQ(DesignYoungRatio, c.ratio);
+    EXPECT_EQ(n, c.ratio);
   }
 }
 

@@ -100,8 +100,7 @@ void ExpectWithinAllowableChange(double r1, double r2, double a1, double a2, con
 
 // Young's modulus ratio the design takes for a concrete strength.
 double YoungRatioOf(double Fc) {
-  ConcreteAllowableStressGet(Fc, 1, 4);
-  return DesignYoungRatio;
+  return ConcreteAllowableStressGet(Fc, 1, 4).n;
 }
 
 // Neighbouring concrete strengths of one n: (weaker, stronger).
@@ -211,7 +210,7 @@ std::vector<double> RcBeamBendingRatios(const RcBeamGrid& g, double scale = 1) {
     const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
     ratios.push_back(Rank(r.Bending()));
     if (r.ResultFlag != 0) continue;
-    const double ratio = StressRatio(g.B, g.D - 60, 60, r.ResultValue8 * 100, r.ResultValue7, DesignYoungRatio,
+    const double ratio = StressRatio(g.B, g.D - 60, 60, r.ResultValue8 * 100, r.ResultValue7, a.n,
                                      M * 1e6, a.fc, a.ft);
     EXPECT_NEAR(ratio, 1, 1e-3) << Describe("RC beam", g.B, g.D, "Fc", g.Fc, "grade", g.grade, "bars", g.tension,
                                             g.compression, "term", g.term, "M", M, "at", r.ResultValue8);
@@ -378,11 +377,11 @@ std::vector<std::vector<double>> RcColumnRatios(const RcColumnGrid& g, double sc
     for (double unscaledM : ColumnMoments) {
       const double M = unscaledM * scale;
       DesignPositionResults = {};
-      RcColumnBendingDesign(1, g.term, CombinationXPlus, 1, g.direction, N, M);
+      RcColumnBendingDesign({1, g.term, CombinationXPlus, 1, g.direction}, N, M);
       const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(g.direction)][CombinationXPlus][1];
       out.back().push_back(Rank(r.Bending()));
       if (g.shape != 1 || N <= 0 || r.ResultFlag != 0) continue;
-      const double n = DesignYoungRatio;
+      const double n = a.n;
       const auto stressRatio = [&](double At) {
         const Equilibrium q = Solve([&](double xn) { return Rectangle(B, D, 60, At, n, xn); }, N * 1e3, M * 1e6,
                                     100 * D);
@@ -515,7 +514,7 @@ TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
     s.RcDt = Text(dt);
     WorkDesignSections[1] = s;
     const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), g.term);
-    const double n = DesignYoungRatio, given = (g.shape == 1 ? 4 : 12) * a.a1;
+    const double n = a.n, given = (g.shape == 1 ? 4 : 12) * a.a1;
     const double fcb = BarCompressionAllowableGet(g.grade, g.term);
     const auto section = [&](double A) {
       return g.shape == 1 ? RectangleOfStrains(B, D, dt, A, n) : CircleOfStrains(D / 2, D / 2 - dt, A, n);
@@ -524,7 +523,7 @@ TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
                                        "Fc", g.Fc, "grade", g.grade, "term", g.term);
     const auto ratio = [&](double N, double M, bool walk) {
       DesignPositionResults = {};
-      RcColumnBendingDesign(1, g.term, CombinationXPlus, 1, g.direction, N, M);
+      RcColumnBendingDesign({1, g.term, CombinationXPlus, 1, g.direction}, N, M);
       const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(g.direction)][CombinationXPlus][1];
       const double ranked = Rank(r.Bending());
       if (!walk) return ranked;
@@ -621,7 +620,7 @@ std::vector<double> SrcBeamBendingRatios(const SrcBeamGrid& g, double scale = 1)
     const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
     out.push_back(Rank(r.Bending()));
     if (r.ResultFlag != 0 || Mr <= 0) continue;
-    EXPECT_NEAR(StressRatio(400, 690, 60, r.ResultValue8 * 100, r.ResultValue7, DesignYoungRatio, Mr * 1e6, a.fc,
+    EXPECT_NEAR(StressRatio(400, 690, 60, r.ResultValue8 * 100, r.ResultValue7, a.n, Mr * 1e6, a.fc,
                             a.ft),
                 1, 1e-3)
         << Describe("SRC beam Fc", g.Fc, "grade", g.barGrade, "M", M, "RC share", Mr);
@@ -750,7 +749,7 @@ TEST_F(DesignPropertiesTest, SrcColumnRcShareInEveryRegion) {
           s.MainBarGrade = grade;
           SteelSectionProperties(1);
           const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), term);
-          const double n = DesignYoungRatio;
+          const double n = a.n;
           const int c = term == 1 ? CombinationL : CombinationXPlus;
           const std::string where = Describe("SRC column dt", dt, "Fc", Fc, "grade", grade, "term", term);
           for (double N : axialForces) {
@@ -978,7 +977,6 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
     r.ShearBarPitch = "100";
     r.BPrimeX = r.BPrimeY = "175";
   }
-  ConcreteAllowableStressGet(g.Fc, 1, 4);
   TubeStateReset();
   TubeSectionDataSet(r, g.kind);
   TubeCombinationSet(term, 3500);

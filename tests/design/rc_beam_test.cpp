@@ -89,7 +89,7 @@ TEST_F(RcBeamTest, RequiredBarsAgreeWithTheHandCalculationAndTheEquilibrium) {
     EXPECT_EQ(r.ResultCount2, k.bottom);
     EXPECT_EQ(r.ResultCount5, 1);
     EXPECT_EQ(r.ResultFlag, 0);
-    EXPECT_DOUBLE_EQ(DesignYoungRatio, 15);
+    EXPECT_DOUBLE_EQ(RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), k.term).n, 15);
     // The same at from equilibrium, to 4 digits; the lever-arm estimate within 2 %.
     const double at = EquilibriumAt(300, 540, 60, k.gamma, 15, k.M * 1e6, k.fc, k.ft);
     EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
@@ -152,14 +152,14 @@ TEST_F(RcBeamTest, LeastTensionBarsOfTheLongTermCombination) {
   DesignControl.DesignMethod = 1;
   WorkDesignSections[1].MainBarCount1 = 3;
   WorkDesignSections[1].MainBarCount2 = 3;
-  const auto [comp, shear, top, other] = ConcreteAllowableStressGet(21, 1, 4);
+  const auto [comp, shear, top, other, n] = ConcreteAllowableStressGet(21, 1, 4);
   for (double wanted : {5.0, 4.0, 7.0}) {
     SCOPED_TRACE(::testing::Message() << "raw at " << wanted);
     // Find the moment whose raw at is `wanted` by bisection on M.
     double lo = 0.001, hi = 300;
     for (int i = 0; i < 100; ++i) {
       const double mid = (lo + hi) / 2;
-      const RcAllowables allowables{.fc = comp[1], .ft = 196.66, .a1 = 287};
+      const RcAllowables allowables{.fc = comp[1], .ft = 196.66, .a1 = 287, .n = n};
       const double at = RequiredBarsCompute({300, 600, 60}, allowables, mid, 1).at;
       (at < wanted ? lo : hi) = mid;
     }
@@ -252,7 +252,7 @@ TEST_F(RcBeamTest, RequiredBarsWhereTheBarsGovernAtEveryArea) {
       Bending(2, CombinationXPlus, 5, 333.75);  // J end, M > 0: top bars in tension
       const DesignPositionResult& r = At(CombinationXPlus, 5);
       ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
-      EXPECT_DOUBLE_EQ(DesignYoungRatio, k.n);
+      EXPECT_DOUBLE_EQ(RcAllowablesOf(RcMaterialsOf(s), 2).n, k.n);
       const double at = EquilibriumAt(400, 640, 60, r.ResultValue7, k.n, 333.75e6, k.fc, k.ft);
       EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
       if (method == 1) {
@@ -456,7 +456,7 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   const double sumMy = 4 * 287 * 295 * 486;
   EXPECT_NEAR(used.QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
 
-  const auto [comp, shear, top, other] = ConcreteAllowableStressGet(21, 1, 4);
+  const auto [comp, shear, top, other, n] = ConcreteAllowableStressGet(21, 1, 4);
   DesignControl.RcBeamShearMethod = 1;
   WorkDesignSections[1].MainBarCount1 = 1;
   DesignPositionResults = {};

@@ -83,7 +83,7 @@ TEST_F(RcColumnTest, RectangularBarsAgreeWithTheEquilibrium) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "N " << k.N << " M " << k.M);
     DesignPositionResults = {};
-    RcColumnBendingDesign(1, 2, CombinationXPlus, 1, 1, k.N, -k.M);
+    RcColumnBendingDesign({1, 2, CombinationXPlus, 1, 1}, k.N, -k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     EXPECT_NEAR(r.ResultValue8, k.at, 0.005);
     EXPECT_EQ(r.ResultCount1, k.bars);
@@ -119,7 +119,7 @@ TEST_F(RcColumnTest, CircularBarsOfCompressionAndTension) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "N " << k.N << " M " << k.M);
     DesignPositionResults = {};
-    RcColumnBendingDesign(2, 2, CombinationXPlus, 1, 1, k.N, k.M);
+    RcColumnBendingDesign({2, 2, CombinationXPlus, 1, 1}, k.N, k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     EXPECT_NEAR(r.ResultValue6 / 100, k.pg, 1e-9);
     EXPECT_NEAR(r.ResultValue8, Pi * 300 * 300 * k.pg / 100, 1e-9);
@@ -172,11 +172,11 @@ TEST_F(RcColumnTest, BendingRatiosFollowTheStressesInEveryRegion) {
     s.MainBarCount1 = s.MainBarCount2 = k.bars;
     WorkDesignSections[3] = s;
     DesignPositionResults = {};
-    RcColumnBendingDesign(3, k.term, CombinationXPlus, 1, 1, k.N, k.M);
+    RcColumnBendingDesign({3, k.term, CombinationXPlus, 1, 1}, k.N, k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
     const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), k.term);
-    const double n = DesignYoungRatio;
+    const double n = a.n;
     const auto section = [&](double A) {
       return k.D > 0 ? RectangleOfStrains(k.B, k.D, k.dt, A, n) : CircleOfStrains(k.B / 2, k.B / 2 - k.dt, A, n);
     };
@@ -220,7 +220,7 @@ TEST_F(RcColumnTest, BarsThatDoNotFitAndCoversBeyondTheCentreAreNotChecked) {
     s.MainBarCount1 = s.MainBarCount2 = k.bars;
     s.RcDt = k.dt;
     DesignPositionResults = {};
-    RcColumnBendingDesign(k.row, 2, CombinationXPlus, 1, k.direction, 1500, 300);
+    RcColumnBendingDesign({k.row, 2, CombinationXPlus, 1, k.direction}, 1500, 300);
     const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
     EXPECT_EQ(r.ResultNote, k.note);
     EXPECT_EQ(r.ResultFlag != 0, !k.note.empty());
@@ -235,8 +235,8 @@ TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
   // of 600 x 400; the least count looks at the entered D either way.
   WorkDesignSections[1] = Rect(400, 600);
   WorkDesignSections[3] = Rect(600, 400);
-  RcColumnBendingDesign(1, 2, CombinationYPlus, 3, 2, 500, 200);
-  RcColumnBendingDesign(3, 2, CombinationYPlus, 3, 1, 500, 200);
+  RcColumnBendingDesign({1, 2, CombinationYPlus, 3, 2}, 500, 200);
+  RcColumnBendingDesign({3, 2, CombinationYPlus, 3, 1}, 500, 200);
   EXPECT_DOUBLE_EQ(At(2, CombinationYPlus, 3).ResultValue8, At(1, CombinationYPlus, 3).ResultValue8);
   EXPECT_GT(At(2, CombinationYPlus, 3).ResultValue8, 0);
 
@@ -256,7 +256,7 @@ TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
     SCOPED_TRACE(::testing::Message() << "row " << k.row << " N " << k.N << " M " << k.M);
     WorkDesignSections[k.row] = k.row == 2 ? Round(k.B) : Rect(k.B, k.D);
     DesignPositionResults = {};
-    RcColumnBendingDesign(k.row, 1, CombinationL, 1, 1, k.N, k.M);
+    RcColumnBendingDesign({k.row, 1, CombinationL, 1, 1}, k.N, k.M);
     EXPECT_EQ(At(1, CombinationL, 1).ResultCount1, k.bars);
     if (k.M == 0) {
       EXPECT_EQ(At(1, CombinationL, 1).ResultValue8, 0);
@@ -264,13 +264,13 @@ TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
   }
   // The horizontal part alone is not designed.
   DesignPositionResults = {};
-  RcColumnBendingDesign(1, 0, CombinationX, 1, 1, 500, 200);
+  RcColumnBendingDesign({1, 0, CombinationX, 1, 1}, 500, 200);
   EXPECT_EQ(At(1, CombinationX, 1).ResultCount1, 0);
 }
 
 TEST_F(RcColumnTest, FailuresAreStoredWithTheirMessage) {
   // A circle that would need more than 6 %.
-  RcColumnBendingDesign(2, 1, CombinationL, 1, 1, 100, 2000);
+  RcColumnBendingDesign({2, 1, CombinationL, 1, 1}, 100, 2000);
   const DesignPositionResult& r = At(1, CombinationL, 1);
   EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
   EXPECT_EQ(r.ResultValue6, 9.999);
@@ -292,7 +292,7 @@ TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
     SCOPED_TRACE(method);
     DesignControl.DesignMethod = method;
     DesignPositionResults = {};
-    RcColumnBendingDesign(2, 1, CombinationL, 1, 1, 100, 2000);
+    RcColumnBendingDesign({2, 1, CombinationL, 1, 1}, 100, 2000);
     const DesignPositionResult& r = At(1, CombinationL, 1);
     EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
     EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
@@ -302,8 +302,7 @@ TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
 // Whole section in tension, M = 0: xn -9999 (not a failure), code 2,
 // pt = |N| / (2 ft B D): 600e3 / (2 x 295 x 360000) = 0.0028249.
 TEST(RectColumn, WholeTensionWithoutMoment) {
-  DesignYoungRatio = 15;
-  const ColumnBars designed = RectColumnBending({600, 600, 60, 60, 1.0}, {295, 14, 295, 387}, -600e3, 0);
+  const ColumnBars designed = RectColumnBending({600, 600, 60, 60, 1.0}, {295, 14, 295, 387, 15}, -600e3, 0);
   EXPECT_EQ(designed.code, ColumnSteelGoverns);
   EXPECT_EQ(designed.xn, -9999);
   EXPECT_NEAR(designed.pt, 600e3 / (2 * 295 * 360000.0), 1e-12);
@@ -319,9 +318,9 @@ TEST_F(RcColumnTest, CheckRatiosUseTheBarsOfTheDirection) {
   WorkDesignSections[1].MainBarCount1 = 3;
   WorkDesignSections[1].MainBarCount2 = 5;
   WorkDesignSections[2].MainBarCount1 = 12;
-  RcColumnBendingDesign(1, 2, CombinationXPlus, 1, 1, 500, 300);
-  RcColumnBendingDesign(1, 2, CombinationXPlus, 1, 2, 500, 300);
-  RcColumnBendingDesign(2, 2, CombinationYPlus, 1, 2, 1500, 300);
+  RcColumnBendingDesign({1, 2, CombinationXPlus, 1, 1}, 500, 300);
+  RcColumnBendingDesign({1, 2, CombinationXPlus, 1, 2}, 500, 300);
+  RcColumnBendingDesign({2, 2, CombinationYPlus, 1, 2}, 1500, 300);
   EXPECT_NEAR(At(1, CombinationXPlus, 1).BendingCheckRatio, 1310.0 / (3 * 387), 0.001);
   EXPECT_NEAR(At(2, CombinationXPlus, 1).BendingCheckRatio, 1310.0 / (5 * 387), 0.001);
   EXPECT_NEAR(At(2, CombinationYPlus, 1).BendingCheckRatio, 8247.0 / (12 * 387), 0.001);
@@ -331,12 +330,12 @@ TEST_F(RcColumnTest, CheckRatiosUseTheBarsOfTheDirection) {
 // 0.8 x 8 x 387 x 295 x 600 = 438.39 kN m; 1e6 x 600 x (1 - 1e6 / (360000 x
 // 21)) = 520.63 kN m; 959.0 kN m in all. QDm = 1.1 x 959.03e6 / 3000 = 351.6 kN.
 TEST_F(RcColumnTest, ShearFromTheYieldMoments) {
-  EXPECT_NEAR(ColumnYieldMomentSum(8, 387, 295, 600, 1e6, 360000, 21) / 1e6, 959.03, 0.005);
+  EXPECT_NEAR(ColumnYieldMomentSum({8, 387, 295, 600, 1e6, 600, 360000, 21}) / 1e6, 959.03, 0.005);
   struct Case {
     int method;
     double QE, QD;
   };
-  const double QDm = 1.1 * ColumnYieldMomentSum(8, 387, 295, 600, 1e6, 360000, 21) / 3000 / 1000;
+  const double QDm = 1.1 * ColumnYieldMomentSum({8, 387, 295, 600, 1e6, 600, 360000, 21}) / 3000 / 1000;
   EXPECT_NEAR(QDm, 351.6, 0.05);
   const Case cases[] = {{0, 200, 200}, {0, 400, QDm}, {1, 400, 400}, {2, 200, QDm}};
   for (const Case& k : cases) {
@@ -454,7 +453,7 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   const double QD =
       RcColumnShearDesign({2, 2, CombinationYPlus, 1, 2}, {{0, 2, 0, 0, 0, 2}, 3000}, {1000, 0, 0, 0, 0});
   const double A = Pi * 300 * 300;
-  const double QDm = 1.1 * ColumnYieldMomentSum(8, 387, 295, 600, 1e6, A, 21) / 3000;
+  const double QDm = 1.1 * ColumnYieldMomentSum({8, 387, 295, 600, 1e6, 600, A, 21}) / 3000;
   EXPECT_NEAR(QD, QDm / 1000, 1e-9);
   const DesignPositionResult& r = At(2, CombinationYPlus, 1);
   const double b = std::sqrt(Pi * 600 * 600 / 4), j = 7.0 / 8.0 * (b - 60);
@@ -465,7 +464,7 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   const double pwGiven = 142.6 / (b * 100);
   EXPECT_NEAR(r.ShearCheckRatio, std::max(QDm / (b * j * (1.05 + 147.5 * (pwGiven - 0.002))), 0.002 / pwGiven), 1e-12);
   // D22 perimeter 7 cm: tau = QDm / (12 x 70 x 472.5).
-  const auto [comp, shear, top, other] = ConcreteAllowableStressGet(21, 1, 4);
+  const auto [comp, shear, top, other, n] = ConcreteAllowableStressGet(21, 1, 4);
   const double tau = QDm / (12 * 70 * 472.5);
   EXPECT_NEAR(std::fabs(r.ResultValue13), tau, 1e-9);
   EXPECT_EQ(r.ResultValue13 < 0, tau > other[2]);

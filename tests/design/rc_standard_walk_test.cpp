@@ -69,7 +69,6 @@ TEST(RcStandardWalk, ConcreteAllowablesOfEveryBandKindAndBar) {
       for (int grade = 1; grade <= 6; ++grade) {
         SCOPED_TRACE(::testing::Message() << "Fc " << Fc << " kind " << kind << " bar grade " << grade);
         const ConcreteOracle o = StandardConcrete(Fc, kind, grade >= 3);
-        DesignYoungRatio = 0;
         const ConcreteAllowables a = ConcreteAllowableStressGet(Fc, kind, grade);
         EXPECT_NEAR(a.compression[1], o.compression, 1e-12);
         EXPECT_NEAR(a.compression[2], 2 * o.compression, 1e-12);
@@ -79,7 +78,7 @@ TEST(RcStandardWalk, ConcreteAllowablesOfEveryBandKindAndBar) {
         EXPECT_NEAR(a.bondTop[2], 1.5 * o.bondTop, 1e-12);
         EXPECT_NEAR(a.bondOther[1], o.bondOther, 1e-12);
         EXPECT_NEAR(a.bondOther[2], 1.5 * o.bondOther, 1e-12);
-        EXPECT_EQ(DesignYoungRatio, o.n);
+        EXPECT_EQ(a.n, o.n);
       }
 }
 

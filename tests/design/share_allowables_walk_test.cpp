@@ -212,10 +212,10 @@ struct TwoRatios {
 TwoRatios RcColumnRatios(const RcColumnCase& k) {
   WorkDesignSections[1] = RcColumnRow(k);
   DesignPositionResults = {};
-  RcColumnBendingDesign(1, k.term, CombinationXPlus, 1, 1, k.N, k.M);
+  RcColumnBendingDesign({1, k.term, CombinationXPlus, 1, 1}, k.N, k.M);
   const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][1];
   const RcAllowables a = RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), k.term);
-  const double n = DesignYoungRatio, fcb = BarCompressionAllowableGet(k.grade, k.term);
+  const double n = a.n, fcb = BarCompressionAllowableGet(k.grade, k.term);
   const auto section = [&](double A) {
     return k.shape == 1 ? RectangleSection(k.B, k.D, k.dt, A) : CircleSection(k.B, k.dt, A);
   };
@@ -277,7 +277,7 @@ TEST_F(ShareAllowablesWalk, RcColumnNeverReadsBelowTheElasticSection) {
                 continue;
               }
               const RcAllowables a = RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), term);
-              if (DesignYoungRatio * a.fc > BarCompressionAllowableGet(grade, term) && r.section > 0) ++bound;
+              if (a.n * a.fc > BarCompressionAllowableGet(grade, term) && r.section > 0) ++bound;
               EXPECT_GE(r.program, r.section * 0.99 - 1e-3) << what;
               EXPECT_LE(r.program, r.section * 1.03 + 0.02) << what;
             }

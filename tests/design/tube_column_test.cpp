@@ -434,7 +434,6 @@ class TubeSearchTest : public TubeColumnTest {
     context_.sectionRow = 1;
     context_.positionRows = {0, 1, 0, 0, 0, 1};
     context_.clearHeight = {0, 3000, 3000};
-    DesignYoungRatio = 15;
     TubeSectionDataSet(r, KindEncasedTube);
   }
   TubeSearchResult Search(int term, int c, const TubeSearchInput& in, int kind = 61) {

@@ -126,7 +126,6 @@ class TubeTurnedWalk : public ::testing::Test {
     if (model::ShapeOf(w.ShapeX) == model::SectionShape::Pipe) w.ShapeXT1 = w.ShapeXT2 = w.ShapeXB;
     SteelSectionProperties(row);
     w.CriticalSlenderness = 119.79;
-    ConcreteAllowableStressGet(24, w.ConcreteKind, w.ShearBarGrade);
     TubeStateReset();
     TubeSectionDataSet(w, w.MemberKind);
   }

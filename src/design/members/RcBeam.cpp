@@ -94,9 +94,10 @@ RcMaterials RcMaterialsOf(const DesignSectionRecord& row) {
 
 RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term) {
   const std::size_t t = static_cast<std::size_t>(term);
-  const auto [compression, shear, bondTop, bondOther] =
+  const auto [compression, shear, bondTop, bondOther, n] =
       ConcreteAllowableStressGet(materials.Fc, materials.concreteKind, materials.mainBarGrade);
   RcAllowables a;
+  a.n = n;
   a.fc = compression[t];
   a.fs = shear[t];
   a.bondTop = bondTop[t];
@@ -141,7 +142,7 @@ NeutralAxis NeutralAxisSolve(const RcRectangle& section, const RcAllowables& all
   const double B = section.B, dc = section.dt, d = section.D - section.dt;
   const double dc1 = dc / d, fc = allowables.fc, ft = allowables.ft;
   const double K = d * d * B;
-  const double n = DesignYoungRatio;
+  const double n = allowables.n;
   double a, b, c, dd, e, x;
   if (Mt > Mb && gamma < 1e-9) {
     // Singly reinforced with the concrete governing: the cubic below is
@@ -201,7 +202,7 @@ RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables&
   const double d = D - dt;
   const double dc1 = dc / d;
   C = Mt / (d * d * B);
-  const double n = DesignYoungRatio;
+  const double n = allowables.n;
   ptb = 1 / (2 * (1 + r / n) * (r * (1 + gamma * dc1) - n * gamma * (1 - dc1)));
   // Without a positive balanced ratio the concrete never reaches fc before
   // the bars reach ft, however many bars: the bars govern at every moment.

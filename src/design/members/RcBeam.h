@@ -18,9 +18,9 @@ struct DesignSectionRecord;
 // Allowable stresses of an RC section for a load term (1 long-term, 2
 // short-term) and its main bar: concrete compression fc, shear fs and bond
 // (top bars, other bars), the main bar's tensile ft, area a1 (mm2) and
-// perimeter psi (cm).
+// perimeter psi (cm); n the concrete's Young's modulus ratio.
 struct RcAllowables {
-  double fc = 0, fs = 0, bondTop = 0, bondOther = 0, ft = 0, a1 = 0, psi = 0;
+  double fc = 0, fs = 0, bondTop = 0, bondOther = 0, ft = 0, a1 = 0, psi = 0, n = 0;
 };
 // What those allowables are formed from: the concrete's strength Fc
 // (N/mm2) and kind, and the main bars' grade and diameter. The bond is the
@@ -31,7 +31,7 @@ struct RcMaterials {
 };
 // A working row's concrete and main bars.
 RcMaterials RcMaterialsOf(const DesignSectionRecord& row);
-// Sets DesignYoungRatio for the strength.
+// The allowables of those materials for the term; reads nothing else.
 RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term);
 
 // Whether a section's stirrups or hoops can carry a shear check: legs

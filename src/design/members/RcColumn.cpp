@@ -248,7 +248,7 @@ ColumnBars RectColumnBending(const ColumnRectangle& rectangle, const ColumnAllow
   int32_t &code = result.code, &bars = result.bars;
   const double B = rectangle.B, D = rectangle.D, dt = rectangle.dt, dc = rectangle.dc;
   const double ft = columnAllowables.ft, fc = columnAllowables.fc, fcb = columnAllowables.fcb;
-  const double n = DesignYoungRatio;
+  const double n = columnAllowables.n;
   const double g = rectangle.gamma;
   const RectSection section{B, D, dt, dc, g, n};
   // Bars on or beyond the centre line give the section no lever to carry
@@ -360,7 +360,7 @@ CircleCapacity CircularNeutralAngleSearch(const ColumnCircle& circle, const Colu
          &ecap = result.ecap;
   int32_t& code = result.code;
   const double r = circle.r, rs = circle.rs, fc = allowables.fc, ft = allowables.ft;
-  const double n = DesignYoungRatio;
+  const double n = allowables.n;
   double start, end;
   if (Nb > N) {  // the tension bars govern
     start = 1;
@@ -418,7 +418,7 @@ CircleCapacity CircularColumnCapacity(const ColumnCircle& circle, const ColumnAl
   double &Na = result.Na, &ecap = result.ecap, &xn = result.xn;
   int32_t& code = result.code;
   const double r = circle.r, rs = circle.rs, fc = allowables.fc, ft = allowables.ft;
-  const double n = DesignYoungRatio;
+  const double n = allowables.n;
   const double Ae = Pi * r * r * (1 + n * pg);
   const double Ie = (Pi * r * r * r * r / 4) * (1 + 2 * n * pg * (rs / r) * (rs / r));
   const double kern = Ie / (r * Ae);
@@ -470,7 +470,7 @@ ColumnBars CircularColumnBending(const ColumnCircle& circle, const ColumnAllowab
     } else {
       // An even strain: the bars share the compression at n times the
       // concrete's stress, which their own allowable may hold below fc.
-      const double n = DesignYoungRatio, sigma = std::min(fc, fcb / n);
+      const double n = columnAllowables.n, sigma = std::min(fc, fcb / n);
       const double C = Pi * r * r * sigma;
       at = C > N ? 0 : (N - C) / (n * sigma);
       code = ColumnConcreteGoverns;
@@ -506,7 +506,7 @@ ColumnBars CircularColumnBending(const ColumnCircle& circle, const ColumnAllowab
     // far above the least ratio or give up below 6 %: its bars are taken
     // only when the section carries N and M with them at the allowables (to
     // a step of the search), else the least bars that do, up to 6 %.
-    const double gross = Pi * r * r, M = e * N, n = DesignYoungRatio;
+    const double gross = Pi * r * r, M = e * N, n = columnAllowables.n;
     const BarAllowables allowables{ft, fcb};
     const auto ratiosOf = [&](double As) { return CircleStressRatios(r, rs, As, n, N, M, fc, allowables); };
     const bool searched = code >= 1 && code <= 13;
@@ -530,8 +530,9 @@ ColumnBars CircularColumnBending(const ColumnCircle& circle, const ColumnAllowab
   return result;
 }
 
-void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
-                           double M) {
+void RcColumnBendingDesign(const RcCheckAt& check, double N, double M) {
+  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
+  const int32_t direction = check.direction;
   if (term == 0) return;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
@@ -561,7 +562,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   ColumnBars designed;
   const double gamma = 1.0;
   if (std::fabs(Nn) >= 0.00001 || std::fabs(Mn) >= 0.00001) {
-    const ColumnAllowables columnAllowables{ft, fc, fcb, a1};
+    const ColumnAllowables columnAllowables{ft, fc, fcb, a1, allowables.n};
     if (B > 0.001) {
       designed = RectColumnBending({B, D, dt, dc, gamma}, columnAllowables, Nn, Mn);
     } else {
@@ -605,14 +606,9 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   out.ResultCount1 = bars;
 }
 
-double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double D, double Nu, double A, double Fc) {
-  return ColumnYieldMomentSum(tensionBars, a1, sigmaT, D, Nu, D, A, Fc);
-}
-
-double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double barDepth, double Nu, double D,
-                            double A, double Fc) {
-  const double bars = 0.8 * tensionBars * a1 * sigmaT * barDepth;
-  return Nu == 0 ? bars : bars + Nu * D * (1 - Nu / (A * Fc));
+double ColumnYieldMomentSum(const ColumnYieldSection& s) {
+  const double bars = 0.8 * s.tensionBars * s.a1 * s.sigmaT * s.barDepth;
+  return s.Nu == 0 ? bars : bars + s.Nu * s.D * (1 - s.Nu / (s.A * s.Fc));
 }
 
 double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
@@ -672,7 +668,7 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
       nJ = DesignPositionResults[dd][cc][5].ResultCount1;
     }
     const double nt = model::ShapeOf(row.RcShape) == model::SectionShape::Rectangle ? nI + nJ : (nI + nJ) / 4.0 + 2;
-    const double sumMy = ColumnYieldMomentSum(nt, a1, sigmaT, D, Nu, A, Fc);
+    const double sumMy = ColumnYieldMomentSum({nt, a1, sigmaT, D, Nu, D, A, Fc});
     const double QDm = vb::Val(DesignControl.RcColumnMyFactor) * sumMy / clearHeight;
     if (DesignControl.RcColumnShearMethod == 0) {
       QDn = std::min(QDn, QDm);

@@ -39,10 +39,10 @@ inline constexpr int32_t ColumnNothing = 0, ColumnConcreteGoverns = 1, ColumnSte
                          ColumnTension = 3, ColumnCrackedCompression = 11, ColumnCrackedTension = 13,
                          ColumnNegativeRoot = 888, ColumnNoSolution = 999;
 
-// Designs or checks the main bars of working row `sectionRow` for axial
-// force N (compression positive) and moment M, result units.
-void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
-                           double M);
+// Designs or checks the main bars of the RC column at `check` (its working
+// row, term, combination, position and direction, as its shear takes them)
+// for axial force N (compression positive) and moment M, result units.
+void RcColumnBendingDesign(const RcCheckAt& check, double N, double M);
 
 // A column's rectangle B x D (mm): tension bars dt from the tension face,
 // gamma times their area at dc from the compression face.
@@ -56,9 +56,10 @@ struct ColumnCircle {
 };
 
 // The allowables of a column's design (N/mm2): tension bars ft, concrete
-// fc, compression bars fcb; a1 one main bar's area (mm2).
+// fc, compression bars fcb; a1 one main bar's area (mm2); n the concrete's
+// Young's modulus ratio, at which the bars stand to the concrete.
 struct ColumnAllowables {
-  double ft = 0, fc = 0, fcb = 0, a1 = 0;
+  double ft = 0, fc = 0, fcb = 0, a1 = 0, n = 0;
 };
 
 // The bars a column's bending needs: the neutral-axis depth xn (mm; -9999
@@ -126,12 +127,19 @@ struct ColumnShearForces {
 // designs nothing and gives QD back.
 double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
 
-// Sum of the yield moments of both column ends (N mm): 0.8 nt a1 sigma_t D
-// from the bars and Nu D (1 - Nu / (A Fc)) from the axial force, once per end.
-double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double D, double Nu, double A, double Fc);
-// The same with the bars' lever `barDepth` apart from the depth D of the
-// axial term; no axial force adds nothing.
-double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double barDepth, double Nu, double D,
-                            double A, double Fc);
+// What the yield moments of both ends of a column are formed from: the
+// tension bars of both ends together (tensionBars), one bar's area a1
+// (mm2) and its stress sigmaT (N/mm2) at the lever barDepth (mm); the axial
+// force Nu (N) on the section of depth D (mm), area A (mm2) and concrete
+// strength Fc (N/mm2). An RC column's lever is its depth; an SRC or tube
+// column's may differ from it.
+struct ColumnYieldSection {
+  double tensionBars = 0, a1 = 0, sigmaT = 0, barDepth = 0;
+  double Nu = 0, D = 0, A = 0, Fc = 0;
+};
+// Sum of the yield moments of both column ends (N mm): 0.8 nt a1 sigmaT
+// barDepth from the bars and Nu D (1 - Nu / (A Fc)) from the axial force;
+// no axial force adds nothing.
+double ColumnYieldMomentSum(const ColumnYieldSection& section);
 
 }  // namespace zelk::design

@@ -102,7 +102,7 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        RcColumnBendingDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, forces[0][cc][p],
+        RcColumnBendingDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, forces[0][cc][p],
                               std::fabs(moments[mc][cc][p]));
       }
     }

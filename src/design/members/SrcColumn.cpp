@@ -136,8 +136,9 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
                                   .at(static_cast<std::size_t>(c))
                                   .at(static_cast<std::size_t>(p));
   const bool y = direction == 2;
-  const auto [compression, shear, bondTop, bondOther] =
-      ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind, s.MainBarGrade);
+  const ConcreteAllowables concrete = ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind, s.MainBarGrade);
+  const auto& compression = concrete.compression;
+  const auto& shear = concrete.shear;
   const double fc = compression[static_cast<std::size_t>(term)];
   const double fs = shear[static_cast<std::size_t>(term)];
   double a1 = 0, outer = 0, perimeter = 0;
@@ -204,14 +205,14 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
       t.sM[SrcSharingPoints::At(11)] = Mn;
     } else {
       double rNb = 0;
-      BalancedAxialForce(DesignYoungRatio, ft, fcPrime, B, D, dt, rNb);
+      BalancedAxialForce(concrete.n, ft, fcPrime, B, D, dt, rNb);
       int32_t lo = 0, hi = 0;
       SrcAxialSharePoints(Nn, Mn, sNa, sMa, rNb, t, lo, hi);
       double bestPt = 10000;
       for (int i = lo; i <= hi; ++i) {
         double rN = t.rN[SrcSharingPoints::At(i)];
         const double rM = t.rM[SrcSharingPoints::At(i)];
-        const ColumnAllowables allowables{ft, fcPrime, fcb, a1};
+        const ColumnAllowables allowables{ft, fcPrime, fcb, a1, concrete.n};
         ColumnBars designed;
         if (B > 0.001) {
           designed = RectColumnBending({B, D, dt, dt, 1.0}, allowables, rN, rM);
@@ -354,7 +355,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
     const double alpha = ShearSpanFactor(std::fabs(forces.memberM) * toN * model::CoordToMm,
                                          std::fabs(forces.memberQ) * toN, lever, ShearSpan::Column);
     const double alphaPrime = alpha / 3 > bPrime / b ? 3 * bPrime / b : alpha;
-    const double beta = DesignYoungRatio * sAw / bj;
+    const double beta = allowables.n * sAw / bj;
     out.ShearCheckRatio = CheckRatioOf(Qn, (1 + beta) * alphaPrime * bj * allowables.fs);
     out.ResultValue9 = alphaPrime;
     out.ResultValue10 = beta;
@@ -381,7 +382,8 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   // counts a quarter of them and two more in tension.
   const double T = rectangle ? nI + nJ : (nI + nJ) / 4.0 + 2;
   const double barDepth = rectangle || checkMode ? D : De;
-  const double Mu = ColumnYieldMomentSum(T, allowables.a1, allowables.ft, barDepth, N, D, Ac, vb::Val(s.ConcreteFc));
+  const double Mu =
+      ColumnYieldMomentSum({T, allowables.a1, allowables.ft, barDepth, N, D, Ac, vb::Val(s.ConcreteFc)});
   // A clear height of 0 or less has no moment gradient: the split's shear is used.
   const double QM = clearHeight > 0 ? vb::Val(DesignControl.RcColumnMyFactor) * Mu / clearHeight : Qn;
   double QDn = 0;

@@ -93,6 +93,7 @@ void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind) {
   s.RcD = V(r.RcDepth);
   s.RcDt = V(r.RcDt);
   s.ConcreteStrength = V(r.ConcreteFc);
+  s.YoungRatio = ConcreteAllowableStressGet(s.ConcreteStrength, r.ConcreteKind, r.MainBarGrade).n;
   double bar = 0, outer = 0, perimeter = 0;
   BarDataGet(r.MainBarGrade, r.MainBarDiameter, bar, outer, perimeter);
   s.RcBarArea = r.MainBarCount1 * bar;
@@ -480,7 +481,7 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
     nt = (barsAt(1, false) + barsAt(5, false)) / 4.0 + 2;
   }
   const double Fc = V(s.ConcreteFc);
-  const double Mu = ColumnYieldMomentSum(nt, allowables.a1, allowables.ft, lever, A * Fc > 0 ? Nu : 0, lever, A, Fc);
+  const double Mu = ColumnYieldMomentSum({nt, allowables.a1, allowables.ft, lever, A * Fc > 0 ? Nu : 0, lever, A, Fc});
   const double h0 = context.clearHeight[static_cast<std::size_t>(direction)];
   const double QD = h0 > 0 ? V(DesignControl.RcColumnMyFactor) * Mu / h0 : Q;
   double Qd = 0;
@@ -551,7 +552,7 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
       }
       if (slender) phi = eulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / eulerLoad : 0;
     } else {
-      pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, DesignYoungRatio, xGoverns ? 1 : 2);
+      pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, s.YoungRatio, xGoverns ? 1 : 2);
       if (kind == KindEncasedTube) {
         pts.SteelAxial[i] = in.N - pts.RcAxial[i];
       } else if (in.N <= pts.RcAxial[i]) {

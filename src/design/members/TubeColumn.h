@@ -28,6 +28,7 @@ struct TubeSectionStateRecord {
   double RcArea = 0;             // B D less the tube (encased kinds)
   double SteelRatio = 0;         // sA / (B D) (encased kinds)
   double ConcreteStrength = 24;  // Fc
+  double YoungRatio = 0;         // n of the encasing concrete's Fc
   double ConcreteAllowable = 0;  // fc: Fc/3 long-term, 2 Fc/3 otherwise
   double ReducedAllowable = 0;   // fc' = (1 - 4 sp) fc
   double RcAxialCapacity = 0;    // RcArea fc'

@@ -43,8 +43,6 @@ void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
   prepared = row;
   DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
   if (model::ShapeOf(section.ShapeX) == model::SectionShape::Pipe) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
-  // For the Young's modulus ratio of the filling and encasing concrete.
-  ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind, section.MainBarGrade);
   TubeStateReset();
   TubeSectionDataSet(section, kind);
   const double F = SteelPartStrength(section, SteelPart::Flange, 2, 1);
