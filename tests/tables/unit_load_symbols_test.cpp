@@ -127,9 +127,11 @@ TEST_F(UnitLoadSymbols, SwappedOrChainedKeysFollowTheirOwnRows) {
     // row 3.0.
     for (int32_t k = 1; k <= 2; ++k) {
       const std::string floor = vb::Trim(PlaneLoadTable[static_cast<std::size_t>(k)].AreaUnitLoad);
-      for (int32_t u = 1; u <= ModelHeader.UnitLoadCount; ++u)
-        if (vb::Trim(UnitLoadTable[static_cast<std::size_t>(u)].Symbol) == floor)
+      for (int32_t u = 1; u <= ModelHeader.UnitLoadCount; ++u) {
+        if (vb::Trim(UnitLoadTable[static_cast<std::size_t>(u)].Symbol) == floor) {
           EXPECT_EQ(vb::Trim(UnitLoadTable[static_cast<std::size_t>(u)].LongTermText), k == 1 ? "6.0" : "3.0");
+        }
+      }
     }
   }
 }
