@@ -280,7 +280,7 @@ TEST_F(ConditionBackupTest, AnUnsavedConditionEditIsBackedUpAndOfferedAtTheNextS
     app::Form1Window& f = Start();
     const std::string data = OpenWithResults();
     const std::string conditions = Data(c.condition);
-    const std::string saved = e ? "    1    0    0    7\r\n    2110000    1.0\r\n" : "     1     0.0     0.0  0\r\n";
+    const std::string saved = e ? "    1    0    0    7\r\n    2110000    1.0       1.0\r\n" : "     1       1       2  0\r\n0\r\n3.5\r\n";
     WriteBytes(conditions, saved);
     (e ? analysis::EDataFilePath : analysis::FDataFilePath) = conditions;
     f.mnuOptionItem[c.option].UserClick();
@@ -294,7 +294,8 @@ TEST_F(ConditionBackupTest, AnUnsavedConditionEditIsBackedUpAndOfferedAtTheNextS
         d.cmdOK.UserClick();
       } else {
         auto& d = static_cast<analysis::FrmFjouken&>(form);
-        d.txtn.SetText("2");
+        d.txtX.SetText("2");
+        d.txtY.SetText("1");
         d.cmdOK.UserClick();
       }
     });

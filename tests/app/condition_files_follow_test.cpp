@@ -64,7 +64,7 @@ std::string Field(const std::string& t, std::size_t w) { return t + std::string(
 // and a rotational mass about X on the upper floor; the masses of the lower
 // floor much heavier.
 std::string EigenText(int32_t upper, int32_t lower) {
-  std::string t = Field("2", 5) + Field("0", 5) + Field("", 5) + "3\r\n";
+  std::string t = Field("2", 5) + Field("0", 5) + Field("0", 5) + "3\r\n";
   t += Field(std::to_string(upper), 5) + "110101" + Field("20", 10) + Field("30", 12) + Field("0.8", 10) + "0.3\r\n";
   t += Field(std::to_string(lower), 5) + "110001" + Field("100", 10) + Field("90", 12) + Field("-0.5", 10) + "1.2\r\n";
   return t;
