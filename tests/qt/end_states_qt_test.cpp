@@ -273,7 +273,7 @@ struct Folders {
   std::string BackupFile(const std::string& name) const { return State() + "/zelk3d/" + name; }
 };
 
-constexpr const char* kConditions = "    1    0    0    7\r\n    2110000      10.0\r\n";
+constexpr const char* kConditions = "    1    0    0    7\r\n    2110000      10.0         1.0\r\n";
 
 // The change each state makes, as the written data file (or condition file)
 // shows it.
