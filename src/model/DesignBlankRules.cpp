@@ -20,8 +20,7 @@ bool Blank(const std::string& text) { return vb::Val(text) < 0.0001; }
 bool Beam(const R& r) { return IsConcreteBeamKind(r.MemberKind); }
 bool CheckMode() { return DesignControl.DesignMethod == 1; }
 bool Circle(const R& r) { return model::ShapeOf(r.RcShape) == model::SectionShape::Circle; }
-// The least bars or legs across a size: two from 180 mm, one below.
-int32_t ByWidth(double size) { return size >= 180 ? 2 : 1; }
+int32_t ByWidth(double size) { return LeastBarsAcross(size); }
 
 bool TakeText(std::string& field, const std::string& value) {
   if (!Blank(field)) return false;
@@ -108,20 +107,21 @@ const DesignBlankRow Rows[] = {
                                 Beam(r) ? DesignMaterial.BeamMainBarDiameter : DesignMaterial.ColumnMainBarDiameter);
             }),
     // A check takes the least bars a section is designed with: two across
-    // 180 mm and more, one below (a beam by its width, a column about X by
-    // its depth and about Y by its width), eight round a circle. A count
-    // typed is checked as typed.
+    // 180 mm and more, one below (a beam by its width, a column by the face
+    // the bars lie along), eight round a circle. A count typed is checked
+    // as typed.
     Section(&R::MainBarCount1, M::Default, W::CheckMode, "2（180 mm 未満は 1、円形は 8）",
             [](R& r) {
               if (!CheckMode()) return false;
               if (Beam(r)) return TakeNumber(r.MainBarCount1, ByWidth(vb::Val(r.RcWidth)));
               if (Circle(r)) return TakeNumber(r.MainBarCount1, 8);
-              return TakeNumber(r.MainBarCount1, ByWidth(vb::Val(r.RcDepth)));
+              return TakeNumber(r.MainBarCount1, LeastBarsAcross(ColumnBarFace(r, 1)));
             }, true),
     Section(&R::MainBarCount2, M::Default, W::CheckMode, "2（180 mm 未満は 1）",
             [](R& r) {
               if (!CheckMode() || (!Beam(r) && Circle(r))) return false;
-              return TakeNumber(r.MainBarCount2, ByWidth(vb::Val(r.RcWidth)));
+              if (Beam(r)) return TakeNumber(r.MainBarCount2, ByWidth(vb::Val(r.RcWidth)));
+              return TakeNumber(r.MainBarCount2, LeastBarsAcross(ColumnBarFace(r, 2)));
             }, true),
     Section(&R::ShearBarGrade, M::Default, W::Always, "材料定義の剪断補強筋種別",
             [](R& r) {
@@ -162,6 +162,12 @@ const DesignBlankRow Rows[] = {
 // clang-format on
 
 }  // namespace
+
+double ColumnBarFace(const DesignSectionRecord& row, int32_t direction) {
+  return vb::Val(direction == 2 ? row.RcDepth : row.RcWidth);
+}
+
+int32_t LeastBarsAcross(double face) { return face >= 180 ? 2 : 1; }
 
 std::span<const DesignBlankRow> DesignBlankRules() { return Rows; }
 

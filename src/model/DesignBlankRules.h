@@ -74,6 +74,14 @@ struct DesignBlankRow {
   bool (*take)(DesignSectionRecord& section);
 };
 
+// The face a rectangular column's main bars of a direction lie along (mm):
+// those of bending about X (N1) across the width, those about Y (N2) across
+// the depth. Their placement, the least count designed and the count a
+// blank stands for all take it.
+double ColumnBarFace(const DesignSectionRecord& row, int32_t direction);
+// The least main bars or legs across a face: two from 180 mm, one below.
+int32_t LeastBarsAcross(double face);
+
 // Every row, in the order a run takes the defaults of a section.
 std::span<const DesignBlankRow> DesignBlankRules();
 

@@ -248,6 +248,35 @@ TEST_F(RcChecksRunTest, CheckDefaultsTakenForBlankReinforcementAreNamed) {
   EXPECT_FALSE(Holds(Shown(), "未入力の値で検定"));
 }
 
+// A blank bar count of a column stands for the least bars of the face they
+// lie along: N1 across the width, N2 across the depth (two from 180 mm, one
+// below), as they are placed and as the listing draws them. A 600 wide,
+// 150 deep column takes 2 and 1, the same turned 90 degrees 1 and 2: the
+// image of the counts; both fit their faces.
+TEST_F(RcChecksRunTest, ABlankColumnBarCountIsTheLeastOfItsOwnFace) {
+  struct Case {
+    const char *width, *depth;
+    int32_t n1, n2;
+  };
+  const Case cases[] = {{"600", "150", 2, 1}, {"150", "600", 1, 2}, {"600", "600", 2, 2}, {"150", "150", 1, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.width << " x " << k.depth);
+    Build({});
+    DesignSectionRecord& c = UserDesignSections[2];  // C1
+    c.RcWidth = k.width;
+    c.RcDepth = k.depth;
+    c.RcDt = "40";
+    c.MainBarDiameter = 13;
+    c.MainBarCount1 = c.MainBarCount2 = 0;
+    int32_t errors = 0;
+    DesignSectionsPrepare(errors);
+    const DesignSectionRecord& w = WorkDesignSections[2];
+    EXPECT_EQ(w.MainBarCount1, k.n1);
+    EXPECT_EQ(w.MainBarCount2, k.n2);
+    for (int32_t direction : {1, 2}) EXPECT_EQ(ColumnBarsUnplacedNote(w, direction), "") << direction;
+  }
+}
+
 // A design that needs more bars than a face holds (27-D22 on 500) says so,
 // as a check of those bars does, and counts the position as not designed.
 TEST_F(RcChecksRunTest, ADesignOfBarsThatCannotBePlacedSaysSo) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "design/ColumnShearFixture.h"
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
 #include "design/CheckRatios.h"
@@ -326,16 +327,38 @@ TEST_F(RcColumnTest, CheckRatiosUseTheBarsOfTheDirection) {
   EXPECT_NEAR(At(2, CombinationYPlus, 1).BendingCheckRatio, 8247.0 / (12 * 387), 0.001);
 }
 
+// Design mode gives each direction at least the bars of the face they lie
+// along: bending about X across the width, about Y across the depth (two
+// from 180 mm, one below). A 600 wide, 150 deep column under a small force
+// takes 2 and 1; turned 90 degrees, 1 and 2.
+TEST_F(RcColumnTest, DesignedLeastBarsFollowTheirOwnFace) {
+  struct Case {
+    double B, D;
+    int32_t n1, n2;
+  };
+  const Case cases[] = {{600, 150, 2, 1}, {150, 600, 1, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.B << " x " << k.D);
+    WorkDesignSections[1] = Rect(k.B, k.D);
+    WorkDesignSections[1].RcDt = "40";
+    WorkDesignSections[1].MainBarDiameter = 13;
+    DesignPositionResults = {};
+    for (int d : {1, 2}) RcColumnBendingDesign({1, 2, CombinationXPlus, 1, d}, 10, 0.1);
+    EXPECT_EQ(At(1, CombinationXPlus, 1).ResultCount1, k.n1);
+    EXPECT_EQ(At(2, CombinationXPlus, 1).ResultCount1, k.n2);
+  }
+}
+
 // Sum of the end yield moments, 4 + 4 D22, Nu 1000 kN, 600 x 600, Fc 21:
 // 0.8 x 8 x 387 x 295 x 600 = 438.39 kN m; 1e6 x 600 x (1 - 1e6 / (360000 x
 // 21)) = 520.63 kN m; 959.0 kN m in all. QDm = 1.1 x 959.03e6 / 3000 = 351.6 kN.
 TEST_F(RcColumnTest, ShearFromTheYieldMoments) {
-  EXPECT_NEAR(ColumnYieldMomentSum({8, 387, 295, 600, 1e6, 600, 360000, 21}) / 1e6, 959.03, 0.005);
+  EXPECT_NEAR(2 * ColumnEndYieldMoment({4, 387, 295, 600, 1e6, 600, 360000, 21}) / 1e6, 959.03, 0.005);
   struct Case {
     int method;
     double QE, QD;
   };
-  const double QDm = 1.1 * ColumnYieldMomentSum({8, 387, 295, 600, 1e6, 600, 360000, 21}) / 3000 / 1000;
+  const double QDm = 1.1 * 2 * ColumnEndYieldMoment({4, 387, 295, 600, 1e6, 600, 360000, 21}) / 3000 / 1000;
   EXPECT_NEAR(QDm, 351.6, 0.05);
   const Case cases[] = {{0, 200, 200}, {0, 400, QDm}, {1, 400, 400}, {2, 200, QDm}};
   for (const Case& k : cases) {
@@ -346,7 +369,8 @@ TEST_F(RcColumnTest, ShearFromTheYieldMoments) {
     DesignPositionResults[1][CombinationXPlus][5].ResultCount1 = 4;
     // |NL|: Nu = 800 + 2.0 x 100 = 1000 kN.
     const double QD =
-        RcColumnShearDesign({1, 2, CombinationXPlus, 3, 1}, {{0, 1, 1, 1, 1, 1}, 3000}, {-800, 100, 100, 100, -k.QE});
+        RcColumnShearDesign({1, 2, CombinationXPlus, 3, 1}, {{0, 1, 1, 1, 1, 1}, 3000},
+                            SameAxialAtBothEnds(-800, 100, 100, 100, -k.QE));
     EXPECT_NEAR(QD, k.QD, 1e-9);
   }
 }
@@ -374,7 +398,7 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
     SCOPED_TRACE(::testing::Message() << "term " << k.term << " M " << k.M << " Q " << k.Q << " QD " << k.QD);
     DesignPositionResults = {};
     // A member whose largest moment and shear are those of this position.
-    ColumnShearForces forces{500, 0, k.M, k.Q, k.QD};
+    ColumnShearForces forces = SameAxialAtBothEnds(500, 0, k.M, k.Q, k.QD);
     forces.memberM = k.M;
     forces.memberQ = k.Q;
     RcColumnShearDesign({1, k.term, k.c, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
@@ -422,7 +446,7 @@ TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
     SCOPED_TRACE(::testing::Message() << "direction " << k.direction);
     DesignPositionResults = {};
     const double QD = RcColumnShearDesign({1, 2, CombinationXPlus, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 4000},
-                                          {312.96, 21.27, 227.96, 138.99, 188.51});
+                                          SameAxialAtBothEnds(312.96, 21.27, 227.96, 138.99, 188.51));
     EXPECT_NEAR(QD, k.QD, 0.005);
     const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
     EXPECT_NEAR(r.ResultValue10, 310.4325, 1e-9);
@@ -451,9 +475,9 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   WorkDesignSections[2].MainBarCount2 = 1;
   WorkDesignSections[2].ShearBarPitch = "100";
   const double QD =
-      RcColumnShearDesign({2, 2, CombinationYPlus, 1, 2}, {{0, 2, 0, 0, 0, 2}, 3000}, {1000, 0, 0, 0, 0});
+      RcColumnShearDesign({2, 2, CombinationYPlus, 1, 2}, {{0, 2, 0, 0, 0, 2}, 3000}, SameAxialAtBothEnds(1000, 0));
   const double A = Pi * 300 * 300;
-  const double QDm = 1.1 * ColumnYieldMomentSum({8, 387, 295, 600, 1e6, 600, A, 21}) / 3000;
+  const double QDm = 1.1 * 2 * ColumnEndYieldMoment({4, 387, 295, 600, 1e6, 600, A, 21}) / 3000;
   EXPECT_NEAR(QD, QDm / 1000, 1e-9);
   const DesignPositionResult& r = At(2, CombinationYPlus, 1);
   const double b = std::sqrt(Pi * 600 * 600 / 4), j = 7.0 / 8.0 * (b - 60);
@@ -491,7 +515,7 @@ TEST_F(RcColumnTest, LeastPwOfNothingAsksNoHoops) {
         DesignControl.RcColumnPwMin = least;
         DesignControl.DesignMethod = method;
         DesignPositionResults = {};
-        RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 0, Q, Q});
+        RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0, 0, Q, Q));
         const DesignPositionResult& r = At(1, CombinationXPlus, 1);
         EXPECT_EQ(r.ResultFlag, 0);
         EXPECT_EQ(r.ResultValue11, 0);
@@ -521,7 +545,8 @@ TEST_F(RcColumnTest, BondIsTheMainBarsWhateverTheHoops) {
     r.MainBarCount1 = r.MainBarCount2 = 4;
     r.ShearBarPitch = "100";
     DesignPositionResults = {};
-    RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 100, 315, 315});
+    RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000},
+                        SameAxialAtBothEnds(500, 0, 100, 315, 315));
     double area = 0, outer = 0, perimeter = 0;
     BarDataGet(k.mainGrade, 22, area, outer, perimeter);
     const double tau = 315e3 / (4 * perimeter * 10 * 7.0 / 8.0 * 540);

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "design/ColumnShearFixture.h"
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
@@ -533,6 +534,37 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
   }
 }
 
+// Each end of the casing yields with its own bars: 4-D25 SD345 at the foot
+// and 4-D19 SD295 at the head of the 600 x 1000 casing about X, N 500 kN:
+// 0.8 x 4 x 507 x 345 x 1000 = 559.73 and 0.8 x 4 x 287 x 295 x 1000 =
+// 270.93 kN m, the axial part of both ends 500e3 x 1000 (1 - 500e3 /
+// (600,000 x 24)) = 482.64 kN m; QD = 1.1 x 1313.30 / 3 = 481.54 kN at both
+// ends (the foot's bars counted at both gave 587.43, the head's 375.65).
+TEST_F(ShareAllowablesWalk, CasingEndsYieldWithTheirOwnBars) {
+  DesignControl.RcColumnShearMethod = 2;
+  DesignControl.RcColumnMyFactor = "1.1";
+  WorkDesignSections[1] = CasingRow(600, 1000, 4, 2);
+  WorkDesignSections[2] = CasingRow(600, 1000, 4, 2);
+  WorkDesignSections[2].MainBarDiameter = 19;
+  WorkDesignSections[2].MainBarGrade = 4;
+  for (int32_t row : {1, 2}) {
+    SCOPED_TRACE(row);
+    TubeStateReset();
+    TubeSectionDataSet(WorkDesignSections[static_cast<std::size_t>(row)], KindEncasedTube);
+    TubeCombinationSet(2, 3000);
+    TubeSharingPoints points;
+    EncasedAxialSharePoints(500e3, points);
+    TubeShearContext context;
+    context.sectionRow = row;
+    context.positionRows = {0, 1, 0, 0, 0, 2};
+    context.clearHeight = {0, 3000, 3000};
+    DesignPositionResults = {};
+    const double QD =
+        TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, row == 1 ? 1 : 5, 1, {500e3, 100e6, 100e3});
+    EXPECT_NEAR(QD, 481.54, 0.01);
+  }
+}
+
 // ---------------------------------------------------------------- SRC column
 
 // An SRC column whose steel is given by its values only (no shape to derive
@@ -629,7 +661,7 @@ TEST_F(ShareAllowablesWalk, ABlankBPrimeIsNamedNotTakenAsNone) {
     r.BPrimeY = k.bY;
     WorkDesignSections[1] = r;
     DesignPositionResults = {};
-    SrcColumnShearDesign({1, 1, CombinationL, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 3000}, {3000, 0, 300, 100});
+    SrcColumnShearDesign({1, 1, CombinationL, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(3000, 0, 300, 100));
     const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
     if (*k.note) {
       EXPECT_EQ(out.ShearCheckRatio, RatioNotANumber);

@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 
+#include "design/ColumnShearFixture.h"
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
@@ -113,7 +114,7 @@ class ShearBoundsWalk : public ::testing::Test {
     Row().ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
     // The member's largest moment and shear are the position's.
-    ColumnShearForces forces{500, 0, M, Q, Q};
+    ColumnShearForces forces = SameAxialAtBothEnds(500, 0, M, Q, Q);
     forces.memberM = M;
     forces.memberQ = Q;
     RcColumnShearDesign({1, term, Combination(term), 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
@@ -218,7 +219,7 @@ TEST_F(ShearBoundsWalk, SrcShares) {
       const double M = span * Q * d / 1000;
       DesignControl.DesignMethod = 1;
       DesignPositionResults = {};
-      SrcColumnShearDesign({1, 1, CombinationL, 1, 1}, {rows, 3000}, {500, 0, M, Q});
+      SrcColumnShearDesign({1, 1, CombinationL, 1, 1}, {rows, 3000}, SameAxialAtBothEnds(500, 0, M, Q));
       const double alpha = std::min(Alpha(M, Q, d, 1.5), 3 * bPrime / b);
       EXPECT_NEAR(At(1, CombinationL).ShearCheckRatio, Q * 1e3 / ((1 + beta) * alpha * b * j * 0.7), 1e-9);
     }
@@ -229,7 +230,7 @@ TEST_F(ShearBoundsWalk, SrcShares) {
       Row().ShearBarPitch = vb::Str(pitch);
       DesignControl.DesignMethod = 1;
       DesignPositionResults = {};
-      SrcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {rows, 3000}, {500, 0, 0, Q});
+      SrcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {rows, 3000}, SameAxialAtBothEnds(500, 0, 0, Q));
       const double column = std::max(Q * 1e3 / rQA(1, 2, pw), 0.001 / pw);
       EXPECT_NEAR(At(1, CombinationXPlus).ShearCheckRatio, column, 1e-9 * column);
       for (int term : {1, 2}) {

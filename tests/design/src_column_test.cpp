@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "design/ColumnShearFixture.h"
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
 #include "design/SteelSectionFixture.h"
@@ -174,20 +175,23 @@ TEST_F(SrcColumnTest, SplitWithTheRcPart) {
 }
 
 TEST_F(SrcColumnTest, EdgeCases) {
-  // Nothing to carry: the least bars by the entered depth, shear to the steel
-  // in a short-term combination.
+  // Nothing to carry: the least bars of the face they lie along (about X
+  // across the width, about Y across the depth), shear to the steel in a
+  // short-term combination.
   struct Case {
-    const char* depth;
-    int32_t shape;
+    const char *width, *depth;
+    int32_t shape, direction;
     int32_t bars;
   };
-  for (const Case& c : {Case{"179", 1, 1}, Case{"180", 1, 2}, Case{"600", 2, 8}}) {
-    SCOPED_TRACE(c.depth);
+  for (const Case& c : {Case{"179", "600", 1, 1, 1}, Case{"180", "600", 1, 1, 2}, Case{"600", "179", 1, 2, 1},
+                        Case{"600", "180", 1, 2, 2}, Case{"600", "179", 1, 1, 2}, Case{"600", "600", 2, 1, 8}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.depth << " direction " << c.direction);
+    WorkDesignSections[1].RcWidth = c.width;
     WorkDesignSections[1].RcDepth = c.depth;
     WorkDesignSections[1].RcShape = c.shape;
     DesignPositionResults = {};
-    const Shares s = Design(0, 0, 30, 40, 2);
-    EXPECT_EQ(Result(2).ResultCount1, c.bars);
+    const Shares s = Design(0, 0, 30, 40, 2, c.direction);
+    EXPECT_EQ(Result(2, c.direction).ResultCount1, c.bars);
     EXPECT_EQ(s.SFs, 30);
     EXPECT_EQ(s.SFr, 0);
     EXPECT_EQ(s.AFs, 0);
@@ -234,7 +238,7 @@ TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
     EXPECT_TRUE(r.Bending().NotChecked());
     EXPECT_TRUE(r.Shear().NotChecked());
     // The hoops of the position are not designed over the mark.
-    SrcColumnShearDesign({1, 2, 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 0, 0});
+    SrcColumnShearDesign({1, 2, 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0));
     EXPECT_TRUE(r.Shear().NotChecked());
   }
 }
@@ -256,7 +260,7 @@ TEST_F(SrcColumnTest, SteelWithoutSectionValues) {
       EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
       EXPECT_EQ(s.AFs, 0);
       EXPECT_EQ(s.SFr, 0);
-      SrcColumnShearDesign({1, term, term == 1 ? 1 : 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, {500, 0, 0, 0});
+      SrcColumnShearDesign({1, term, term == 1 ? 1 : 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0));
       EXPECT_EQ(r.ShearCheckRatio, RatioNotANumber);
       EXPECT_TRUE(r.Shear().NotChecked());
     }
@@ -328,7 +332,7 @@ class SrcColumnShearTest : public SrcColumnTest {
   double Shear(int32_t c, double NL, double dN, double Mr, double Qr, double clearHeight = 3000,
                int32_t direction = 1) {
     // A member whose largest shares are those of this position.
-    ColumnShearForces forces{NL, dN, Mr, Qr};
+    ColumnShearForces forces = SameAxialAtBothEnds(NL, dN, Mr, Qr);
     forces.memberM = Mr;
     forces.memberQ = Qr;
     return SrcColumnShearDesign({1, c == 1 ? 1 : 2, c, 1, direction}, {rows_, clearHeight}, forces);
@@ -475,7 +479,7 @@ TEST_F(SrcColumnShearTest, RectangleAboutYUsesItsOwnDepth) {
 }
 
 TEST_F(SrcColumnShearTest, NothingForTheHorizontalPartOrAFailedSplit) {
-  EXPECT_EQ(SrcColumnShearDesign({1, 0, 2, 1, 1}, {rows_, 3000}, {1000, 200, 300, 500}), 0);
+  EXPECT_EQ(SrcColumnShearDesign({1, 0, 2, 1, 1}, {rows_, 3000}, SameAxialAtBothEnds(1000, 200, 300, 500)), 0);
   EXPECT_EQ(DesignPositionResults[1][2][1].ResultValue11, 0);
   DesignPositionResult& failed = DesignPositionResults[1][3][1];
   failed.ResultFlag = 999;

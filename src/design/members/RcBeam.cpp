@@ -353,38 +353,38 @@ ShearBars RcShearReinforcement(const ShearSection& section, const ShearAllowable
   return bars;
 }
 
-BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, const BeamYieldSection& section, double QE,
-                                double QL, const BeamShearForces& forces) {
-  BeamShearForces design = forces;
-  const std::array<int32_t, 6>& positionRows = member.positionRows;
-  const double d = section.d, a1 = section.a1, ftShort = section.ftShort, ftSlab = section.ftSlab;
-  const double clearSpan = member.clearLength;
-  const bool checkMode = DesignControl.DesignMethod == 1;
-  const std::size_t cc = static_cast<std::size_t>(c);
-  // Mechanism shear from the yield moments of both ends; an end without a
-  // design section contributes nothing.
-  int32_t topI = 0, bottomI = 0, topJ = 0, bottomJ = 0;
-  double slabTopI = 0, slabBottomI = 0, slabTopJ = 0, slabBottomJ = 0;
-  const auto endOf = [&](std::size_t end, int32_t& top, int32_t& bottom, double& slabTop, double& slabBottom) {
-    const int32_t endRow = positionRows[end];
-    if (checkMode) {
-      if (endRow == 0) return;
-      top = WorkRow(endRow).MainBarCount1;
-      bottom = WorkRow(endRow).MainBarCount2;
-    } else {
-      top = DesignPositionResults[1][cc][end].ResultCount1;
-      bottom = DesignPositionResults[1][cc][end].ResultCount2;
-    }
-    if (endRow == 0) return;
-    slabTop = vb::Val(WorkRow(endRow).SlabBarAreaTop);
-    slabBottom = vb::Val(WorkRow(endRow).SlabBarAreaBottom);
+BeamEndYield BeamEndYieldMoments(int32_t c, const MemberSpan& member, std::size_t end) {
+  const int32_t endRow = member.positionRows[end];
+  if (endRow == 0) return {};
+  const DesignSectionRecord& row = WorkRow(endRow);
+  int32_t top = 0, bottom = 0;
+  if (DesignControl.DesignMethod == 1) {
+    top = row.MainBarCount1;
+    bottom = row.MainBarCount2;
+  } else {
+    const DesignPositionResult& designed = DesignPositionResults[1][static_cast<std::size_t>(c)][end];
+    top = designed.ResultCount1;
+    bottom = designed.ResultCount2;
+  }
+  double a1 = 0, outer = 0, perimeter = 0;
+  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
+  const double ft = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);
+  const double ftSlab = BarAllowableStressGet(row.SlabBarGrade, 13, 2, 1);
+  const double lever = 0.9 * (vb::Val(row.RcDepth) - vb::Val(row.RcDt));
+  const auto yield = [&](int32_t bars, const std::string& slabArea) {
+    return (bars * a1 * ft + vb::Val(slabArea) * 100 * ftSlab) * lever;
   };
-  endOf(1, topI, bottomI, slabTopI, slabBottomI);
-  endOf(5, topJ, bottomJ, slabTopJ, slabBottomJ);
-  const double lever = 0.9 * d;
-  const double My1 = (topI + bottomJ) * a1 * ftShort * lever + (slabTopI + slabBottomJ) * 100 * ftSlab * lever;
-  const double My2 = (bottomI + topJ) * a1 * ftShort * lever + (slabBottomI + slabTopJ) * 100 * ftSlab * lever;
-  const double sumMy = std::max(My1, My2);
+  return {yield(top, row.SlabBarAreaTop), yield(bottom, row.SlabBarAreaBottom)};
+}
+
+BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, double QE, double QL,
+                                const BeamShearForces& forces) {
+  BeamShearForces design = forces;
+  const double clearSpan = member.clearLength;
+  // Both ends yield, each of its own section: one sway puts the top bars of
+  // one end and the bottom bars of the other in tension.
+  const BeamEndYield I = BeamEndYieldMoments(c, member, 1), J = BeamEndYieldMoments(c, member, 5);
+  const double sumMy = std::max(I.top + J.bottom, I.bottom + J.top);
   const double QM = vb::Val(DesignControl.RcBeamMyFactor) * sumMy / clearSpan / model::ResultForceToNewton + QL;
   const int32_t method = DesignControl.RcBeamShearMethod;
   if (method == 1 || (method == 0 && QE < QM)) {
@@ -405,11 +405,9 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return {M, Q, QD};
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
-  const double a1 = allowables.a1, psi = allowables.psi;
+  const double psi = allowables.psi;
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
-  const double ftShort = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);
-  const double ftSlab = BarAllowableStressGet(row.SlabBarGrade, 13, 2, 1);
   const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
   const bool checkMode = DesignControl.DesignMethod == 1;
   DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(check.p)];
@@ -419,7 +417,7 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
   QL = std::fabs(QL);
   const double QE = std::fabs(QD);
   if (c != CombinationL) {
-    const BeamShearForces design = BeamDesignShear(c, member, {D - dt, a1, ftShort, ftSlab}, QE, QL, {M, Q, QD});
+    const BeamShearForces design = BeamDesignShear(c, member, QE, QL, {M, Q, QD});
     M = design.M;
     Q = design.Q;
     QD = design.QD;

@@ -70,12 +70,16 @@ struct MemberSpan {
   double clearLength = 0;
 };
 
-// What a beam's yield moments read of the section in hand: its effective
-// depth d (mm), a main bar's area a1 (mm2), and the short-term allowables
-// of the main bars and of the slab's bars.
-struct BeamYieldSection {
-  double d = 0, a1 = 0, ftShort = 0, ftSlab = 0;
+// The yield moments (N mm) of one beam end with its top bars and with its
+// bottom bars in tension: 0.9 d of that end's own section, its main bars'
+// count, area and short-term allowable, and its slab bars beside them.
+struct BeamEndYield {
+  double top = 0, bottom = 0;
 };
+// The yield moments of end `end` (1 the I end, 5 the J end) of the member at
+// combination c: the bars as designed there at c, or as given in check
+// mode. An end without a design section yields nothing.
+BeamEndYield BeamEndYieldMoments(int32_t c, const MemberSpan& member, std::size_t end);
 
 // The moment M, the shear Q and the design shear QD of a beam's shear
 // design, result units.
@@ -85,12 +89,13 @@ struct BeamShearForces {
 
 // The design shear QD of a short-term combination c of a beam: QE (the
 // amplified shear) or the mechanism shear of the yield moments of both ends
-// (bars of the ends as designed at c, or as given in check mode, and slab
-// bars), by RcBeamShearMethod; QL the long-term shear added to the
-// mechanism shear. Taking the mechanism shear replaces M and Q of `forces`
-// by its moment and shear; a method outside 0..2 gives `forces` back.
-BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, const BeamYieldSection& section, double QE,
-                                double QL, const BeamShearForces& forces);
+// (BeamEndYieldMoments, each end of its own section), by RcBeamShearMethod;
+// QL the long-term shear added to the mechanism shear. The mechanism shear
+// is the member's: one value at every position. Taking it replaces M and Q
+// of `forces` by its moment and shear; a method outside 0..2 gives `forces`
+// back.
+BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, double QE, double QL,
+                                const BeamShearForces& forces);
 
 // A rectangle B x D (mm) whose tension bars stand dt (mm) inside its face,
 // and the compression bars as far inside the other.

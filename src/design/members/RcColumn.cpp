@@ -11,6 +11,7 @@
 #include "design/DesignMath.h"
 #include "design/MemberEndForces.h"
 #include "design/members/RcBeam.h"
+#include "model/DesignBlankRules.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
@@ -58,11 +59,10 @@ bool ColumnBarsPlaced(const DesignSectionRecord& row, int32_t direction, int32_t
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
   const double dt = vb::Val(row.RcDt);
-  double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
   // A circle's entered width is its diameter.
-  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) return ColumnBarsFit(count, outer, 0, dt, B / 2 - dt);
-  if (direction == 2) std::swap(B, D);
-  return ColumnBarsFit(count, outer, B, dt, 0);
+  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle)
+    return ColumnBarsFit(count, outer, 0, dt, vb::Val(row.RcWidth) / 2 - dt);
+  return ColumnBarsFit(count, outer, ColumnBarFace(row, direction), dt, 0);
 }
 
 }  // namespace
@@ -583,10 +583,8 @@ void RcColumnBendingDesign(const RcCheckAt& check, double N, double M) {
   }
   if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
     bars = std::max(bars, 8);
-  } else if (enteredD >= 180) {
-    bars = std::max(bars, 2);
-  } else if (bars == 0) {
-    bars = 1;
+  } else {
+    bars = std::max(bars, LeastBarsAcross(ColumnBarFace(row, direction)));
   }
   if (DesignControl.DesignMethod == 1) {
     // A force that needs bars where the section gives none is not checked.
@@ -606,40 +604,64 @@ void RcColumnBendingDesign(const RcCheckAt& check, double N, double M) {
   out.ResultCount1 = bars;
 }
 
-double ColumnYieldMomentSum(const ColumnYieldSection& s) {
+double ColumnEndYieldMoment(const ColumnYieldSection& s) {
   const double bars = 0.8 * s.tensionBars * s.a1 * s.sigmaT * s.barDepth;
-  return s.Nu == 0 ? bars : bars + s.Nu * s.D * (1 - s.Nu / (s.A * s.Fc));
+  return s.Nu == 0 ? bars : bars + 0.5 * s.Nu * s.D * (1 - s.Nu / (s.A * s.Fc));
+}
+
+double RcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+                              const std::array<ColumnEndAxial, 2>& ends) {
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  double sum = 0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::size_t end = k == 0 ? 1 : 5;
+    const int32_t endRow = member.positionRows[end];
+    if (endRow == 0) continue;
+    const DesignSectionRecord& row = WorkRow(endRow);
+    const int32_t bars =
+        checkMode ? ColumnBarsProvided(row, row.RcShape, direction)
+                  : DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][end]
+                        .ResultCount1;
+    const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), 2);
+    double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), A = 0;
+    const bool rectangle = model::ShapeOf(row.RcShape) == model::SectionShape::Rectangle;
+    if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
+      std::swap(B, D);
+      A = Pi * (D / 2) * (D / 2);
+    } else {
+      if (direction == 2) std::swap(B, D);
+      A = B * D;
+    }
+    // A ring of bars counts a quarter of them and one more in tension.
+    const double nt = rectangle ? bars : bars / 4.0 + 1;
+    const double Nu =
+        (std::fabs(ends[k].NL) + vb::Val(DesignControl.RcColumnNeFactor) * ends[k].dN) * model::ResultForceToNewton;
+    sum += ColumnEndYieldMoment({nt, allowables.a1, allowables.ft, D, Nu, D, A, vb::Val(row.ConcreteFc)});
+  }
+  return sum;
 }
 
 double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
   const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
   const int32_t direction = check.direction;
-  const std::array<int32_t, 6>& positionRows = member.positionRows;
   const double clearHeight = member.clearLength;
   if (term == 0) return forces.QD;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const std::size_t dd = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
-  const double Fc = vb::Val(row.ConcreteFc);
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
-  const double fs = allowables.fs, fa = allowables.bondOther, a1 = allowables.a1, psi = allowables.psi;
+  const double fs = allowables.fs, fa = allowables.bondOther, psi = allowables.psi;
   double aw1 = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw1, awOuter, awPerimeter);
   const double aw = (direction == 1 ? row.ShearBarCountY : row.ShearBarCountX) * aw1;
-  const double sigmaT = allowables.ft;
   const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
   double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
   const double dt = vb::Val(row.RcDt);
-  double A;
   if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
     std::swap(B, D);
-    A = Pi * (D / 2) * (D / 2);
-  } else {
-    if (direction == 2) std::swap(B, D);
-    A = B * D;
+  } else if (direction == 2) {
+    std::swap(B, D);
   }
   const double force = model::ResultForceToNewton;
-  const double NL = std::fabs(forces.NL) * force;
-  const double dN = forces.dN * force;
   const double Qn = std::fabs(forces.Q) * force;
   double QDn = std::fabs(forces.QD) * force;
   const double pwMin = vb::Val(DesignControl.RcColumnPwMin) / 100;
@@ -657,18 +679,7 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
     out.ShearCheckRatio = CheckRatioOf(Qn, alpha * Qc);
     count4 = alpha * Qc >= Qn ? 0 : (alpha * Qc - Qn) / force;
   } else {
-    const double Nu = NL + vb::Val(DesignControl.RcColumnNeFactor) * dN;
-    int32_t nI = 0, nJ = 0;
-    if (checkMode) {
-      // An end without a design section adds no bars.
-      if (positionRows[1] != 0) nI = ColumnBarsProvided(WorkRow(positionRows[1]), row.RcShape, direction);
-      if (positionRows[5] != 0) nJ = ColumnBarsProvided(WorkRow(positionRows[5]), row.RcShape, direction);
-    } else {
-      nI = DesignPositionResults[dd][cc][1].ResultCount1;
-      nJ = DesignPositionResults[dd][cc][5].ResultCount1;
-    }
-    const double nt = model::ShapeOf(row.RcShape) == model::SectionShape::Rectangle ? nI + nJ : (nI + nJ) / 4.0 + 2;
-    const double sumMy = ColumnYieldMomentSum({nt, a1, sigmaT, D, Nu, D, A, Fc});
+    const double sumMy = RcColumnYieldMomentSum(c, direction, member, forces.ends);
     const double QDm = vb::Val(DesignControl.RcColumnMyFactor) * sumMy / clearHeight;
     if (DesignControl.RcColumnShearMethod == 0) {
       QDn = std::min(QDn, QDm);

@@ -110,14 +110,22 @@ void BalancedAxialForce(double n, double ft, double fc, double B, double D, doub
 // progress picture after an empty line.
 void CalcErrorMessage(int32_t code, std::string& message);
 
-// The forces of a column's shear design, result units: NL the long-term
-// axial force and dN its difference to the combination's, M and Q of the
-// combination, QD the magnified design shear (an SRC column's RC part forms
-// its own from M and Q); memberM and memberQ the member's largest moment and
-// shear of the combination in the direction, which the long-term shear-span
-// factor is formed from (a pinned end's M of 0 is no shear span).
+// The axial force of a column end, result units: NL the long-term axial
+// force and dN its change at the combination.
+struct ColumnEndAxial {
+  double NL = 0, dN = 0;
+};
+
+// The forces of a column's shear design, result units: the axial forces of
+// its I and J ends (each end's yield moment takes its own), M and Q of the
+// combination at the position, QD the magnified design shear (an SRC
+// column's RC part forms its own from M and Q); memberM and memberQ the
+// member's largest moment and shear of the combination in the direction,
+// which the long-term shear-span factor is formed from (a pinned end's M of
+// 0 is no shear span).
 struct ColumnShearForces {
-  double NL = 0, dN = 0, M = 0, Q = 0, QD = 0;
+  std::array<ColumnEndAxial, 2> ends{};
+  double M = 0, Q = 0, QD = 0;
   double memberM = 0, memberQ = 0;
 };
 
@@ -127,8 +135,8 @@ struct ColumnShearForces {
 // designs nothing and gives QD back.
 double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
 
-// What the yield moments of both ends of a column are formed from: the
-// tension bars of both ends together (tensionBars), one bar's area a1
+// What the yield moment of one column end is formed from, all of that
+// end's own section: its tension bars (tensionBars), one bar's area a1
 // (mm2) and its stress sigmaT (N/mm2) at the lever barDepth (mm); the axial
 // force Nu (N) on the section of depth D (mm), area A (mm2) and concrete
 // strength Fc (N/mm2). An RC column's lever is its depth; an SRC or tube
@@ -137,9 +145,17 @@ struct ColumnYieldSection {
   double tensionBars = 0, a1 = 0, sigmaT = 0, barDepth = 0;
   double Nu = 0, D = 0, A = 0, Fc = 0;
 };
-// Sum of the yield moments of both column ends (N mm): 0.8 nt a1 sigmaT
-// barDepth from the bars and Nu D (1 - Nu / (A Fc)) from the axial force;
-// no axial force adds nothing.
-double ColumnYieldMomentSum(const ColumnYieldSection& section);
+// The yield moment of one column end (N mm): 0.8 nt a1 sigmaT barDepth from
+// the bars and 0.5 Nu D (1 - Nu / (A Fc)) from the axial force; no axial
+// force adds nothing.
+double ColumnEndYieldMoment(const ColumnYieldSection& section);
+
+// The sum of the yield moments (N mm) of both ends of an RC column bending
+// in `direction` at combination c, each end of its own section and axial
+// force (Nu = NL + NE dN): the bars as designed there at c, or as given in
+// check mode; an end without a design section yields nothing. The
+// mechanism shear is the member's: one value at every position.
+double RcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+                              const std::array<ColumnEndAxial, 2>& ends);
 
 }  // namespace zelk::design

@@ -55,6 +55,19 @@ void EachDesignedCombination(const SectionRows& designed, Step step) {
   }
 }
 
+// The axial forces of a column's ends at combination c: the long-term force
+// and the combination's own change of it, which differs from one sway to
+// the other.
+std::array<ColumnEndAxial, 2> EndAxialForces(const ForceTable& forces, int c) {
+  std::array<ColumnEndAxial, 2> ends{};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::size_t end = k == 0 ? 1 : 5;
+    const double NL = std::fabs(forces[0][CombinationL][end]);
+    ends[k] = {NL, std::fabs(forces[0][static_cast<std::size_t>(c)][end] - NL)};
+  }
+  return ends;
+}
+
 // The bending design of a beam at every position and combination it is
 // designed for (the centre long-term only), the member angle right after
 // the long-term design of the I end.
@@ -116,10 +129,8 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        const double NL = std::fabs(forces[0][1][p]);
-        const double dN = std::fabs(forces[0][cc][p] - NL);
         const double QDE = c != CombinationL ? shears[static_cast<std::size_t>(sc)][cc][p] : 0;
-        ColumnShearForces shear{NL, dN, std::fabs(moments[static_cast<std::size_t>(mc)][cc][p]),
+        ColumnShearForces shear{EndAxialForces(forces, c), std::fabs(moments[static_cast<std::size_t>(mc)][cc][p]),
                                 std::fabs(forces[static_cast<std::size_t>(sc)][cc][p]), QDE};
         shear.memberM = MemberLargest(moments, mc, c);
         shear.memberQ = MemberLargest(forces, sc, c);
@@ -210,16 +221,13 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
   }
   for (std::size_t p = 1; p <= 5; ++p) {
     if (designed[p] == 0) continue;
-    const double NL = std::fabs(forces[0][CombinationL][p]);
     for (int d = 1; d <= 2; ++d) {
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
       const double clearHeight = ClearLength(model::CoordToMm * member.Length, offsets, d);
-      // The increment of the positive horizontal case of the direction.
-      const double dN = std::fabs(forces[0][d == 1 ? CombinationXPlus : CombinationYPlus][p] - NL);
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        ColumnShearForces shear{NL, dN, std::fabs(shares.RcMomentShare[slot][cc][p]),
+        ColumnShearForces shear{EndAxialForces(forces, c), std::fabs(shares.RcMomentShare[slot][cc][p]),
                                 std::fabs(shares.RcShearShare[shearSlot][cc][p])};
         // The RC part's shear-span factor is the member's, of its shares.
         shear.memberM = MemberLargest(shares.RcMomentShare, d, c);

@@ -173,8 +173,6 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
-  const double ftShort = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);
-  const double ftSlab = BarAllowableStressGet(row.SlabBarGrade, 13, 2, 1);
   const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
   Mr = std::fabs(Mr);
   Qr = std::fabs(Qr);
@@ -185,8 +183,7 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   if (c == CombinationL) {
     QD = QLr;
   } else {
-    const BeamShearForces design =
-        BeamDesignShear(c, member, {D - dt, allowables.a1, ftShort, ftSlab}, Qn, QL, {Mr, Qr, QD});
+    const BeamShearForces design = BeamDesignShear(c, member, Qn, QL, {Mr, Qr, QD});
     Mr = design.M;
     Qr = design.Q;
     QD = design.QD;

@@ -13,6 +13,7 @@
 #include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
 #include "design/members/SrcBeam.h"
+#include "model/DesignBlankRules.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
@@ -245,10 +246,8 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   }
   if (circular) {
     bars = std::max(bars, 8);
-  } else if (enteredDepth >= 180) {
-    bars = std::max(bars, 2);
-  } else if (bars == 0) {
-    bars = 1;
+  } else {
+    bars = std::max(bars, LeastBarsAcross(ColumnBarFace(s, direction)));
   }
   // Bars chosen that a face (a circle's ring) does not hold in one row
   // carry nothing of what they are chosen for.
@@ -304,12 +303,47 @@ ShearBars SrcColumnShearBars(const ShearSection& section, const ShearAllowables&
   return SrcBeamShearBars(section, allowables, {0, QD / model::ResultForceToNewton, 0});
 }
 
+double SrcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+                               const std::array<ColumnEndAxial, 2>& ends) {
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const double toN = model::ResultForceToNewton;
+  double sum = 0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::size_t end = k == 0 ? 1 : 5;
+    const int32_t endRow = member.positionRows[end];
+    if (endRow == 0) continue;
+    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(endRow));
+    const int32_t bars =
+        checkMode ? ColumnBarsProvided(s, s.RcShape, direction)
+                  : DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][end]
+                        .ResultCount1;
+    const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), 2);
+    double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
+    const bool rectangle = model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle;
+    if (model::ShapeOf(s.RcShape) == model::SectionShape::Circle) {
+      std::swap(B, D);  // the entered width is the diameter
+      Ac = Pi * (D / 2) * (D / 2);
+    } else {
+      if (direction == 2) std::swap(B, D);
+      Ac = B * D;
+    }
+    // The axial force of the ultimate moment, no more than the concrete carries.
+    const double N = std::min((ends[k].NL + ends[k].dN) * toN, Ac * allowables.fc);
+    // A rectangle's lever is its depth in the bending direction; a ring of
+    // bars counts a quarter of them and one more in tension.
+    const double T = rectangle ? bars : bars / 4.0 + 1;
+    const double De = B < 0.1 ? std::sqrt(Pi * D * D / 4) : D;
+    const double barDepth = rectangle || checkMode ? D : De;
+    sum += ColumnEndYieldMoment({T, allowables.a1, allowables.ft, barDepth, N, D, Ac, vb::Val(s.ConcreteFc)});
+  }
+  return sum;
+}
+
 double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
   const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
   const int32_t direction = check.direction;
-  const std::array<int32_t, 6>& positionRows = member.positionRows;
   const double clearHeight = member.clearLength;
-  const double NL = forces.NL, dN = forces.dN, Qr = forces.Q;
+  const double Qr = forces.Q;
   if (term == 0) return 0;
   const std::size_t d = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   DesignPositionResult& out = DesignPositionResults.at(d).at(cc).at(static_cast<std::size_t>(p));
@@ -334,14 +368,11 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   const int32_t legs = y ? s.ShearBarCountX : s.ShearBarCountY;
   const double bPrime = vb::Val(y ? s.BPrimeY : s.BPrimeX), sAw = vb::Val(y ? s.DirectAWX : s.DirectAWY);
   const double dt = vb::Val(s.RcDt);
-  double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
-  const bool rectangle = model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle;
+  double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth);
   if (model::ShapeOf(s.RcShape) == model::SectionShape::Circle) {
     std::swap(B, D);  // the entered width is the diameter
-    Ac = Pi * (D / 2) * (D / 2);
-  } else {
-    if (y) std::swap(B, D);
-    Ac = B * D;
+  } else if (y) {
+    std::swap(B, D);
   }
   const double toN = model::ResultForceToNewton;
   const double Qn = std::fabs(Qr) * toN;
@@ -364,26 +395,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
     out.ResultCount4 = checkMode ? static_cast<int32_t>(std::nearbyint(vb::Val(s.ShearBarPitch))) : 0;
     return 0;
   }
-  // The axial force of the ultimate moments, no more than the concrete carries.
-  const double N = std::min((NL + dN) * toN, Ac * allowables.fc);
-  int32_t nI = 0, nJ = 0;
-  if (checkMode) {
-    // An end without a design section adds no bars.
-    if (positionRows[1] != 0)
-      nI = ColumnBarsProvided(WorkDesignSections.at(static_cast<std::size_t>(positionRows[1])), s.RcShape, direction);
-    if (positionRows[5] != 0)
-      nJ = ColumnBarsProvided(WorkDesignSections.at(static_cast<std::size_t>(positionRows[5])), s.RcShape, direction);
-  } else {
-    nI = DesignPositionResults[d][cc][1].ResultCount1;
-    nJ = DesignPositionResults[d][cc][5].ResultCount1;
-  }
-  // Both ends yield: the bars of both and the axial force at each. A
-  // rectangle's lever is its depth in the bending direction; a ring of bars
-  // counts a quarter of them and two more in tension.
-  const double T = rectangle ? nI + nJ : (nI + nJ) / 4.0 + 2;
-  const double barDepth = rectangle || checkMode ? D : De;
-  const double Mu =
-      ColumnYieldMomentSum({T, allowables.a1, allowables.ft, barDepth, N, D, Ac, vb::Val(s.ConcreteFc)});
+  const double Mu = SrcColumnYieldMomentSum(c, direction, member, forces.ends);
   // A clear height of 0 or less has no moment gradient: the split's shear is used.
   const double QM = clearHeight > 0 ? vb::Val(DesignControl.RcColumnMyFactor) * Mu / clearHeight : Qn;
   double QDn = 0;

@@ -82,12 +82,21 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
 
 // Shear reinforcement of the RC part at `check` of the member (its
 // clear height h0), for its moment M and design shear Q (result units, as
-// the split left them); NL and dN as a column's, QD not read. Long-term:
-// the check of Q against (1 + beta) alpha' b j fs. Short-term: the design
-// shear QD (by the column shear method, from Q and the ultimate moments of
-// both ends under NL + dN) and the pw and pitch that carry it. Gives QD
+// the split left them); the ends' axial forces as a column's, QD not read.
+// Long-term: the check of Q against (1 + beta) alpha' b j fs. Short-term:
+// the design shear QD (by the column shear method, from Q and
+// SrcColumnYieldMomentSum) and the pw and pitch that carry it. Gives QD
 // (result units; 0 long-term). A position whose split failed is left alone.
 double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
+
+// The sum of the ultimate moments (N mm) of both ends of an SRC column's RC
+// part bending in `direction` at combination c, each end of its own section
+// under its own NL + dN (no more than its concrete carries): the bars as
+// designed there at c, or as given in check mode; an end without a design
+// section yields nothing. The mechanism shear is the member's: one value at
+// every position.
+double SrcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+                               const std::array<ColumnEndAxial, 2>& ends);
 
 // Short-term allowable shear of the RC part beside the steel web (the
 // section's bPrime the concrete width beside it) at the least ratio, the pw

@@ -427,13 +427,7 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   const double wft = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, term, 2);
   double B = V(s.RcWidth), D = V(s.RcDepth);
   const double dt = V(s.RcDt);
-  double A = 0;
-  if (model::ShapeOf(s.RcShape) == model::SectionShape::Circle) {
-    A = Pi * (D / 2) * (D / 2);
-  } else {
-    if (direction == 2) std::swap(B, D);
-    A = B * D;
-  }
+  if (model::ShapeOf(s.RcShape) != model::SectionShape::Circle && direction == 2) std::swap(B, D);
   const double Q = std::fabs(forces.Q);
   const double b = B >= 0.1 ? B : std::sqrt(Pi * D * D / 4);
   const double Dp = B >= 0.1 ? D : b;
@@ -466,22 +460,29 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   } else if (st.FillAxialCapacity < N) {
     Nu = N - st.FillAxialCapacity;
   }
-  const auto barsAt = [&](std::size_t position, bool second) {
-    const int32_t row = context.positionRows[position];
-    if (row == 0) return 0;
+  // Both ends yield, each with its own bars, their grade and the depth of
+  // its own section in the direction; the axial term takes the RC part's
+  // share found here at both ends.
+  double Mu = 0;
+  for (std::size_t end : {1u, 5u}) {
+    const int32_t row = context.positionRows[end];
+    if (row == 0) continue;
     const DesignSectionRecord& e = WorkDesignSections.at(static_cast<std::size_t>(row));
-    return second ? e.MainBarCount2 : e.MainBarCount1;
-  };
-  // The bars' lever and the axial term's depth are the depth of the direction.
-  double nt = 0;
-  const double lever = D;
-  if (model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle) {
-    nt = barsAt(1, direction == 2) + barsAt(5, direction == 2);
-  } else {
-    nt = (barsAt(1, false) + barsAt(5, false)) / 4.0 + 2;
+    const RcAllowables endAllowables = RcAllowablesOf(RcMaterialsOf(e), term);
+    double eB = V(e.RcWidth), eD = V(e.RcDepth), eA = 0;
+    double nt = 0;
+    if (model::ShapeOf(e.RcShape) == model::SectionShape::Rectangle) {
+      if (direction == 2) std::swap(eB, eD);
+      eA = eB * eD;
+      nt = direction == 2 ? e.MainBarCount2 : e.MainBarCount1;
+    } else {
+      eA = Pi * (eD / 2) * (eD / 2);
+      nt = e.MainBarCount1 / 4.0 + 1;
+    }
+    const double eFc = V(e.ConcreteFc);
+    // The bars' lever and the axial term's depth are the depth of the direction.
+    Mu += ColumnEndYieldMoment({nt, endAllowables.a1, endAllowables.ft, eD, eA * eFc > 0 ? Nu : 0, eD, eA, eFc});
   }
-  const double Fc = V(s.ConcreteFc);
-  const double Mu = ColumnYieldMomentSum({nt, allowables.a1, allowables.ft, lever, A * Fc > 0 ? Nu : 0, lever, A, Fc});
   const double h0 = context.clearHeight[static_cast<std::size_t>(direction)];
   const double QD = h0 > 0 ? V(DesignControl.RcColumnMyFactor) * Mu / h0 : Q;
   double Qd = 0;
