@@ -609,19 +609,20 @@ double ColumnEndYieldMoment(const ColumnYieldSection& s) {
   return s.Nu == 0 ? bars : bars + 0.5 * s.Nu * s.D * (1 - s.Nu / (s.A * s.Fc));
 }
 
+int32_t ColumnEndBars(const DesignSectionRecord& end, std::size_t position, int32_t c, int32_t direction) {
+  if (DesignControl.DesignMethod == 1) return ColumnBarsProvided(end, end.RcShape, direction);
+  return DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][position].ResultCount1;
+}
+
 double RcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
                               const std::array<ColumnEndAxial, 2>& ends) {
-  const bool checkMode = DesignControl.DesignMethod == 1;
   double sum = 0;
   for (std::size_t k = 0; k < 2; ++k) {
     const std::size_t end = k == 0 ? 1 : 5;
     const int32_t endRow = member.positionRows[end];
     if (endRow == 0) continue;
     const DesignSectionRecord& row = WorkRow(endRow);
-    const int32_t bars =
-        checkMode ? ColumnBarsProvided(row, row.RcShape, direction)
-                  : DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][end]
-                        .ResultCount1;
+    const int32_t bars = ColumnEndBars(row, end, c, direction);
     const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), 2);
     double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), A = 0;
     const bool rectangle = model::ShapeOf(row.RcShape) == model::SectionShape::Rectangle;

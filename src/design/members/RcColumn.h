@@ -150,6 +150,11 @@ struct ColumnYieldSection {
 // force adds nothing.
 double ColumnEndYieldMoment(const ColumnYieldSection& section);
 
+// The main bars of a column's end (position 1 or 5, section `end`) in
+// tension bending in `direction` at combination c: as given in check mode,
+// as designed there at c otherwise.
+int32_t ColumnEndBars(const DesignSectionRecord& end, std::size_t position, int32_t c, int32_t direction);
+
 // The sum of the yield moments (N mm) of both ends of an RC column bending
 // in `direction` at combination c, each end of its own section and axial
 // force (Nu = NL + NE dN): the bars as designed there at c, or as given in

@@ -313,10 +313,7 @@ double SrcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& m
     const int32_t endRow = member.positionRows[end];
     if (endRow == 0) continue;
     const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(endRow));
-    const int32_t bars =
-        checkMode ? ColumnBarsProvided(s, s.RcShape, direction)
-                  : DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][end]
-                        .ResultCount1;
+    const int32_t bars = ColumnEndBars(s, end, c, direction);
     const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), 2);
     double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
     const bool rectangle = model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle;
