@@ -137,4 +137,9 @@ double SteelStrengthGet(const std::string& grade, double thickness, int32_t whic
   return value;
 }
 
+double CriticalSlendernessOf(double F) {
+  constexpr double Pi = 3.14159265358979;
+  return Pi * std::sqrt(SteelYoungModulus / (0.6 * F));
+}
+
 }  // namespace zelk::design

@@ -47,4 +47,11 @@ double YoungRatioOfStrength(double fc);
 // square root of 3). A plate of a grade code thicker than 100 gives 1.0.
 double SteelStrengthGet(const std::string& grade, double thickness, int32_t which, int32_t mode);
 
+// The Young's modulus of structural steel, N/mm2.
+inline constexpr double SteelYoungModulus = 205000;
+
+// The critical slenderness Λ = π √(E / 0.6 F) of a steel of strength F
+// (N/mm2): the slenderness past which the compression allowable is elastic.
+double CriticalSlendernessOf(double F);
+
 }  // namespace zelk::design

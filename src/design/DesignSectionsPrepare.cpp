@@ -6,6 +6,7 @@
 
 #include "catalog/CatalogTables.h"
 #include "design/AllowableStress.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "design/WorkText.h"
 #include "model/DesignBlankRules.h"
@@ -27,12 +28,6 @@ using model::SectionShape;
 using model::ShapeCode;
 using model::ShapeOf;
 
-constexpr double Tolerance = 0.0001;
-constexpr double SteelYoungModulus = 205000;  // N/mm2
-constexpr double Pi = 3.14159265358979;
-
-bool Given(const std::string& text) { return !(TextValue(text) < Tolerance); }
-
 void MissingReport(int32_t row, const char* item, int32_t& errorCount) {
   platform::MsgBox(vb::Str(row) + "番のデータ" + item + "が未入力です。必要なデータはすべて入力してください。",
                    platform::vbOKOnly);
@@ -44,8 +39,8 @@ std::string Dimension(double value) { return vb::Format(value * model::SectionLe
 // b. The outline of the concrete, from the row or from the model section of
 // the same symbol.
 void RcOutlineSet(DesignSectionRecord& r) {
-  if (Given(r.RcWidth)) {
-    r.RcShape = ShapeCode(Given(r.RcDepth) ? SectionShape::Rectangle : SectionShape::Circle);
+  if (IsGiven(r.RcWidth)) {
+    r.RcShape = ShapeCode(IsGiven(r.RcDepth) ? SectionShape::Rectangle : SectionShape::Circle);
   } else {
     const int32_t section = model::SectionRowOf(r.Symbol);
     r.RcShape = ShapeCode(SectionShape::Rectangle);
@@ -112,14 +107,14 @@ const char* MissingSteelDimension(const DesignSectionRecord& r) {
   const std::string* fields[] = {&r.ShapeXH, &r.ShapeXB, &r.ShapeXT1, &r.ShapeXT2};
   const char* names[] = {"Ｈ", "Ｂ", "ｔ１", "ｔ２"};
   for (int i = 0; i < needed; ++i) {
-    if (!Given(*fields[i])) return names[i];
+    if (!IsGiven(*fields[i])) return names[i];
   }
   // A bolted plate, channel or angle (a tension member, or one of a kind
   // whose holes are deducted) loses a bolt hole from its area in tension:
   // without a bolt its net area cannot be formed.
   const bool holed = (r.TensionMember == 1 || SteelHolesDeducted(r.MemberKind)) &&
                      (shape == SectionShape::Rectangle || shape == SectionShape::Channel || shape == SectionShape::Angle);
-  if (holed && !Given(r.DirectA) && !Given(DesignControl.SteelColumnBoltDiameter)) return "（算定条件の柱のボルト径）";
+  if (holed && !IsGiven(r.DirectA) && !IsGiven(DesignControl.SteelColumnBoltDiameter)) return "（算定条件の柱のボルト径）";
   return nullptr;
 }
 
@@ -176,7 +171,7 @@ void RcItemsSet(DesignSectionRecord& r) {
         row->sectionText ? vb::Trim(r.*row->sectionText) : std::to_string(r.*row->sectionNumber);
     DefaultsTaken().push_back({vb::Trim(r.Symbol), DesignBlankInputName(*row), value});
   }
-  if (!Given(r.RcDs)) r.RcDs = beam ? DesignControl.RcBeamDs : DesignControl.RcColumnDs;
+  if (!IsGiven(r.RcDs)) r.RcDs = beam ? DesignControl.RcBeamDs : DesignControl.RcColumnDs;
 }
 
 // A bar of a row's RC part that gives no bar: a grade that is no grade even
@@ -236,20 +231,20 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
   const double A = TextValue(r.DirectA);
   const double remainder = A - yB * yT2 - (yH - yT2) * yT1;
 
-  if (!Given(r.SrcFlangeAreaX)) {
+  if (!IsGiven(r.SrcFlangeAreaX)) {
     if (sx == Pipe) r.SrcFlangeAreaX = Area(A / 4);
     else if (sx == Box) r.SrcFlangeAreaX = Area(H * t2);
     else if (sx == StrongH || (sx == WeakH && sy == Direct)) r.SrcFlangeAreaX = Area(B * t2);
     else if (sx == WeakH && sy == SecondTeeOnWeakH) r.SrcFlangeAreaX = Area(std::max(yB * yT2, remainder));
   }
-  if (!Given(r.SrcFlangeAreaY)) {
+  if (!IsGiven(r.SrcFlangeAreaY)) {
     if (sx == Pipe) r.SrcFlangeAreaY = Area(A / 4);
     else if (sx == Box) r.SrcFlangeAreaY = Area(B * t1);
     else if ((sx == StrongH && sy == Direct) || sx == WeakH) r.SrcFlangeAreaY = Area(B * t2);
     else if (sx == StrongH && sy == SecondH) r.SrcFlangeAreaY = Area(yB * yT2);
     else if (sx == StrongH && sy == SecondTeeOnStrongH) r.SrcFlangeAreaY = Area(std::max(yB * yT2, remainder));
   }
-  if (!Given(r.BPrimeX)) {
+  if (!IsGiven(r.BPrimeX)) {
     bool set = true;
     double w = 0;
     if (sx == Pipe || sx == Box || ((sx == StrongH || sx == WeakH) && sy == Direct)) w = SteelWidthAcrossX(sx, H, B);
@@ -259,7 +254,7 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
     else set = false;
     if (set) r.BPrimeX = Width(TextValue(r.RcWidth) - w);
   }
-  if (!Given(r.BPrimeY)) {
+  if (!IsGiven(r.BPrimeY)) {
     // The depth across Y: the outline's own depth, its diameter for a circle.
     const double depth = ShapeOf(r.RcShape) == Circle ? TextValue(r.RcWidth) : TextValue(r.RcDepth);
     bool set = true;
@@ -324,7 +319,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     const DesignKindCode kind = r.MemberKind;
 
     if (IsRcSrcKind(kind)) RcOutlineSet(r);
-    if (IsSteelKind(kind) && !Given(r.DirectA) && ShapeOf(r.ShapeX) == SectionShape::Direct) SteelShapeFromModel(r);
+    if (IsSteelKind(kind) && !IsGiven(r.DirectA) && ShapeOf(r.ShapeX) == SectionShape::Direct) SteelShapeFromModel(r);
     if (IsSteelShapeKind(kind)) {
       if (const char* missing = MissingSteelDimension(r)) {
         MissingReport(i, missing, errorCount);
@@ -335,18 +330,18 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     if (IsSteelShapeKind(kind)) SteelGradesResolve(r, kind == KindSteelBeam || kind == KindSrcBeam);
     if (IsSteelKind(kind)) {
       const double f = SteelPartStrength(r, SteelPart::Flange, 2, 1);
-      r.CriticalSlenderness = Pi * std::sqrt(SteelYoungModulus / (0.6 * f));
+      r.CriticalSlenderness = CriticalSlendernessOf(f);
     }
     if (IsSteelShapeKind(kind)) {
       DirectValuesToMm(r);
-      if (!Given(r.DirectA)) SteelSectionFromCatalogue(i);
-      if (!Given(r.DirectA)) SteelSectionProperties(i);
+      if (!IsGiven(r.DirectA)) SteelSectionFromCatalogue(i);
+      if (!IsGiven(r.DirectA)) SteelSectionProperties(i);
       if (kind == KindSrcColumn) SrcColumnWebShape(i);
       WidthThicknessCheck(i);
     }
     // A steel given by its values has no width to take: a blank b' stays
     // blank for the check to name.
-    if (kind == KindSrcBeam && !Given(r.BPrimeX) && ShapeOf(r.ShapeX) != SectionShape::Direct) {
+    if (kind == KindSrcBeam && !IsGiven(r.BPrimeX) && ShapeOf(r.ShapeX) != SectionShape::Direct) {
       // The beam's width across X less the steel's, as for a column.
       const double w = SteelWidthAcrossX(ShapeOf(r.ShapeX), TextValue(r.ShapeXH), TextValue(r.ShapeXB));
       r.BPrimeX = Width(TextValue(r.RcWidth) - w);
@@ -370,21 +365,23 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     // Nor the row nor the conditions place the bars: designed with them on
     // the face, every ratio would pass for a result. A dt of 0 given as
     // such is the user's own.
-    if (rcDesigned && !Given(r.RcDt)) {
+    if (rcDesigned && !IsGiven(r.RcDt)) {
       MissingReport(i, "ｄｔ", errorCount);
       continue;
     }
 
     if (IsEncasedTubeKind(r.MemberKind)) {
-      if (!Given(r.SrcFlangeAreaX) && model::IsTubeShape(ShapeOf(r.ShapeX)))
+      if (!IsGiven(r.SrcFlangeAreaX) && model::IsTubeShape(ShapeOf(r.ShapeX)))
         r.SrcFlangeAreaX = Area(TextValue(r.DirectA));
-      // The concrete outside the tube: the outline's own area.
-      const double b = TextValue(r.RcWidth);
-      const double outline = ShapeOf(r.RcShape) == SectionShape::Circle ? Pi * b * b / 4 : b * TextValue(r.RcDepth);
-      if (!(outline >= Tolerance)) {
-        MissingReport(i, "ＲＣ幅", errorCount);
+      // The casing is checked as a rectangle B x D: without both (a round
+      // one has no depth) it has no concrete to check, and the listing marks
+      // it. Refused here, so the run checks no tube it cannot.
+      if (!RcOutlineDefined(r, userKind)) {
+        MissingReport(i, IsGiven(r.RcWidth) ? "ＲＣ丈" : "ＲＣ幅", errorCount);
         continue;
       }
+      // The concrete outside the tube: the outline's own area.
+      const double outline = TextValue(r.RcWidth) * TextValue(r.RcDepth);
       r.ReducedFc = vb::Str(TextValue(r.ConcreteFc) * (1 - 4 * TextValue(r.DirectA) / outline));
     }
   }

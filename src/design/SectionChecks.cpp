@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "design/AllowableStress.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "design/WorkText.h"
 #include "model/DesignTables.h"
@@ -19,7 +20,14 @@ namespace {
 using model::SectionShape;
 using model::ShapeOf;
 
-constexpr double Tolerance = 0.0001;
+// The width-thickness limits of the plates of a steel section under
+// compression, each divided by √F of its plate's steel (N/mm2) but the pipe's,
+// whose D/t limit is divided by F itself.
+constexpr double PipeDiameterLimit = 23500;  // a pipe's diameter over its wall
+constexpr double WallLimit = 735;            // a box's wall, and a column's web
+constexpr double BeamWebLimit = 1100;        // a beam's web between its flanges
+constexpr double FlangeLimit = 240;          // an H's or a channel's flange beyond its web
+constexpr double AngleLegLimit = 200;        // an angle's leg
 
 bool RowExists(const std::vector<DesignSectionRecord>& table, int32_t row) {
   return row >= 0 && static_cast<std::size_t>(row) < table.size();
@@ -30,7 +38,7 @@ bool RowExists(const std::vector<DesignSectionRecord>& table, int32_t row) {
 void WidthThicknessCheck(int32_t row) {
   if (!RowExists(WorkDesignSections, row)) return;
   DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
-  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  const SectionShape s = SteelShapeMeasured(r.ShapeX);
   const DesignKindCode kind = r.MemberKind;
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
   const std::string flange = vb::Trim(r.FlangeSteelGrade);
@@ -42,7 +50,7 @@ void WidthThicknessCheck(int32_t row) {
     if (r.WidthThicknessNG == 0 && ratio > limit) r.WidthThicknessNG = 1;
   };
   const bool steelKind = IsSteelKind(kind);
-  const double webFactor = kind == KindSteelBeam ? 1100 : 735;
+  const double webFactor = kind == KindSteelBeam ? BeamWebLimit : WallLimit;
   // A tension member carries no compression: no plate of it buckles
   // locally, whatever its widths.
   if (r.TensionMember == 1) {
@@ -55,11 +63,11 @@ void WidthThicknessCheck(int32_t row) {
     case SectionShape::Other:
       break;
     case SectionShape::Pipe:
-      check(H / B, 23500 / F(flange, B));
+      check(H / B, PipeDiameterLimit / F(flange, B));
       break;
     case SectionShape::Box:
       if (!steelKind) break;
-      check((H - 2 * t1) / t2, 735 / std::sqrt(F(flange, t2)));
+      check((H - 2 * t1) / t2, WallLimit / std::sqrt(F(flange, t2)));
       check((B - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
       break;
     case SectionShape::StrongH:
@@ -68,12 +76,12 @@ void WidthThicknessCheck(int32_t row) {
       if (!steelKind) break;
       // An H's flange projects half its width either side of the web; a
       // channel's whole width projects from its web on one side.
-      check((s == SectionShape::Channel ? B : B / 2) / t2, 240 / std::sqrt(F(flange, t2)));
+      check((s == SectionShape::Channel ? B : B / 2) / t2, FlangeLimit / std::sqrt(F(flange, t2)));
       check((H - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
       break;
     case SectionShape::Angle:
-      check(B / t2, 200 / std::sqrt(F(flange, t2)));
-      check(H / t1, 200 / std::sqrt(F(web, t1)));
+      check(B / t2, AngleLegLimit / std::sqrt(F(flange, t2)));
+      check(H / t1, AngleLegLimit / std::sqrt(F(web, t1)));
       break;
     default:
       r.WidthThicknessNG = 0;
@@ -83,7 +91,7 @@ void WidthThicknessCheck(int32_t row) {
 
 void SrcColumnWebShape(int32_t row) {
   if (row < 1 || !RowExists(WorkDesignSections, row) || !RowExists(UserDesignSections, row)) return;
-  if (TextValue(UserDesignSections[static_cast<std::size_t>(row)].DirectA) >= Tolerance) return;
+  if (IsGiven(TextValue(UserDesignSections[static_cast<std::size_t>(row)].DirectA))) return;
   DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
   const double H1 = TextValue(r.ShapeXH), B1 = TextValue(r.ShapeXB), tw1 = TextValue(r.ShapeXT1), tf1 = TextValue(r.ShapeXT2);
   double ex1 = TextValue(r.ShapeXEx), ey1 = TextValue(r.ShapeXEy);
@@ -104,7 +112,7 @@ void SrcColumnWebShape(int32_t row) {
       scratch.ShapeXT1 = r.ShapeYT1;
       scratch.ShapeXT2 = r.ShapeYT2;
       SteelSectionFromCatalogue(0);
-      if (TextValue(scratch.DirectA) < Tolerance) SteelSectionProperties(0);
+      if (!IsGiven(TextValue(scratch.DirectA))) SteelSectionProperties(0);
       const double A2 = TextValue(scratch.DirectA), I2x = TextValue(scratch.SecondMomentX), I2y = TextValue(scratch.SecondMomentY);
       A = A1 + A2;
       const double xc = (A2 * ex2 + A1 * ex1) / A;

@@ -2,6 +2,7 @@
 // units are converted on the way in). A value that cannot be formed (a zero
 // divisor, a root of a negative number) is not written: the field stays as it
 // was, never "inf" or "nan".
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "design/WorkText.h"
 
@@ -25,7 +26,8 @@ using model::SectionShape;
 using model::ShapeOf;
 
 constexpr double Pi = 3.14159265358979;
-constexpr double Tolerance = 0.0001;
+// Two sizes in mm are one catalogue size when they differ by less than this.
+constexpr double SameSize = 0.0001;
 
 bool WorkRowExists(int32_t row) { return row >= 0 && static_cast<std::size_t>(row) < WorkDesignSections.size(); }
 DesignSectionRecord& Work(int32_t row) { return WorkDesignSections[static_cast<std::size_t>(row)]; }
@@ -277,7 +279,7 @@ double AngleMinorRadius(double H, double B, double t1, double t2) {
 void SteelSectionFromCatalogue(int32_t row) {
   if (!WorkRowExists(row)) return;
   DesignSectionRecord& r = Work(row);
-  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  const SectionShape s = SteelShapeMeasured(r.ShapeX);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
   // A weak-axis H is the catalogue's H turned.
   const SectionShape target = s == SectionShape::WeakH ? SectionShape::StrongH : s;
@@ -290,9 +292,9 @@ void SteelSectionFromCatalogue(int32_t row) {
       const catalog::SectionDbRecord& c = catalog::SectionDatabase[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)];
       if (ShapeOf(c.ShapeType) != target) continue;
       // A box row that leaves its fourth dimension out has t2 = t1.
-      const double dim4 = ShapeOf(c.ShapeType) == SectionShape::Box && c.Dim4 < Tolerance ? c.Dim3 : c.Dim4;
-      if (std::fabs(c.Dim1 - H) < Tolerance && std::fabs(c.Dim2 - B) < Tolerance &&
-          std::fabs(c.Dim3 - t1) < Tolerance && std::fabs(dim4 - t2) < Tolerance) {
+      const double dim4 = ShapeOf(c.ShapeType) == SectionShape::Box && !IsGiven(c.Dim4) ? c.Dim3 : c.Dim4;
+      if (std::fabs(c.Dim1 - H) < SameSize && std::fabs(c.Dim2 - B) < SameSize &&
+          std::fabs(c.Dim3 - t1) < SameSize && std::fabs(dim4 - t2) < SameSize) {
         found = &c;  // the last match of the group
       }
     }
@@ -358,7 +360,7 @@ void SteelSectionFromCatalogue(int32_t row) {
 void SteelSectionProperties(int32_t row) {
   if (!WorkRowExists(row)) return;
   DesignSectionRecord& r = Work(row);
-  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  const SectionShape s = SteelShapeMeasured(r.ShapeX);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
   const double hw = H - 2 * t2;
   double A = 0, AWX = 0, AWY = 0, Ix = 0, Iy = 0, ZX = 0, ZY = 0;
@@ -480,7 +482,7 @@ void SteelSectionProperties(int32_t row) {
   LateralRadiiPut(r, s, deduction);
 
   // A code given negative (whose magnitude is the shape) or past the angle.
-  if (ShapeOf(r.ShapeX) != s || s > SectionShape::Angle) {
+  if (SteelAreaOnly(r.ShapeX)) {
     // Only the area of such a code is meant to be used.
     for (std::string* f : {&r.DirectAWX, &r.DirectAWY, &r.SecondMomentX, &r.SecondMomentY}) f->clear();
     if (moduli) r.DirectZX.clear(), r.DirectZY.clear();
@@ -491,7 +493,7 @@ void SteelSectionProperties(int32_t row) {
 
 double SteelTensionNetArea(const DesignSectionRecord& r) {
   if (r.TensionMember == 1) return 0;  // its area is the net one already
-  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  const SectionShape s = SteelShapeMeasured(r.ShapeX);
   if (!NetAreaShape(s) || !(TextValue(r.DirectA) > 0)) return 0;
   return TensionNetAreaOf(r, s, TextValue(r.ShapeXH), TextValue(r.ShapeXB), TextValue(r.ShapeXT1),
                           TextValue(r.ShapeXT2), TextValue(r.DirectA));
@@ -505,7 +507,7 @@ bool SteelHolesDeducted(DesignKindCode kind) {
 
 double SteelPartThickness(const DesignSectionRecord& r, SteelPart part) {
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB);
-  switch (ShapeOf(std::abs(r.ShapeX))) {
+  switch (SteelShapeMeasured(r.ShapeX)) {
     case SectionShape::Rectangle:
       return H > 0 && B > 0 ? std::min(H, B) : std::max(H, B);
     case SectionShape::Circle:
@@ -553,7 +555,7 @@ void HPlatesAdd(std::vector<SteelPlate>& plates, bool turned, double x, double y
 // the places the section's own properties take them.
 std::vector<SteelPlate> SteelPlatesOf(const DesignSectionRecord& r) {
   std::vector<SteelPlate> plates;
-  const SectionShape s = ShapeOf(std::abs(r.ShapeX));
+  const SectionShape s = SteelShapeMeasured(r.ShapeX);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1),
                t2 = TextValue(r.ShapeXT2);
   double ex = TextValue(r.ShapeXEx), ey = TextValue(r.ShapeXEy);

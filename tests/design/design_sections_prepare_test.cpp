@@ -170,6 +170,32 @@ TEST_F(PrepareTest, SteelBeamTakesItsShapeFromTheModelSectionInMetres) {
   EXPECT_EQ(w.WidthThicknessNG, 0);
 }
 
+// A steel shape code given negative means the shape of its magnitude whose
+// area alone is used: the same area and width-thickness verdict as the code
+// itself, and none of the properties that would put a shape's rules to work.
+TEST_F(PrepareTest, ANegativeSteelShapeCodeKeepsTheAreaOfItsMagnitudeAlone) {
+  for (int32_t row : {1, 2}) {
+    DesignSectionRecord& u = User(row, row == 1 ? "S5" : "S-5", 4);
+    u.ShapeX = row == 1 ? 5 : -5;
+    u.ShapeXH = "400";
+    u.ShapeXB = "300";  // a flange of 150 / 6 = 25 > 240 / √235 fails
+    u.ShapeXT1 = "8";
+    u.ShapeXT2 = "6";
+  }
+  EXPECT_EQ(Prepare(), 0);
+  const DesignSectionRecord &whole = Work(1), &areaOnly = Work(2);
+  EXPECT_GT(V(whole.DirectA), 0);
+  EXPECT_EQ(areaOnly.DirectA, whole.DirectA);
+  EXPECT_EQ(whole.WidthThicknessNG, 1);
+  EXPECT_EQ(areaOnly.WidthThicknessNG, 1);
+  EXPECT_NE(whole.DirectZX, "");
+  for (const std::string* cleared : {&areaOnly.DirectZX, &areaOnly.DirectZY, &areaOnly.DirectAWX,
+                                     &areaOnly.DirectAWY, &areaOnly.SecondMomentX, &areaOnly.DirectIX,
+                                     &areaOnly.LateralRadiusX})
+    EXPECT_EQ(*cleared, "");
+  EXPECT_EQ(areaOnly.ShapeX, -5) << "the code stays as the user gave it";
+}
+
 TEST_F(PrepareTest, MissingSteelDimensionIsReportedAndCounted) {
   User(1, "G1", 1).RcWidth = "300";
   User(2, "S1", 3);  // shape 0 and no model section: nothing required
@@ -311,10 +337,10 @@ TEST_F(PrepareTest, CatalogueIsReadAndNeverChanged) {
 }
 
 TEST_F(PrepareTest, TubeColumnReducedStrengthByItsOutline) {
-  // A concrete-encased round tube in a round outline of 600: the reduced Fc
-  // takes the circle's area.
+  // A concrete-encased round tube in a square casing of 600: the reduced Fc
+  // takes the casing's area.
   DesignSectionRecord& u = User(1, "CT", 61);
-  u.RcWidth = "600";
+  u.RcWidth = u.RcDepth = "600";
   u.ShapeX = 3;
   u.ShapeXH = "400";
   u.ShapeXB = "9";
@@ -322,11 +348,25 @@ TEST_F(PrepareTest, TubeColumnReducedStrengthByItsOutline) {
   EXPECT_EQ(Prepare(), 0);
   const DesignSectionRecord& w = Work(1);
   EXPECT_EQ(w.MemberKind, KindEncasedTube);
-  EXPECT_EQ(w.RcShape, 2);
+  EXPECT_EQ(w.RcShape, 1);
   const double a = V(w.DirectA);
   EXPECT_NEAR(a, 3.14159265358979 * (400.0 * 400 - 382.0 * 382) / 4, 1e-3);
-  EXPECT_NEAR(V(w.ReducedFc), 24 * (1 - 4 * a / (3.14159265358979 * 600 * 600 / 4)), 1e-9);
+  EXPECT_NEAR(V(w.ReducedFc), 24 * (1 - 4 * a / (600.0 * 600)), 1e-9);
   EXPECT_NEAR(V(w.SrcFlangeAreaX), a / 4, 0.01) << "an SRC tube's quarter (set before the kind was restored)";
+}
+
+TEST_F(PrepareTest, ATubeColumnInARoundCasingIsRefused) {
+  // The tube column checks its casing as a rectangle B x D: a round one (a
+  // width alone) has no depth to check with.
+  DesignSectionRecord& u = User(1, "CT", 61);
+  u.RcWidth = "600";
+  u.ShapeX = 3;
+  u.ShapeXH = "400";
+  u.ShapeXB = "9";
+  u.ConcreteFc = "24";
+  hooks_.ExpectMsgBox(" 1番のデータＲＣ丈が未入力です。必要なデータはすべて入力してください。", platform::vbOK);
+  EXPECT_EQ(Prepare(), 1);
+  EXPECT_EQ(Work(1).ReducedFc, "");
 }
 
 TEST_F(PrepareTest, TubeColumnWithoutOutlineAreaIsReported) {

@@ -5,6 +5,7 @@
 
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
+#include "design/SectionReading.h"
 #include "design/members/RcBeam.h"
 #include "model/ModelHeader.h"
 #include "platform/vb/Channels.h"
@@ -49,20 +50,17 @@ std::string SectionNotDesignableNote(const DesignSectionRecord& section) {
   const bool steel = IsSteelCheckedKind(kind);
   if (!section.SteelGradeMissing.empty())
     return steel ? "  鋼材種別がないため検定していません" : "  鋼材種別がないため算定していません";
-  if (steel && vb::Val(section.DirectA) < 0.0001) return "  断面性能がないため検定していません";
+  if (steel && !IsGiven(section.DirectA)) return "  断面性能がないため検定していません";
   // Every kind with concrete (all but the steel beam and column) divides by
   // its strength or stands on its allowables.
   const bool concrete = IsRcSrcKind(kind) || IsTubeKind(kind);
-  if (concrete && vb::Val(section.ConcreteFc) < 0.0001) return "  コンクリート強度がないため算定していません";
+  if (concrete && !IsGiven(section.ConcreteFc)) return "  コンクリート強度がないため算定していません";
   // The encasing RC of a tube column is checked with the bars it is given
   // (its capacity stands on them): a count below none gives no capacity.
   if (IsEncasedTubeKind(kind) && (section.MainBarCount1 < 0 || section.MainBarCount2 < 0))
     return "  主筋の本数がないため検定していません";
   if (steel) return "";
-  const double B = vb::Val(section.RcWidth), D = vb::Val(section.RcDepth);
-  const bool beam = IsConcreteBeamKind(kind);
-  const bool outline = B >= 0.00001 && (D >= 0.00001 || (!beam && model::ShapeOf(section.RcShape) == model::SectionShape::Circle));
-  if (IsRcSrcKind(kind) && !outline) return "  断面の幅・せいがないため算定していません";
+  if (IsRcSrcKind(kind) && !RcOutlineDefined(section)) return "  断面の幅・せいがないため算定していません";
   return "";
 }
 

@@ -5,6 +5,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/ShearBounds.h"
 #include "design/DesignMath.h"
 #include "design/MemberEndForces.h"
@@ -110,7 +111,7 @@ RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term) {
 
 bool StirrupsGiven(const DesignSectionRecord& row, int32_t legs, double aw, double wft) {
   if (legs <= 0 || !(aw > 0) || !(wft > 0)) return false;
-  return DesignControl.DesignMethod != 1 || vb::Val(row.ShearBarPitch) >= 0.0001;
+  return DesignControl.DesignMethod != 1 || IsGiven(row.ShearBarPitch);
 }
 
 void DesignProgressPrint(const std::string& text) {
@@ -242,7 +243,7 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
   if (term == 0) return;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
-  if (B < 0.00001 || D < 0.00001) return;
+  if (!IsGiven(B) || !IsGiven(D)) return;
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double a1 = allowables.a1;
   const bool checkMode = DesignControl.DesignMethod == 1;
@@ -403,7 +404,7 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
   if (term == 0) return {M, Q, QD};
   const DesignSectionRecord& row = WorkRow(check.sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
-  if (B < 0.00001 || D < 0.00001) return {M, Q, QD};
+  if (!IsGiven(B) || !IsGiven(D)) return {M, Q, QD};
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double psi = allowables.psi;
   double aw = 0, awOuter = 0, awPerimeter = 0;

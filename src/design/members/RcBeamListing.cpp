@@ -7,6 +7,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/DesignStresses.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -272,14 +273,13 @@ std::string RcBeamBarCells(const DesignSectionRecord& r) {
                       model::FormatRight(r.ShearBarDiameter, "#0") + ListingBarCountCell(r.ShearBarCountY) +
                       " " + model::FittedFormatRight(vb::Val(r.ShearBarPitch), "###0");
   const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
-  if (AU >= 0.00001 || AB >= 0.00001) {
+  if (IsGiven(AU) || IsGiven(AB)) {
     cells += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FittedFormatRight(AU, "#0.0") + " " +
              model::FittedFormatRight(AB, "#0.0");
   } else {
     cells += Blanks(14);
   }
-  if (!(vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001))
-    cells += "  断面形状の定義が不正です";
+  if (!RcOutlineDefined(r)) cells += "  断面形状の定義が不正です";
   return cells;
 }
 
@@ -396,7 +396,7 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
                       "  Ta.B";
   if (DesignControl.DesignMethod == 1) {
     first += "    RM    RS";
-  } else if (MemberAngleLimit > 0.00001) {
+  } else if (IsGiven(MemberAngleLimit)) {
     first += "     RH";
   }
   Line(ListingNumberHeading(first));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "design/SectionReading.h"
 #include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -161,7 +162,7 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
     line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
             ListingBarCountCell(r.ShearBarCountX) + ListingBarCountCell(r.ShearBarCountY) +
             " " + model::FittedFormatRight(vb::Val(r.ShearBarPitch), "###0");
-    if (vb::Val(r.RcWidth) < 0.00001 || vb::Val(r.RcDt) < 0.00001) line += "  断面形状の定義が不正です";
+    if (!RcOutlineDefined(r)) line += "  断面形状の定義が不正です";
     Line(line);
   });
   ListingSectionTableEnd("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390", sections, pageLength,

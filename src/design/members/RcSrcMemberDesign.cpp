@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeam.h"
@@ -78,7 +79,7 @@ void BeamBendingLoop(int32_t row, const std::array<int32_t, 6>& rows, std::vecto
     if (rows[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
       if (CombinationFormed(c)) bending(rows[p], TermOf(c), c, p);
-      if (p == 1 && c == CombinationL && MemberAngleLimit > 0.0001) {
+      if (p == 1 && c == CombinationL && IsGiven(MemberAngleLimit)) {
         DeflectionAngleStep(row);
         angleRows.push_back(row);
       }

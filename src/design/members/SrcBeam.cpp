@@ -5,6 +5,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/ShearBounds.h"
 #include "design/SteelSections.h"
 #include "design/members/ForceResidue.h"
@@ -169,7 +170,7 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   if (out.ResultFlag == 1 && out.ResultNote == SrcSteelMissingNote) return 0;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
-  if (B < 0.00001 || D < 0.00001) return 0;
+  if (!IsGiven(B) || !IsGiven(D)) return 0;
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "design/SectionReading.h"
 #include "design/ShearBounds.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
@@ -32,9 +33,9 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
-  const int shape = std::abs(r.ShapeX);
+  const model::SectionShape shape = SteelShapeMeasured(r.ShapeX);
   std::string line = ListingTypeCell(r.Symbol);
-  line += model::ShapeOf(shape) == model::SectionShape::Direct ? std::string(" 直") : " " + ShapeNames(shape);
+  line += shape == model::SectionShape::Direct ? std::string(" 直") : " " + ShapeNames(model::ShapeCode(shape));
   line += ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
@@ -82,7 +83,7 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line(" rQa0 : rQa0=min(rQa1min, rQa2min),   pwmin=0.001");
   Line("        rQa1min=b･rj(rα･fs+0.5･pwmin･wft), rQa2min=b･rj(2･b'/b･fs+pwmin･wft)");
   lineCount = 15;
-  if (MemberAngleLimit > 0.00001) {
+  if (IsGiven(MemberAngleLimit)) {
     Line(MemberAngleLegend);
     ++lineCount;
   }
@@ -119,7 +120,7 @@ void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength) {
                       "    pw" + " ﾋﾟｯﾁ";
   if (DesignControl.DesignMethod == 1) {
     first += " RM(r) RS(r)";
-  } else if (MemberAngleLimit > 0.00001) {
+  } else if (IsGiven(MemberAngleLimit)) {
     first += "     RH";
   }
   Line(ListingNumberHeading(first));

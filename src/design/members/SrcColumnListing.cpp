@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "design/SectionReading.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcColumnListing.h"
@@ -34,16 +35,14 @@ std::string RcPartLine(const DesignSectionRecord& r) {
   line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
           ListingBarCountCell(r.ShearBarCountX) + ListingBarCountCell(r.ShearBarCountY) +
           Cell(r.ShearBarPitch, "###0");
-  const bool outlined =
-      vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001;
-  if (!outlined && model::ShapeOf(r.RcShape) != model::SectionShape::Circle) line += "  断面形状の定義が不正です";
+  if (!RcOutlineDefined(r)) line += "  断面形状の定義が不正です";
   return line;
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
-  const int shapeX = std::abs(r.ShapeX);
-  line += model::ShapeOf(shapeX) == model::SectionShape::Direct ? std::string("  直") : "  " + ShapeNames(shapeX);
+  const model::SectionShape shapeX = SteelShapeMeasured(r.ShapeX);
+  line += shapeX == model::SectionShape::Direct ? std::string("  直") : "  " + ShapeNames(model::ShapeCode(shapeX));
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
   if (model::IsSecondShape(model::ShapeOf(r.ShapeY))) {

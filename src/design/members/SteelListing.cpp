@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/SrcBeamListing.h"
@@ -70,7 +71,7 @@ void SteelListingHeader(DesignKindCode kind, int32_t pageLength, int32_t& lineCo
     Line(" 梁      RM=AF/(A*f) + BMX/(ZX*fbx) + BMY/(ZY*fby)");
     Line("         RS=MAX(SFX/AWX, SFY/AWY)/fs");
     lineCount += 2;
-    if (vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) {
+    if (IsGiven(DesignControl.SteelBeamAngleLimit)) {
       Line(MemberAngleLegend);
       ++lineCount;
     }
@@ -110,7 +111,7 @@ void SteelColumnHeadings(DesignKindCode kind, int32_t& lineCount, int32_t fill) 
   // its axial force.
   first += std::string("      AF") + "     BMX" + "     BMY" + "     SFX" + "     SFY" + "     C" + "   fbx" + "   fby" +
            "    RM" + "    RS";
-  if (kind == KindSteelBeam && vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) first += "     RH";
+  if (kind == KindSteelBeam && IsGiven(DesignControl.SteelBeamAngleLimit)) first += "     RH";
   second += F + M + M + F + F;
   Line(ListingNumberHeading(first));
   Line(ListingUnitHeading(second));
@@ -219,7 +220,7 @@ void SteelListingRows(DesignKindCode kind, int32_t layout, int32_t number, int32
       line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
       line += p == 3 || truss ? Blanks(6) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
     }
-    if (kind == KindSteelBeam && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
+    if (kind == KindSteelBeam && p == 1 && c == CombinationL && IsGiven(MemberAngleLimit)) {
       if (memberAngle >= 9999) {
         line += " 1/9999";
       } else if (memberAngle != 0) {

@@ -9,6 +9,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/DesignedMembers.h"
@@ -108,14 +109,14 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
       SteelColumnLengths lengths;
       if (m.member) {
         lengths.L = model::CoordToMm * m.member->Length;
-        const double kx = V(m.member->BracingX()) >= 0.0001 ? V(m.member->BracingX()) : kx0;
-        const double ky = V(m.member->BracingY()) >= 0.0001 ? V(m.member->BracingY()) : ky0;
+        const double kx = IsGiven(V(m.member->BracingX())) ? V(m.member->BracingX()) : kx0;
+        const double ky = IsGiven(V(m.member->BracingY())) ? V(m.member->BracingY()) : ky0;
         lengths.lkx = kx * m.member->DesignLengthX;
         lengths.lky = ky * m.member->DesignLengthY;
       } else {
         lengths.L = model::CoordToMm * m.truss->MemberLength;
-        const double kx = V(m.truss->BucklingX()) >= 0.0001 ? V(m.truss->BucklingX()) : kx0;
-        const double ky = V(m.truss->BucklingY()) >= 0.0001 ? V(m.truss->BucklingY()) : ky0;
+        const double kx = IsGiven(V(m.truss->BucklingX())) ? V(m.truss->BucklingX()) : kx0;
+        const double ky = IsGiven(V(m.truss->BucklingY())) ? V(m.truss->BucklingY()) : ky0;
         lengths.lkx = kx * m.truss->DesignLengthX;
         lengths.lky = ky * m.truss->DesignLengthY;
       }
@@ -181,7 +182,7 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
                                            .F = SteelPartStrength(s, SteelPart::Flange, 2, 1)};
       const SteelBeamResult result =
           SteelBeamCheck(m.row, term, SteelSectionOfRow(r), allowables, ForcesAt(forces, moments, c, p, s));
-      if (MemberAngleLimit > 0.0001 && p == 1 && c == CombinationL) {
+      if (IsGiven(MemberAngleLimit) && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);
       }

@@ -108,7 +108,7 @@ void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind) {
   s.SteelArea = V(r.DirectA);
   s.SteelInertia = V(r.SecondMomentX);
   s.SteelInertiaY = s.Rectangular == 1 ? V(r.SecondMomentY) : s.SteelInertia;
-  s.SteelYoung = 205000;
+  s.SteelYoung = SteelYoungModulus;
   // The concrete beside the tube in each direction: a box bends about X
   // over its B (as its section modulus ZX does), about Y over its H.
   s.RcCover = (s.RcD - s.TubeB) / 2;

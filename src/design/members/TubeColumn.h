@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
 #include "design/DesignStresses.h"
 
@@ -41,7 +42,7 @@ struct TubeSectionStateRecord {
   // close its B direction, its t1 plates (TubeT1) its H direction.
   double TubeB = 0, TubeD = 0, TubeT = 0, TubeT1 = 0;
   double SteelArea = 0, SteelInertia = 0, SteelInertiaY = 0;  // sI about X and Y
-  double SteelYoung = 205000;
+  double SteelYoung = SteelYoungModulus;
   // The filling's width and depth about X (filled kinds); about Y they trade places.
   // FillInertia about X, FillInertiaY about Y; FillRadius of the weak axis.
   double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillInertiaY = 0, FillRadius = 0;

@@ -11,6 +11,7 @@
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/DesignStresses.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "design/members/RcBeam.h"
 #include "design/members/DesignedMembers.h"
@@ -29,11 +30,9 @@ namespace zelk::design {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
-
 double V(const std::string& text) { return vb::Val(text); }
 
-double Factor(const std::string& text, double fallback) { return V(text) >= 0.0001 ? V(text) : fallback; }
+double Factor(const std::string& text, double fallback) { return IsGiven(text) ? V(text) : fallback; }
 
 // Working row `row` made the section in hand of the checks that follow,
 // unless it is already (`prepared`): a pipe is given by its diameter and wall
@@ -46,7 +45,7 @@ void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
   TubeStateReset();
   TubeSectionDataSet(section, kind);
   const double F = SteelPartStrength(section, SteelPart::Flange, 2, 1);
-  section.CriticalSlenderness = Pi * std::sqrt(205000 / (0.6 * F));
+  section.CriticalSlenderness = CriticalSlendernessOf(F);
 }
 
 // Checks the positions of one member given in `designed`, each with its own

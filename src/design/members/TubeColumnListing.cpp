@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcColumnListing.h"
 #include "design/members/SrcBeamListing.h"
@@ -41,15 +42,14 @@ std::string RcPartLine(const DesignSectionRecord& r) {
           ListingBarCountCell(r.MainBarCount2);
   line += " " + Cell(r.ShearBarGrade, "#0") + Cell(r.ShearBarDiameter, "#0") + ListingBarCountCell(r.ShearBarCountX) +
           ListingBarCountCell(r.ShearBarCountY) + Cell(r.ShearBarPitch, "###0");
-  if (!(vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001))
-    line += "  断面形状の定義が不正です";
+  if (!RcOutlineDefined(r)) line += "  断面形状の定義が不正です";
   return line;
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r, DesignKindCode kind) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   line += model::ShapeOf(r.ShapeX) == model::SectionShape::Direct ? std::string("  直")
-                                                                   : "  " + ShapeNames(std::abs(r.ShapeX));
+                                                                   : "  " + ShapeNames(model::ShapeCode(SteelShapeMeasured(r.ShapeX)));
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
   // The working values are in mm2 and mm3; the table shows cm2 and cm3.
