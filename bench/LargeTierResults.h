@@ -59,7 +59,7 @@ inline engine::StaticResults FilledResults(const engine::AnalysisModel& m, int c
     for (std::size_t i = 0; i < n; ++i)
       for (int k = 0; k < 6; ++k) {
         cr.displacement[i][static_cast<std::size_t>(k)] = next() * 1e-5;
-        cr.reaction[i][static_cast<std::size_t>(k)] = m.nodes[i].supportFlag != 0 ? next() : 0;
+        cr.reaction[i][static_cast<std::size_t>(k)] = IsHeld(m.nodes[i].supportFlag) ? next() : 0;
       }
     for (const FrameMember& f : m.members) {
       std::array<double, 12> e{};

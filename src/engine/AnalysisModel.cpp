@@ -399,7 +399,8 @@ struct Builder {
       }
       // The program counts its support and spring nodes by the same rule:
       // one reaction line each, as many as its result list reads.
-      node.supportFlag = model::IsSupportNode(b) ? (model::IsSpringNode(b) ? 2 : 1) : 0;
+      node.supportFlag = !model::IsSupportNode(b) ? NodeSupport::Free
+                       : model::IsSpringNode(b) ? NodeSupport::Sprung : NodeSupport::Held;
     }
     for (int32_t i = 1; i <= model::ModelHeader.InclinedNodeCount && i <= model::InclinedNodeBound; ++i) {
       const auto& rec = model::InclinedNodeTable[At(i)];

@@ -24,6 +24,13 @@ inline constexpr const char* DofNames[6] = {"X", "Y", "Z", "θX", "θY", "θZ"};
 // How one degree of freedom of a node is held (in the node's axes).
 enum class SupportKind : int8_t { Free, Fixed, Spring, UpliftFixed, UpliftSpring };
 
+// Whether a node is held at all, and whether by a spring: the reactions are
+// printed for the held nodes and the spring forces for the sprung ones. The
+// plot file stores the number.
+enum class NodeSupport : int32_t { Free = 0, Held = 1, Sprung = 2 };
+constexpr bool IsHeld(NodeSupport s) { return s != NodeSupport::Free; }
+constexpr int32_t NodeSupportNumber(NodeSupport s) { return static_cast<int32_t>(s); }
+
 struct Node {
   int32_t number = 0;
   Vec3 xyz{};
@@ -32,7 +39,7 @@ struct Node {
   std::array<SupportKind, 6> support{};
   std::array<double, 6> value{};  // spring constant or forced displacement
   double temperature = 0;
-  int32_t supportFlag = 0;         // 1 support node, 2 also a spring node
+  NodeSupport supportFlag = NodeSupport::Free;  // Sprung: held, and by a spring
 };
 
 // A dependent degree of freedom: u = Σ coef · u(master) over non-dependent DOFs

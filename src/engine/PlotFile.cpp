@@ -242,7 +242,7 @@ PlotData PlotHeaderMake(const AnalysisModel& model, const platform::FileStamp& d
   d.dataFile = dataFile;
   for (const Node& n : model.nodes) {
     d.nodeNumbers.push_back(n.number);
-    d.supportFlags.push_back(n.supportFlag);
+    d.supportFlags.push_back(NodeSupportNumber(n.supportFlag));
   }
   for (const FrameMember& f : model.members) {
     d.memberNumbers.push_back(f.number);

@@ -223,13 +223,13 @@ void ResultWriter::ByElement() {
 
 int ResultWriter::SupportNodes() const {
   int n = 0;
-  for (const Node& node : m_.nodes) n += node.supportFlag != 0;
+  for (const Node& node : m_.nodes) n += IsHeld(node.supportFlag);
   return n;
 }
 
 int ResultWriter::SpringNodes() const {
   int n = 0;
-  for (const Node& node : m_.nodes) n += node.supportFlag == 2;
+  for (const Node& node : m_.nodes) n += node.supportFlag == NodeSupport::Sprung;
   return n;
 }
 
@@ -293,7 +293,7 @@ void ResultWriter::NodeReactions(const std::string& caseLine, const CaseResult& 
   Values6 total{};
   for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
     const Node& node = m_.nodes[i];
-    if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
+    if (springs ? node.supportFlag != NodeSupport::Sprung : !IsHeld(node.supportFlag)) continue;
     const Values6& v = springs ? cr.springForce[i] : cr.reaction[i];
     Row row;
     row.Int(node.number, 6);
@@ -315,7 +315,7 @@ void ResultWriter::NodeReactionsByElement(bool springs) {
   Line(out_, springs ? kSpringReaction : kReaction);
   for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
     const Node& node = m_.nodes[i];
-    if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
+    if (springs ? node.supportFlag != NodeSupport::Sprung : !IsHeld(node.supportFlag)) continue;
     Row item;
     item.Int(node.number, 6);
     PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", false) + SixUnits(false)));

@@ -295,7 +295,7 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
   out.springForce.assign(nn, {});
   for (std::size_t n = 0; n < nn; ++n) {
     const Node& node = m.nodes[n];
-    if (node.supportFlag == 0) continue;
+    if (!IsHeld(node.supportFlag)) continue;
     double R[6] = {}, S[6] = {};
     for (int k = 0; k < 6; ++k) {
       const std::size_t g = 6 * n + At(k);

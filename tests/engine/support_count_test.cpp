@@ -160,7 +160,7 @@ TEST(SupportCount, TheSpringNodesAreTheNodesTheAnalysisSprings) {
             "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,1,1,1,1,1,1\n"
             "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
         ASSERT_TRUE(s.solved) << s.FirstMessage();
-        const bool springNode = s.model.nodes[1].supportFlag == 2;
+        const bool springNode = s.model.nodes[1].supportFlag == NodeSupport::Sprung;
         bool sprung = false;
         for (double f : s.Case().springForce[1]) sprung = sprung || f != 0;
         EXPECT_EQ(springNode, code == 2 || code == 4);
@@ -170,7 +170,7 @@ TEST(SupportCount, TheSpringNodesAreTheNodesTheAnalysisSprings) {
         if (constant) {
           EXPECT_EQ(sprung, springNode);
         }
-        EXPECT_EQ(s.model.nodes[1].supportFlag != 0, code != 0);
+        EXPECT_EQ(IsHeld(s.model.nodes[1].supportFlag), code != 0);
       }
 }
 
