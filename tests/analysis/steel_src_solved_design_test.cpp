@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/SectionDesignRun.h"
@@ -43,7 +44,11 @@ class SteelSrcSolvedDesignTest : public ::testing::Test {
   std::vector<std::string> SolvedAndDesigned(const std::string& name) {
     const auto bytes = text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/" + name);
     EXPECT_TRUE(bytes.has_value()) << name;
-    EXPECT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, name, bytes.value_or(""), ZELK3D_SOLVE_PATH));
+    return SolvedAndDesigned(name, bytes.value_or(""));
+  }
+  // The model `bytes` saved as `name`, solved and designed.
+  std::vector<std::string> SolvedAndDesigned(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, name, bytes, ZELK3D_SOLVE_PATH));
     std::vector<std::string> shown;
     const auto kept = platform::SetMsgBoxHook([&shown](const std::string& prompt, int, const std::string&) {
       shown.push_back(prompt);
@@ -136,6 +141,66 @@ TEST_F(SteelSrcSolvedDesignTest, TheTipOfAnSrcCantileverSharesItsShear) {
   // fail: RS(r), the line's last value, is above 1.
   EXPECT_GT(std::atof(t.back().c_str()), 1.0) << lines[at + 1];
   EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
+}
+
+// The same cantilever with 100 kN long-term and 130 kN short-term at its
+// tip, without a moment there and with 0.5 kN m (about a thousandth of what
+// the section carries): both read the hand split of a moment the steel
+// carries whole. The steel takes the shear first, up to its web's allowable
+// 5.5 x 184 x F / √3 (91.53 kN long-term, 137.31 short-term), and the RC
+// part the rest: long-term SF(s) -91.53 (the web at its allowable), SF(r)
+// 8.47, RS 1.00; short-term SF(s) 130, SF(r) 0, RS 130 / 137.31 = 0.95.
+// Without the moment the RC part used to take the shear first (SF(r) 100
+// and 160 with RS 0.61 and 0.64), with it the steel.
+TEST_F(SteelSrcSolvedDesignTest, ASmallMomentAtTheTipLeavesTheShearSplit) {
+  const auto bytes = text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/src_cantilever.dat");
+  ASSERT_TRUE(bytes.has_value());
+  const auto loaded = [&](const std::string& My) {
+    std::string model = *bytes;
+    for (const auto& [was, is] : {std::pair<std::string, std::string>{"2,0,0,-216,0,0,0", "2,0,0,-100,0," + My + ",0"},
+                                  {"2,0,0,-400,0,0,0", "2,0,0,-130,0," + My + ",0"}}) {
+      const std::size_t at = model.find(was);
+      EXPECT_NE(at, std::string::npos) << was;
+      if (at != std::string::npos) model.replace(at, was.size(), is);
+    }
+    return model;
+  };
+  // SF(s), SF(r) and RS of the tip's line of `label` (L, X+).
+  const auto tip = [](const std::vector<std::string>& lines, const std::string& label) {
+    std::vector<double> out;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+      if (lines[at].rfind("   1      2 始 L", 0) != 0) continue;
+      const std::string line = label == "L" ? lines[at] : (at + 1 < lines.size() ? lines[at + 1] : "");
+      std::istringstream in(line);
+      std::vector<std::string> t;
+      for (std::string w; in >> w;) t.push_back(w);
+      for (std::size_t i = 0; i + 6 < t.size(); ++i)
+        if (t[i] == label) out = {std::atof(t[i + 4].c_str()), std::atof(t[i + 6].c_str()), std::atof(t.back().c_str())};
+      break;
+    }
+    return out;
+  };
+  const double F[] = {235 / 1.5, 235};
+  const double sQaL = 5.5 * 184 * F[0] / std::sqrt(3.0) / 1000, sQaS = 5.5 * 184 * F[1] / std::sqrt(3.0) / 1000;
+  struct Split {
+    const char* label;
+    double SFs, SFr, RS;
+  };
+  const Split hand[] = {{"L", -sQaL, 100 - sQaL, 1.0}, {"X+", 130, 0, 130 / sQaS}};
+  for (const char* My : {"0", "0.5"}) {
+    const std::string name = std::string("src_tip_") + (My[0] == '0' && My[1] == 0 ? "none" : "small") + ".dat";
+    SCOPED_TRACE(name);
+    ASSERT_EQ(SolvedAndDesigned(name, loaded(My)), std::vector<std::string>{});
+    const std::vector<std::string> lines = Listing(name);
+    for (const Split& h : hand) {
+      SCOPED_TRACE(h.label);
+      const std::vector<double> got = tip(lines, h.label);
+      ASSERT_EQ(got.size(), 3u);
+      EXPECT_NEAR(got[0], h.SFs, 0.011);
+      EXPECT_NEAR(got[1], h.SFr, 0.011);
+      EXPECT_NEAR(got[2], h.RS, 0.006);
+    }
+  }
 }
 
 }  // namespace

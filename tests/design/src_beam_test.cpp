@@ -7,7 +7,9 @@
 // kN m, sQa = 4680 x 156.66 / √3 = 423.30 kN; the concrete's rQa =
 // 400 x 0.875 x 690 x 0.7 = 169.05 kN.
 // M 400, Q 200: BM(s) 288.48, BM(r) 111.52; SF(r) = 200 x 111.52 / 400 =
-// 55.76, SF(s) 144.24.
+// 55.76, SF(s) 144.24. M 0 (or a moment the steel carries whole), Q 300:
+// the steel takes it all, SF(s) 300, SF(r) 0; Q 700: the steel its web's
+// 423.30, SF(s) -423.30, and the RC part the rest, SF(r) 276.70.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,9 +110,10 @@ TEST_F(SrcBeamTest, ShareCases) {
   const Case cases[] = {
       {"below the steel's moment", 200, 100, 200, 0, 100, 0},
       {"negative moment", -400, 200, 288.48, -111.52, 144.24, 55.76},
-      {"no moment, shear above rQa", 0, 300, 0, 0, 130.95, 169.05},
-      {"no moment, shear below rQa", 0, 100, 0, 0, 0, 100},
+      {"no moment, shear above rQa", 0, 300, 0, 0, 300, 0},
+      {"no moment, shear below rQa", 0, 100, 0, 0, 100, 0},
       {"no moment, steel web short", 0, 700, 0, 0, -423.30, 276.70},
+      {"no moment, negative shear, steel web short", 0, -700, 0, 0, -423.30, 276.70},
       {"steel web short under moment", 400, 1000, 169.32, 230.68, -423.30, 576.70},
       {"the same, negative", -400, -1000, 169.32, -230.68, -423.30, 576.70},
   };
@@ -126,8 +129,9 @@ TEST_F(SrcBeamTest, ShareCases) {
 
 // The RC part's share of the shear, by which its share of the magnified and
 // of the long-term shear is taken: |BM(r) / M| where there is a moment, the
-// split of the shear where there is none (a cantilever's tip: never 0), and
-// a moment or shear of round-off against the section is none.
+// split of the shear where there is none (a cantilever's tip: what the
+// steel web cannot carry, never 0 beyond it), and a moment or shear of
+// round-off against the section is none.
 TEST_F(SrcBeamTest, TheRcPartsShareOfTheShearFollowsTheSplit) {
   struct Case {
     const char* what;
@@ -136,14 +140,14 @@ TEST_F(SrcBeamTest, TheRcPartsShareOfTheShearFollowsTheSplit) {
   const Case cases[] = {
       {"a moment", 400, 200, 111.52 / 400},
       {"a moment below the steel's", 200, 100, 0},
-      {"no moment, shear above rQa", 0, 300, 169.05 / 300},
-      {"no moment, shear below rQa", 0, 100, 1},
+      {"no moment, shear the steel web carries", 0, 300, 0},
       {"no moment, steel web short", 0, 700, 276.70 / 700},
-      {"a moment of round-off", 1e-15, 300, 169.05 / 300},
-      {"a moment of round-off below zero", -2.27e-13, 300, 169.05 / 300},
+      {"a moment of round-off", 1e-15, 700, 276.70 / 700},
+      {"a moment of round-off below zero", -2.27e-13, 700, 276.70 / 700},
       {"no shear", 400, 0, 111.52 / 400},
-      {"neither", 0, 0, 1},
-      {"a shear of round-off", 0, 1e-15, 1},
+      {"no shear, a moment the steel carries whole", 200, 0, 0},
+      {"neither", 0, 0, 0},
+      {"a shear of round-off", 0, 1e-15, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +158,58 @@ TEST_F(SrcBeamTest, TheRcPartsShareOfTheShearFollowsTheSplit) {
       EXPECT_EQ(s.RcShearShare[2][1][1], exact.RcShearShare[2][1][1]);
       EXPECT_EQ(s.SteelShearShare[2][1][1], exact.SteelShearShare[2][1][1]);
       EXPECT_EQ(s.RcMomentShare[1][1][1], 0);
+    }
+  }
+}
+
+// The split of the shear is continuous in the moment: where there is no
+// moment (a cantilever's tip, a residue) it is what a small moment gives,
+// the steel first up to its web's allowable and the RC part the rest, so a
+// moment just above round-off moves it by nothing. Against a hand split:
+// the steel's share of the shear is that of the moment, min(|M|, sMa) /
+// |M|, held to its web's allowable sQa; the RC part takes the rest.
+TEST_F(SrcBeamTest, TheShearSplitIsContinuousInTheMoment) {
+  // The steel's allowable moment and the concrete's over the outline
+  // (400 x 750² / 6 x 7), long-term: what a residue is measured against.
+  const double capacity = 288.48 + 262.5;
+  struct Term {
+    std::size_t c;
+    double sMa, sQa;
+  };
+  // Long-term F/1.5 = 156.66, short-term F = 235 (sQa = 4680 F / √3).
+  const Term terms[] = {{1, 1841462 * 156.66 / 1e6, 4680 * 156.66 / std::sqrt(3.0) / 1000},
+                        {3, 1841462 * 235.0 / 1e6, 4680 * 235.0 / std::sqrt(3.0) / 1000}};
+  for (const Term& t : terms) {
+    for (double Q : {100.0, 300.0, 500.0, 700.0, -300.0, -700.0}) {
+      const SrcShareTables none = Share(0, Q, t.c);
+      const SrcShareTables tiny = Share(1e-12 * capacity, Q, t.c);
+      for (double f : {0.0, 1e-15, -1e-15, 1e-12, 1e-8, -1e-8, 1e-6, 1e-4, -1e-4, 1e-3, -1e-3, 1e-2, 0.3, -0.6, 1.0}) {
+        const double M = f * capacity;
+        SCOPED_TRACE(::testing::Message() << "combination " << t.c << " Q " << Q << " M " << M);
+        const SrcShareTables s = Share(M, Q, t.c);
+        // The hand split.
+        const double steel = M != 0 ? std::min(std::fabs(M), t.sMa) / std::fabs(M) : 1.0;
+        const bool capped = steel * std::fabs(Q) > t.sQa;
+        const double SFs = capped ? t.sQa : steel * std::fabs(Q), SFr = std::fabs(Q) - SFs;
+        EXPECT_NEAR(std::fabs(s.SteelShearShare[2][t.c][1]), SFs, 0.01);
+        EXPECT_EQ(s.SteelShearShare[2][t.c][1] < 0, capped);
+        EXPECT_NEAR(s.RcShearShare[2][t.c][1], SFr, 0.01);
+        EXPECT_NEAR(s.RcShearRatio[2][t.c][1], SFr / std::fabs(Q), 1e-4);
+        EXPECT_NEAR(s.SteelShearRatio[2][t.c][1], capped ? 1.0 : SFs / t.sQa, 1e-4);
+      }
+      // No moment and a moment of a millionth of a millionth of the
+      // section's: one split.
+      EXPECT_NEAR(none.SteelShearShare[2][t.c][1], tiny.SteelShearShare[2][t.c][1], 0.01);
+      EXPECT_NEAR(none.RcShearShare[2][t.c][1], tiny.RcShearShare[2][t.c][1], 0.01);
+      EXPECT_NEAR(none.RcShearRatio[2][t.c][1], tiny.RcShearRatio[2][t.c][1], 1e-4);
+    }
+    // Without shear, the RC part's share by which its amplified and
+    // long-term shears are taken is what a small shear would give it.
+    for (double M : {0.0, 1e-8 * capacity, 200.0, -200.0, 600.0}) {
+      SCOPED_TRACE(::testing::Message() << "no shear, combination " << t.c << " M " << M);
+      const double steel = M != 0 ? std::min(std::fabs(M), t.sMa) / std::fabs(M) : 1.0;
+      EXPECT_NEAR(Share(M, 0, t.c).RcShearRatio[2][t.c][1], 1 - steel, 1e-4);
+      EXPECT_NEAR(Share(M, 1e-3, t.c).RcShearRatio[2][t.c][1], 1 - steel, 1e-4);
     }
   }
 }

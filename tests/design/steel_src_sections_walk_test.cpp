@@ -27,7 +27,9 @@
 //   and the RC part, the steel at its own parts' strengths);
 // - a section turned 90° with its forces turned reads the same;
 // - a force of round-off (±1e-15 of the section's capacity and more of it)
-//   in a component that is otherwise 0 gives the ratios of 0.
+//   in a component that is otherwise 0 gives the ratios of 0; an SRC beam's
+//   shear split is continuous in the moment, so a real moment small against
+//   the section (a thousandth of it, of either sign) reads as none too.
 // The SRC column's split at its parts' strengths is held in
 // src_column_test.cpp, where the steel's allowable axial force is seen.
 #include <gtest/gtest.h>
@@ -621,13 +623,16 @@ TEST_F(SteelSrcSectionsWalk, SrcBeamSharesFollowTheSplit) {
   const double hw = 500 - 2 * 16.5, sQa = 10 * hw * 156.66 / std::sqrt(3.0) / 1000;
   std::vector<Cell> cells;
   // The tip of a 2.5 m cantilever: Q above the concrete's share and below
-  // what the steel adds; its root carries the moment.
+  // the steel web's allowable; its root carries the moment. Without a
+  // moment the steel takes the shear first, as it does under a moment it
+  // carries whole: a residue, or a real moment a thousandth of the
+  // section's, reads as none.
   const double Q = 400;
   ASSERT_GT(Q, 1.5 * rQa);
-  ASSERT_LT(Q - rQa, sQa);
+  ASSERT_LT(Q, sQa);
   Add(cells, {"tip without moment", SrcBeam(), 2.5, {.Qz = Q, .My = 0, .JMy = Q * 2.5}});
-  for (double residue : {1e-15, -1e-13, 2.27e-13})
-    Add(cells, {"tip with a moment of " + std::to_string(residue), SrcBeam(), 2.5, {.Qz = Q, .My = residue, .JMy = Q * 2.5}});
+  for (double small : {1e-15, -1e-13, 2.27e-13, 1e-4, -1e-4, 0.5, -0.5})
+    Add(cells, {"tip with a moment of " + std::to_string(small), SrcBeam(), 2.5, {.Qz = Q, .My = small, .JMy = Q * 2.5}});
   for (std::size_t k = 1; k < cells.size(); ++k) cells[k].sameAs = 0;
   // A moment the steel carries whole, and its shear near the steel's
   // allowable: the ratios are the steel's.
@@ -646,16 +651,19 @@ TEST_F(SteelSrcSectionsWalk, SrcBeamSharesFollowTheSplit) {
   Add(cells, mixed);
   Run(cells);
   Expect(cells);
-  // The RC part's share at the tip: the concrete's allowable of the term
-  // (one and a half times short-term), which the design shear of every
-  // combination is (the magnified shear is the shear here).
+  // The tip's split in every combination: the steel takes the whole shear,
+  // the RC part none, and so none of the magnified shear either; the tip's
+  // shear ratio is the steel's (its allowable one and a half times
+  // short-term).
   const std::vector<std::string> lines = ListingFileLines(folder_.File("walk.LST"));
   for (const char* label : {"L", "X+", "Y-"}) {
     SCOPED_TRACE(label);
     const std::vector<std::string> t = ListingTokens(lines, 1, label);
     ASSERT_GE(t.size(), 10u);
     // label BM SF BM(s) SF(s) BM(r) SF(r)
-    EXPECT_NEAR(vb::Val(t[6]), std::string(label) == "L" ? rQa : 1.5 * rQa, 0.01);
+    EXPECT_NEAR(vb::Val(t[4]), Q, 0.01);
+    EXPECT_NEAR(vb::Val(t[6]), 0, 0.005);
+    EXPECT_NEAR(vb::Val(t.back()), Q / (std::string(label) == "L" ? sQa : 1.5 * sQa), 0.006);
   }
 }
 

@@ -74,16 +74,19 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
         BMs = std::fabs(M);
         BMr = 0;
       }
+      // Each part takes the shear in the proportion of its moment. Where
+      // there is no moment (a cantilever's tip, or a residue read as none)
+      // the split is its limit as the moment goes to 0: the steel carries a
+      // small moment whole, so it takes the shear first, up to its web's
+      // allowable below, and the RC part the rest. The split so never jumps
+      // on a moment just above round-off.
       const double absQ = std::fabs(Q);
       if (M != 0) {
         SFr = absQ * std::fabs(BMr / M);
         SFs = absQ * std::fabs(BMs / M);
-      } else if (absQ > rQa) {
-        SFr = rQa;
-        SFs = absQ - rQa;
       } else {
-        SFr = absQ;
-        SFs = 0;
+        SFr = 0;
+        SFs = absQ;
       }
       if (SFs > sQa) {
         // The steel web cannot take its share: shared by its shear capacity.
@@ -94,7 +97,9 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
       }
       shares.SteelMomentRatio[1][c][p] = std::fabs(BMs) / sMa;
       shares.SteelShearRatio[2][c][p] = SFs < 0 ? 1.0 : SFs / sQa;
-      shares.RcShearRatio[2][c][p] = absQ > 0 ? SFr / absQ : (M != 0 ? std::fabs(BMr / M) : 1.0);
+      // With no shear, the proportion the split would give a small one:
+      // the RC part's share of the moment, none where there is no moment.
+      shares.RcShearRatio[2][c][p] = absQ > 0 ? SFr / absQ : (M != 0 ? std::fabs(BMr / M) : 0.0);
     }
   }
 }

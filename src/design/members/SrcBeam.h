@@ -35,7 +35,8 @@ struct SrcShareTables {
   // which its share of the amplified and of the long-term shear is taken:
   // SF(r) / |Q|, which is |BM(r) / M| wherever there is a moment and the
   // split of the shear where there is none; |BM(r) / M| where there is no
-  // shear, and 1 where there is neither.
+  // shear, and 0 where there is neither (the steel takes the first of any
+  // shear where there is no moment).
   ForceTable RcShearRatio{};
 };
 inline SrcShareTables SrcShares;
@@ -52,6 +53,10 @@ std::string BarsDoNotFitNote(int32_t bars);
 // marked in slot 1 of DesignPositionResults (flag, note; pt 9.999, bars 99,
 // ratios 99.99 in check mode): it is not designed. A moment or a shear whose
 // size is round-off against what the section carries is shared as none.
+// The moment goes to the steel first, up to its allowable; the shear in the
+// proportion of the moments, and where there is no moment to the steel
+// first (the same split's limit); beyond the steel web's allowable shear
+// both follow the web's capacity.
 // The steel's allowable moment takes each of its plates at its own
 // strength (SteelSectionAllowable), its allowable shear the web's.
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
