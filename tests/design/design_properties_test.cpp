@@ -50,6 +50,9 @@
 namespace zelk::design {
 namespace {
 
+// The values a steel check takes of working row `row`, as the run reads them.
+SteelSection SectionOfRow(std::size_t row) { return SteelSectionOf(WorkDesignSections.at(row)); }
+
 constexpr double Unchecked = HUGE_VAL;
 
 // A position's ratio as the walk compares it: a check not made above every
@@ -847,7 +850,7 @@ SteelRatios SteelBeamRatios(const SteelGrid& g, int term) {
   for (double M : {20.0, 60.0, 120.0, 200.0}) {
     for (double Q : {30.0, 100.0, 250.0}) {
       const SteelForces f{.BMX = M * 1e6, .SFY = Q * 1e3, .MX1 = M * 1e6, .MX2 = -0.5 * M * 1e6, .MXc = 0.3 * M * 1e6};
-      const SteelBeamResult r = SteelBeamCheck(1, term, SteelSectionOfRow(1), allowables, f);
+      const SteelBeamResult r = SteelBeamCheck(term, SectionOfRow(1), allowables, SteelBeamLengthsOf(1), f);
       out.M.push_back(RankOf(r.RM));
       out.Q.push_back(RankOf(r.RS));
     }
@@ -902,7 +905,7 @@ SteelRatios SteelColumnRatios(const SteelGrid& g, int memberType, int term, doub
                           .MX2 = -0.5 * M * 1e6,
                           .MXc = 0.2 * M * 1e6,
                           .MY1 = 0.3 * M * 1e6};
-      const SteelColumnResult r = SteelColumnCheck(of, term, SteelSectionOfRow(1), allowables, lengths, f);
+      const SteelColumnResult r = SteelColumnCheck(of, term, SectionOfRow(1), allowables, lengths, f);
       out.M.push_back(RankOf(r.RM));
       out.Q.push_back(RankOf(r.RS));
     }
@@ -980,9 +983,7 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
   TubeStateReset();
   TubeSectionDataSet(r, g.kind);
   TubeCombinationSet(term, 3500);
-  TubeShearContext context;
-  context.sectionRow = 1;
-  context.positionRows = {0, 1, 0, 0, 0, 1};
+  TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
   context.clearHeight = {0, 3000, 3000};
   TubeSearchInput in;
   in.N = N * 1e3;
@@ -990,7 +991,8 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
   in.QY = in.DQY = Q * 1e3;
   DesignPositionResults = {};
   const int c = term == 1 ? CombinationL : CombinationXPlus;
-  const TubeSearchResult k = TubeSharingSearch(g.kind, term, c, 1, in, TubeSteelDataOf(r, term, 3500, 3500), context);
+  const TubeSearchResult k = TubeSharingSearch(g.kind, term, c, in, TubeSteelDataOf(r, term, 3500, 3500), context,
+                                               DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
   // The search keeps the point of the least governing ratio: the tube's
   // (axial force and bending, combined stress) and the RC part's shear.
   return k.kept ? RankOf(k.best) : Unchecked;

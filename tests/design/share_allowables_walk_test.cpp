@@ -460,16 +460,15 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
         TubeStateReset();
         TubeSectionDataSet(row, DesignKindOf(t.kind));
         TubeCombinationSet(term, 3000);
-        TubeShearContext context;
-        context.sectionRow = 1;
-        context.positionRows = {0, 1, 0, 0, 0, 1};
+        TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
         context.clearHeight = {0, 3000, 3000};
         TubeSearchInput in;
         in.N = t.kind == 63 ? 300e3 : 100e3;
         in.MX = MX;
         in.MY = MY;
         DesignPositionResults = {};
-        return TubeSharingSearch(DesignKindOf(t.kind), term, term == 1 ? CombinationL : CombinationXPlus, 1, in, steel, context);
+        const int c = term == 1 ? CombinationL : CombinationXPlus;
+        return TubeSharingSearch(DesignKindOf(t.kind), term, c, in, steel, context, DesignPositionResults[2][c][1]);
       };
       const double M = t.kind == 63 ? 150e6 : 900e6;
       const TubeSearchResult a = search(t.section, t.steel, 0, M);
@@ -524,12 +523,11 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
     TubeCombinationSet(2, 3000);
     TubeSharingPoints points;
     EncasedAxialSharePoints(500e3, points);
-    TubeShearContext context;
-    context.sectionRow = 1;
-    context.positionRows = {0, 1, 0, 0, 0, 1};
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
     context.clearHeight = {0, 3000, 3000};
     DesignPositionResults = {};
-    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, 1, direction, {500e3, 100e6, 100e3});
+    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, direction, {500e3, 100e6, 100e3},
+                                       DesignPositionResults[2][CombinationXPlus][1]);
     EXPECT_NEAR(QD, 587.43, 0.01);
   }
 }
@@ -554,13 +552,11 @@ TEST_F(ShareAllowablesWalk, CasingEndsYieldWithTheirOwnBars) {
     TubeCombinationSet(2, 3000);
     TubeSharingPoints points;
     EncasedAxialSharePoints(500e3, points);
-    TubeShearContext context;
-    context.sectionRow = row;
-    context.positionRows = {0, 1, 0, 0, 0, 2};
+    TubeShearContext context = TubeShearContextOf(row, {0, 1, 0, 0, 0, 2});
     context.clearHeight = {0, 3000, 3000};
     DesignPositionResults = {};
-    const double QD =
-        TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, row == 1 ? 1 : 5, 1, {500e3, 100e6, 100e3});
+    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, 1, {500e3, 100e6, 100e3},
+                                       DesignPositionResults[2][CombinationXPlus][row == 1 ? 1 : 5]);
     EXPECT_NEAR(QD, 481.54, 0.01);
   }
 }

@@ -253,16 +253,14 @@ TEST_F(ShearBoundsWalk, TubeCasing) {
   r.BPrimeX = r.BPrimeY = "200";
   r.DirectA = "10476";
   TubeStateReset();
-  TubeShearContext context;
-  context.sectionRow = 1;
-  context.positionRows = {0, 1, 0, 0, 0, 1};
-  context.clearHeight = {0, 3000, 3000};
   const double bPrime = 200, j = 0.75 * 800, legs = 4 * Leg(13), least = 0.001;
   const auto casing = [&](double Q, double pitch) -> const DesignPositionResult& {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     r.ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    TubeRcShearCheck(context, KindEncasedTube, 2, CombinationXPlus, 1, 1, {0, 0, Q * 1e3});
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+    context.clearHeight = {0, 3000, 3000};
+    TubeRcShearCheck(context, KindEncasedTube, 2, 1, {0, 0, Q * 1e3}, DesignPositionResults[2][CombinationXPlus][1]);
     return DesignPositionResults[2][CombinationXPlus][1];
   };
   // 4-D13 @50: pw 5.08 %, credited 1.2 %: QA = 120 000 x (1.05 + 147.5 x
@@ -285,6 +283,33 @@ TEST_F(ShearBoundsWalk, TubeCasing) {
         EXPECT_EQ(d.ResultCount4, static_cast<int>(std::nearbyint(legs / (bPrime * required))));
       }
     }
+}
+
+// The casing's check takes its section, the member's bars and the design
+// conditions in its context and gives its results to the slot it is handed:
+// a context built here from a record alone, with no working section loaded
+// and the loaded conditions saying otherwise (design, not check; the shear
+// of the yield moments), checks the hoops given as the run would.
+TEST_F(ShearBoundsWalk, TubeCasingCheckedOnRecordsAlone) {
+  RcSection(KindEncasedTube, 800, 800, 60, 4);
+  DesignSectionRecord section = Row();
+  section.BPrimeX = section.BPrimeY = "200";
+  section.DirectA = "10476";
+  section.ShearBarPitch = "50";
+  WorkDesignSections.clear();
+  DesignControl.DesignMethod = 0;
+  DesignControl.RcColumnShearMethod = 2;
+  DesignPositionResults = {};
+  TubeStateReset();
+  TubeShearContext context;
+  context.section = section;
+  context.clearHeight = {0, 3000, 3000};
+  context.control = {.checkGiven = true, .shearMethod = 1, .momentFactor = 1.1};
+  DesignPositionResult out;
+  const double designShear = TubeRcShearCheck(context, KindEncasedTube, 2, 1, {0, 0, 300e3}, out);
+  EXPECT_NEAR(out.ShearCheckRatio, 300 / 338.4, 1e-9);
+  EXPECT_NEAR(designShear * model::ResultForceToNewton, 300e3, 1e-6);
+  EXPECT_EQ(DesignPositionResults[2][CombinationXPlus][1].ShearCheckRatio, 0);
 }
 
 }  // namespace

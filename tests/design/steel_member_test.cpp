@@ -39,6 +39,9 @@
 namespace zelk::design {
 namespace {
 
+// The values a steel check takes of working row `row`, as the run reads them.
+SteelSection SectionOfRow(std::size_t row) { return SteelSectionOf(WorkDesignSections.at(row)); }
+
 constexpr double kN = 1000, kNm = 1e6;
 
 class SteelCheckTest : public ::testing::Test {
@@ -66,7 +69,7 @@ class SteelCheckTest : public ::testing::Test {
   BeamResult BeamCheck(double M1, double M2, double Mc, double BMX, double SFY = 0, int32_t term = 1) {
     const SteelBeamAllowables allowables{.ft = SteelStrengthGet("1", 13, term, 1), .fs = SteelStrengthGet("1", 8, term, 2)};
     const SteelForces f{.BMX = BMX, .SFY = SFY, .MX1 = M1, .MX2 = M2, .MXc = Mc};
-    return SteelBeamCheck(1, term, SteelSectionOfRow(1), allowables, f);
+    return SteelBeamCheck(term, SectionOfRow(1), allowables, SteelBeamLengthsOf(1), f);
   }
 };
 
@@ -93,13 +96,13 @@ TEST_F(SteelCheckTest, LateralBucklingByLengthAndMomentGradient) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "lb " << c.lb << " M2 " << c.M2);
     double fb = -1, C = -1;
-    ASSERT_TRUE(LateralBucklingStress(1, 1, c.lb, 156.66, V(Beam().LateralRadiusX), M1, c.M2, 0, fb, C));
+    ASSERT_TRUE(LateralBucklingStress(1, SectionOfRow(1), c.lb, 156.66, V(Beam().LateralRadiusX), M1, c.M2, 0, fb, C));
     EXPECT_NEAR(fb, c.fb, 0.005);
     EXPECT_DOUBLE_EQ(C, c.C);
   }
   // Short-term: fb1 one and a half times.
   double fb = 0, C = 0;
-  LateralBucklingStress(2, 1, 8000, 235, V(Beam().LateralRadiusX), M1, -M1, 0, fb, C);
+  LateralBucklingStress(2, SectionOfRow(1), 8000, 235, V(Beam().LateralRadiusX), M1, -M1, 0, fb, C);
   EXPECT_NEAR(fb, 1.5 * 72.3125, 1e-9);
 }
 
@@ -118,7 +121,7 @@ TEST_F(SteelCheckTest, MomentGradientFactor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.M1 << ", " << c.M2 << ", " << c.Mc);
     double fb = 0, C = 0;
-    LateralBucklingStress(1, 1, 6000, 156.66, 53.49, c.M1, c.M2, c.Mc, fb, C);
+    LateralBucklingStress(1, SectionOfRow(1), 6000, 156.66, 53.49, c.M1, c.M2, c.Mc, fb, C);
     EXPECT_NEAR(C, c.C, 1e-12);
   }
 }
@@ -294,7 +297,7 @@ class SteelColumnCheckTest : public SteelCheckTest {
     ColumnResult r;
     static_cast<SteelColumnResult&>(r) =
         SteelColumnCheck(memberType == 1 ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
-                         SteelSectionOfRow(2), {156.66, 235, 135.68}, {4000, lkx, lky}, f, last);
+                         SectionOfRow(2), {156.66, 235, 135.68}, {4000, lkx, lky}, f, last);
     r.lkx = r.lk;
     return r;
   }
@@ -375,6 +378,38 @@ TEST_F(SteelColumnCheckTest, RatiosThatCannotBeFormed) {
     EXPECT_EQ(r.unformable, c.unformable);
     EXPECT_TRUE(std::isfinite(r.RS));
   }
+}
+
+// The checks take every value they use as arguments: records built here
+// alone, with no design section, member or design condition loaded (and
+// the loaded conditions saying "fully restrained", which a check that read
+// them would follow), give the hand calculation's ratios.
+TEST(SteelChecksAlone, RecordsBuiltInTheTestGiveTheHandCalculation) {
+  testsupport::StartNewModel();
+  WorkDesignSections.clear();
+  DesignControl.SteelBeamBracingKind = 1;
+  const SteelForces bent{.BMX = 100 * kNm, .MX1 = 100 * kNm, .MX2 = -100 * kNm};
+  const SteelSection beam{.shape = model::SectionShape::StrongH, .A = 8192, .ZX = 1148243, .iX = 165.6,
+                          .iLbX = 52.894, .Lambda = 119.789, .H = 400, .B = 200, .t2 = 13};
+  const SteelBeamResult b = SteelBeamCheck(1, beam, {.ft = 156.66, .fs = 90.45, .F = 235}, {.lb = 6000, .lkx = 6000},
+                                           bent);
+  EXPECT_NEAR(b.fb, 100.47, 0.005);
+  EXPECT_NEAR(b.RM, 0.867, 0.0005);
+  EXPECT_DOUBLE_EQ(b.lb, 6000);
+  // Braced over its whole length it does not buckle sideways: fb is ft.
+  const SteelBeamResult braced = SteelBeamCheck(1, beam, {.ft = 156.66, .fs = 90.45, .F = 235}, {}, bent);
+  EXPECT_DOUBLE_EQ(braced.fb, 156.66);
+
+  const SteelSection column{.shape = model::SectionShape::StrongH, .A = 11700, .ZX = 1328850, .ZY = 450000,
+                            .AWX = 9000, .AWY = 2700, .iX = 130.5, .iY = 75.97, .iLbX = 81.0,
+                            .Lambda = 119.789, .H = 300, .B = 300, .t2 = 15};
+  const SteelColumnResult c =
+      SteelColumnCheck(SteelColumnOf::FrameMember, 1, column, {156.66, 235, 135.68}, {4000, 4000, 4000},
+                       {.N = 500 * kN, .BMX = 50 * kNm, .MX1 = 50 * kNm, .MX2 = -50 * kNm});
+  EXPECT_NEAR(c.fc, 133.13, 0.005);
+  EXPECT_DOUBLE_EQ(c.fbx, 156.66);
+  EXPECT_NEAR(c.RM, 0.561, 0.0005);
+  EXPECT_TRUE(WorkDesignSections.empty());
 }
 
 }  // namespace

@@ -431,16 +431,19 @@ class TubeSearchTest : public TubeColumnTest {
     r.ShearBarPitch = "100";
     r.BPrimeX = r.BPrimeY = "500";
     r.RcShape = 1;
-    context_.sectionRow = 1;
-    context_.positionRows = {0, 1, 0, 0, 0, 1};
-    context_.clearHeight = {0, 3000, 3000};
     TubeSectionDataSet(r, KindEncasedTube);
+  }
+  // The context of row 1 as the sections and conditions stand at the search.
+  static TubeShearContext Context() {
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+    context.clearHeight = {0, 3000, 3000};
+    return context;
   }
   TubeSearchResult Search(int term, int c, const TubeSearchInput& in, int kind = 61) {
     TubeCombinationSet(term, 4000);
-    return TubeSharingSearch(DesignKindOf(kind), term, c, 1, in, BoxSteel(4000, 4000), context_);
+    return TubeSharingSearch(DesignKindOf(kind), term, c, in, BoxSteel(4000, 4000), Context(),
+                             DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
   }
-  TubeShearContext context_;
 };
 
 TEST_F(TubeSearchTest, TensionLeavesTheWholeAxialForceToTheTube) {
@@ -553,7 +556,8 @@ TEST_F(TubeSearchTest, SlenderFilledTubeInTensionKeepsTheTensionInTheTube) {
   TubeSearchInput in;
   in.N = -400e3;
   in.MX = 20e6;
-  const TubeSearchResult k = TubeSharingSearch(KindFilledTube, 1, CombinationL, 1, in, BoxSteel(5000, 5000), context_);
+  const TubeSearchResult k = TubeSharingSearch(KindFilledTube, 1, CombinationL, in, BoxSteel(5000, 5000), Context(),
+                                               DesignPositionResults[2][CombinationL][1]);
   EXPECT_DOUBLE_EQ(k.steelN, -400e3);
   EXPECT_EQ(k.fillN, 0);
   EXPECT_DOUBLE_EQ(k.steelMX, 20e6);

@@ -132,13 +132,12 @@ class TubeTurnedWalk : public ::testing::Test {
 
   TubeSearchResult Search(int32_t row, int32_t term, int32_t c, double lk, const TubeSearchInput& in) {
     const DesignSectionRecord& w = WorkDesignSections[static_cast<std::size_t>(row)];
-    TubeShearContext context;
-    context.sectionRow = row;
-    context.positionRows = {0, row, 0, 0, 0, row};
+    TubeShearContext context = TubeShearContextOf(row, {0, row, 0, 0, 0, row});
     context.clearHeight = {0, 3000, 3000};
     TubeCombinationSet(term, lk);
     DesignPositionResults = {};
-    return TubeSharingSearch(w.MemberKind, term, c, 1, in, TubeSteelDataOf(w, term, lk, lk), context);
+    return TubeSharingSearch(w.MemberKind, term, c, in, TubeSteelDataOf(w, term, lk, lk), context,
+                             DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
   }
 };
 

@@ -34,34 +34,29 @@ double StressOf(double force, double sectionValue, bool& unformable, double thre
   return 0;
 }
 
-const DesignSectionRecord* WorkRow(int32_t row) {
-  if (row < 1 || static_cast<std::size_t>(row) >= WorkDesignSections.size()) return nullptr;
-  return &WorkDesignSections[static_cast<std::size_t>(row)];
-}
-
 }  // namespace
 
-SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
+SteelSection SteelSectionOf(const DesignSectionRecord& r, bool tension) {
   SteelSection s;
-  s.row = sectionRow;
-  const DesignSectionRecord* r = WorkRow(sectionRow);
-  if (r == nullptr) return s;
   const auto V = [](const std::string& text) { return vb::Val(text); };
-  s.shape = model::ShapeOf(r->ShapeX);
-  s.A = V(r->DirectA);
-  const double net = SteelTensionNetArea(*r);
+  s.shape = model::ShapeOf(r.ShapeX);
+  s.A = V(r.DirectA);
+  const double net = SteelTensionNetArea(r);
   s.At = net > 0 ? net : (net < 0 ? 0 : s.A);
-  s.iLbX = V(r->LateralRadiusX);
-  s.iLbY = V(r->LateralRadiusY);
-  s.Lambda = r->CriticalSlenderness;
+  s.iLbX = V(r.LateralRadiusX);
+  s.iLbY = V(r.LateralRadiusY);
+  s.Lambda = r.CriticalSlenderness;
+  s.H = V(r.ShapeXH);
+  s.B = V(r.ShapeXB);
+  s.t2 = V(r.ShapeXT2);
   if (tension) return s;
-  s.ZX = V(r->DirectZX);
-  s.ZY = V(r->DirectZY);
-  s.AWX = V(r->DirectAWX);
-  s.AWY = V(r->DirectAWY);
-  s.iX = V(r->DirectIX);
-  s.iY = V(r->DirectIY);
-  if (s.shape == model::SectionShape::Angle) s.iV = AngleMinorRadius(V(r->ShapeXH), V(r->ShapeXB), V(r->ShapeXT1), V(r->ShapeXT2));
+  s.ZX = V(r.DirectZX);
+  s.ZY = V(r.DirectZY);
+  s.AWX = V(r.DirectAWX);
+  s.AWY = V(r.DirectAWY);
+  s.iX = V(r.DirectIX);
+  s.iY = V(r.DirectIY);
+  if (s.shape == model::SectionShape::Angle) s.iV = AngleMinorRadius(s.H, s.B, V(r.ShapeXT1), s.t2);
   return s;
 }
 
@@ -84,6 +79,20 @@ bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacin
   kind = BracingOf(DesignControl.SteelBeamBracingKind);
   spacing = model::CoordToMm != 0 ? vb::Val(DesignControl.SteelBeamBracingSpacing) / model::CoordToMm : 0;
   return true;
+}
+
+SteelBeamLengths SteelBeamLengthsOf(int32_t memberRow) {
+  LateralBracing kind = LateralBracing::Common;
+  double spacing = 0, given = 0;
+  SteelBeamBracingGet(memberRow, kind, spacing, given);
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
+  // The lateral-buckling length of an unbraced or intermediately braced
+  // beam; full restraint lets it buckle nowhere.
+  SteelBeamLengths lengths{.lb = 0, .lkx = member.DesignLengthX};
+  const bool intermediate = kind == LateralBracing::Intermediate;
+  if (kind == LateralBracing::None || intermediate)
+    lengths.lb = (intermediate && spacing != 0 ? spacing : member.Length) * model::CoordToMm;
+  return lengths;
 }
 
 double WeakestBucklingAllowable(const SteelSection& section, double F, double lkx, double lky, double& lk,
@@ -137,10 +146,9 @@ double MomentGradient(double M1, double M2, double Mc) {
 // The first lateral-buckling formula: 89000 / (lb h / Af), one and a half
 // times short-term; a zero length does not buckle. Gives false when h or Af
 // is not positive.
-bool FlangeBucklingStress(int32_t term, int32_t sectionRow, double lb, double& fb1) {
-  const DesignSectionRecord* s = WorkRow(sectionRow);
-  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0, t2 = s ? vb::Val(s->ShapeXT2) : 0;
-  const double Af = B * t2;
+bool FlangeBucklingStress(int32_t term, const SteelSection& section, double lb, double& fb1) {
+  const double H = section.H;
+  const double Af = section.B * section.t2;
   fb1 = 0;
   if (!(H > 0 && Af > 0)) return false;
   if (term == 1 || term == 2) {
@@ -152,17 +160,17 @@ bool FlangeBucklingStress(int32_t term, int32_t sectionRow, double lb, double& f
 
 }  // namespace
 
-bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
-                           double Mc, double& fb, double& C) {
+bool LateralBucklingStress(int32_t term, const SteelSection& section, double lb, double ft, double i, double M1,
+                           double M2, double Mc, double& fb, double& C) {
   C = MomentGradient(M1, M2, Mc);
   fb = 0;
   double fb1 = 0;
-  if (!FlangeBucklingStress(term, sectionRow, lb, fb1)) return false;
+  if (!FlangeBucklingStress(term, section, lb, fb1)) return false;
   if (fb1 >= ft) {
     fb = ft;
     return true;
   }
-  const double Lambda = WorkRow(sectionRow)->CriticalSlenderness;
+  const double Lambda = section.Lambda;
   if (!(i >= 1e-8 && Lambda > 0)) return false;
   const double slender = lb / i;
   const double fb2 = (1 - 0.4 * slender * slender / (C * Lambda * Lambda)) * ft;
@@ -200,19 +208,17 @@ bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, do
                       double M2, double Mc, double& fb, double& C) {
   fb = f;
   if (!(lb > 0)) return true;
-  const DesignSectionRecord* s = WorkRow(section.row);
-  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
-  switch (LateralBucklingOf(section.shape, aboutX, H, B)) {
+  switch (LateralBucklingOf(section.shape, aboutX, section.H, section.B)) {
     case LateralBuckling::None:
       return true;
     case LateralBuckling::HSection:
-      if (LateralBucklingStress(term, section.row, lb, f, aboutX ? section.iLbX : section.iLbY, M1, M2, Mc, fb, C))
+      if (LateralBucklingStress(term, section, lb, f, aboutX ? section.iLbX : section.iLbY, M1, M2, Mc, fb, C))
         return true;
       break;
     case LateralBuckling::Channel: {
       C = MomentGradient(M1, M2, Mc);
       double fb1 = 0;
-      if (FlangeBucklingStress(term, section.row, lb, fb1)) {
+      if (FlangeBucklingStress(term, section, lb, fb1)) {
         fb = std::min(f, fb1);
         return true;
       }
@@ -235,28 +241,18 @@ std::string SlendernessNote(double lambda, double limit) {
 
 }  // namespace
 
-SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
-                               const SteelBeamAllowables& allowables, const SteelForces& forces) {
+SteelBeamResult SteelBeamCheck(int32_t term, const SteelSection& section, const SteelBeamAllowables& allowables,
+                               const SteelBeamLengths& lengths, const SteelForces& forces) {
   // Every check starts afresh: a ratio that is not formed is never the last
   // check's.
   SteelBeamResult result;
   if (term == 0) return result;
   const double ft = allowables.ft;
-  LateralBracing kind = LateralBracing::Common;
-  double spacing = 0, given = 0;
-  SteelBeamBracingGet(memberRow, kind, spacing, given);
-  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
-  const DesignSectionRecord* s = WorkRow(section.row);
-  // The lateral-buckling length of an unbraced or intermediately braced
-  // beam; full restraint lets it buckle nowhere.
-  double lb = 0;
-  const bool intermediate = kind == LateralBracing::Intermediate;
-  if (kind == LateralBracing::None || intermediate)
-    lb = (intermediate && spacing != 0 ? spacing : member.Length) * model::CoordToMm;
+  const double lb = lengths.lb;
   // Each shape buckles sideways by its own rule, about the axis it is bent
   // the strong way; one the program has no rule for (an angle, a T, values
   // given directly) leaves a moment on it unchecked, never checked with ft.
-  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
+  const double H = section.H, B = section.B;
   const LateralBuckling ruleX = LateralBucklingOf(section.shape, true, H, B);
   const LateralBuckling ruleY = LateralBucklingOf(section.shape, false, H, B);
   if (ruleX != LateralBuckling::None || ruleY != LateralBuckling::None) result.lb = lb;
@@ -279,7 +275,7 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
   double axial = 0;
   if (forces.N > 0) {
     double lk = 0, lambda = 0;
-    result.fc = WeakestBucklingAllowable(section, allowables.F, member.DesignLengthX, lb, lk, lambda);
+    result.fc = WeakestBucklingAllowable(section, allowables.F, lengths.lkx, lb, lk, lambda);
     // A beam in compression is a compression member other than a column:
     // too slender for its limit, it is not checked, whatever it would read.
     if (lambda > BraceSlendernessLimit) {
@@ -352,8 +348,7 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   // A moment on a shape the program has no lateral-buckling rule for is
   // left unchecked for that reason, not for a missing section value.
   result.note.clear();
-  const DesignSectionRecord* s = WorkRow(section.row);
-  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
+  const double H = section.H, B = section.B;
   const bool noRule =
       shape != model::SectionShape::Direct &&
       ((!formedX && LateralBucklingOf(shape, true, H, B) == LateralBuckling::NoRule && BMX != 0) ||

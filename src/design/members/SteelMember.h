@@ -35,14 +35,16 @@ inline constexpr const char* NoLateralBucklingRuleNote = "  横座屈の許容�
 // the rounded value.
 bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacing, double& given);
 
-// Allowable bending stress fb of the H section of working row `sectionRow`
-// for the lateral-buckling length lb (mm), radius i (mm), plain allowable ft
-// and the end moments M1 (the larger), M2 and centre moment Mc; C is the
-// moment-gradient factor. term 1 long-term, 2 short-term. Gives false (fb 0)
-// when fb cannot be formed (H, B or t2 not positive, or a radius below 1e-8
-// or a critical slenderness of 0 where the second formula is needed).
-bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
-                           double Mc, double& fb, double& C);
+// Allowable bending stress fb of the H section `section` (its H, B, t2 and
+// critical slenderness) for the lateral-buckling length lb (mm), radius i
+// (mm), plain allowable ft and the end moments M1 (the larger), M2 and
+// centre moment Mc; C is the moment-gradient factor. term 1 long-term, 2
+// short-term. Gives false (fb 0) when fb cannot be formed (H, B or t2 not
+// positive, or a radius below 1e-8 or a critical slenderness of 0 where the
+// second formula is needed).
+struct SteelSection;
+bool LateralBucklingStress(int32_t term, const SteelSection& section, double lb, double ft, double i, double M1,
+                           double M2, double Mc, double& fb, double& C);
 
 // How a shape bent about one of its axes buckles sideways: not at all (a
 // round bar, a tube, a box, a shape bent about its weak axis, a plate bent
@@ -50,8 +52,6 @@ bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double f
 // formula alone), or by no rule the program has.
 enum class LateralBuckling : uint8_t { None, HSection, Channel, NoRule };
 LateralBuckling LateralBucklingOf(model::SectionShape shape, bool aboutX, double H, double B);
-
-struct SteelSection;
 
 // The allowable bending stress fb about X (aboutX) or Y of `section` over
 // the lateral-buckling length lb (mm; 0 where the member is braced), f the
@@ -62,11 +62,10 @@ bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, do
                       double M2, double Mc, double& fb, double& C);
 
 // The values of a working design section a steel check divides by (mm, mm2,
-// mm3). SteelSectionOfRow reads them from working row `sectionRow` (none for a
-// row the table lacks); a tension member's section has no moduli, shear
-// areas or radii of gyration: its net area alone carries the force.
+// mm3). SteelSectionOf reads them from a working design section; a tension
+// member's section has no moduli, shear areas or radii of gyration: its net
+// area alone carries the force. The check takes nothing else of the section.
 struct SteelSection {
-  int32_t row = 0;    // the working row, whose flanges lateral buckling reads
   model::SectionShape shape = model::SectionShape::Direct;  // ShapeX; Direct: values alone
   double A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0;
   double At = 0;              // the area tension is carried by: the net area of a bolted plate, channel or angle
@@ -74,8 +73,9 @@ struct SteelSection {
   double iV = 0;              // an angle's least radius, about its inclined minor axis (0 for other shapes)
   double iLbX = 0, iLbY = 0;  // lateral-buckling radii
   double Lambda = 0;          // critical slenderness
+  double H = 0, B = 0, t2 = 0;  // the shape's depth, width and flange thickness, which it buckles sideways by
 };
-SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension = false);
+SteelSection SteelSectionOf(const DesignSectionRecord& record, bool tension = false);
 
 // The forces of one check (N, N mm): N (compression positive), the moments
 // and shears about and along X and Y, and for the moment gradient the end
@@ -102,16 +102,27 @@ struct SteelBeamResult {
   std::string note;       // the note of a check not made, when it is not the unformable one
 };
 
-// Steel beam check of frame row `memberRow` (its bracing and length): RM =
-// |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby), f the buckling
-// allowable under compression (about X over the member's design length,
-// about Y over the lateral-buckling length) and ft under tension; RS the
-// larger of |SFX| / (AWX fs) and |SFY| / (AWY fs). Compression beyond the
-// slenderness limit of a member other than a column (BraceSlendernessLimit)
-// is not checked: both ratios failing, the note naming the slenderness.
-// Term 0 (a horizontal load alone) computes nothing: every value 0.
-SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
-                               const SteelBeamAllowables& allowables, const SteelForces& forces);
+// The lengths a beam's check takes of its member (mm): lb, over which it
+// buckles sideways (0 where fully restrained), and lkx, over which it
+// buckles about X under compression (the member's design length).
+struct SteelBeamLengths {
+  double lb = 0, lkx = 0;
+};
+// The lengths of frame row `memberRow` as a steel beam: its bracing (as
+// SteelBeamBracingGet reads it; an unbraced beam buckles sideways over its
+// length, an intermediately braced one over the spacing given, or over its
+// length when none is) and its design length about X.
+SteelBeamLengths SteelBeamLengthsOf(int32_t memberRow);
+
+// Steel beam check: RM = |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby),
+// f the buckling allowable under compression (about X over lkx, about Y over
+// lb) and ft under tension; RS the larger of |SFX| / (AWX fs) and |SFY| /
+// (AWY fs). Compression beyond the slenderness limit of a member other than
+// a column (BraceSlendernessLimit) is not checked: both ratios failing, the
+// note naming the slenderness. Term 0 (a horizontal load alone) computes
+// nothing: every value 0. Reads nothing but its arguments.
+SteelBeamResult SteelBeamCheck(int32_t term, const SteelSection& section, const SteelBeamAllowables& allowables,
+                               const SteelBeamLengths& lengths, const SteelForces& forces);
 
 // A column's allowable stresses: Fa = F/1.5 and F of the flange, and fw the
 // web's shear allowable of the check's term (a presence test).
@@ -151,7 +162,7 @@ enum class SteelColumnOf : uint8_t { FrameMember, Truss };
 // slenderness limit of its kind is not checked (both ratios failing, the
 // note naming the slenderness). Term 0 computes nothing: the result is
 // `last` (the check before) with its ratios 0 and formed, and lk the lkx
-// given.
+// given. Reads nothing but its arguments.
 SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSection& section,
                                    const SteelColumnAllowables& allowables, const SteelColumnLengths& lengths,
                                    const SteelForces& forces, const SteelColumnResult& last = {});

@@ -123,7 +123,7 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
       const SteelForces f = ForcesAt(forces, moments, c, p, s);
       SteelColumnResult result =
           SteelColumnCheck(m.member ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
-                           SteelSectionOfRow(r, tension), allowables, lengths, f, last);
+                           SteelSectionOf(s, tension), allowables, lengths, f, last);
       last = result;
       double &RM = result.RM, &RS = result.RS;
       bool& unformable = result.unformable;
@@ -159,6 +159,7 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
 
 void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
                 const ForceTable& moments, std::vector<int32_t>& angleRows) {
+  const SteelBeamLengths lengths = m.member ? SteelBeamLengthsOf(m.row) : SteelBeamLengths{};
   for (std::size_t p = 1; p <= 5; ++p) {
     const int32_t r = rows[p];
     if (r == 0) continue;
@@ -181,7 +182,7 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
                                            .fs = SteelPartStrength(s, SteelPart::Web, term, 2),
                                            .F = SteelPartStrength(s, SteelPart::Flange, 2, 1)};
       const SteelBeamResult result =
-          SteelBeamCheck(m.row, term, SteelSectionOfRow(r), allowables, ForcesAt(forces, moments, c, p, s));
+          SteelBeamCheck(term, SteelSectionOf(s), allowables, lengths, ForcesAt(forces, moments, c, p, s));
       if (IsGiven(MemberAngleLimit) && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);

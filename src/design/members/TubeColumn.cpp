@@ -415,11 +415,23 @@ TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& st, const Tube
   return result;
 }
 
-double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t c, int32_t p,
-                        int32_t direction, const TubeRcForces& forces) {
+TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows) {
+  TubeShearContext context;
+  context.section = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
+  for (std::size_t end = 0; end < 2; ++end) {
+    const int32_t row = positionRows[end == 0 ? 1 : 5];
+    if (row == 0) continue;
+    context.ends[end] = WorkDesignSections.at(static_cast<std::size_t>(row));
+  }
+  context.control = ColumnCheckControl(DesignControl);
+  return context;
+}
+
+double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t direction,
+                        const TubeRcForces& forces, DesignPositionResult& out) {
   if (term == 0) return 0;
   const double N = forces.N;
-  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(context.sectionRow));
+  const DesignSectionRecord& s = context.section;
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), term);
   const double fs = allowables.fs;
   double aw = 0, outer = 0, perimeter = 0;
@@ -435,8 +447,7 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   const double bjfs = j * b * fs;
   const double awn = (direction == 1 ? s.ShearBarCountY : s.ShearBarCountX) * aw;
   const double bPrime = V(direction == 1 ? s.BPrimeX : s.BPrimeY);
-  DesignPositionResult& out = DesignPositionResults[2][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
-  const bool checkMode = DesignControl.DesignMethod == 1;
+  const bool checkMode = context.control.checkGiven;
   const double toN = model::ResultForceToNewton;
   if (term == 1) {
     const std::size_t dd = static_cast<std::size_t>(direction);
@@ -464,10 +475,9 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   // its own section in the direction; the axial term takes the RC part's
   // share found here at both ends.
   double Mu = 0;
-  for (std::size_t end : {1u, 5u}) {
-    const int32_t row = context.positionRows[end];
-    if (row == 0) continue;
-    const DesignSectionRecord& e = WorkDesignSections.at(static_cast<std::size_t>(row));
+  for (const std::optional<DesignSectionRecord>& end : context.ends) {
+    if (!end) continue;
+    const DesignSectionRecord& e = *end;
     const RcAllowables endAllowables = RcAllowablesOf(RcMaterialsOf(e), term);
     double eB = V(e.RcWidth), eD = V(e.RcDepth), eA = 0;
     double nt = 0;
@@ -484,9 +494,9 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
     Mu += ColumnEndYieldMoment({nt, endAllowables.a1, endAllowables.ft, eD, eA * eFc > 0 ? Nu : 0, eD, eA, eFc});
   }
   const double h0 = context.clearHeight[static_cast<std::size_t>(direction)];
-  const double QD = h0 > 0 ? V(DesignControl.RcColumnMyFactor) * Mu / h0 : Q;
+  const double QD = h0 > 0 ? context.control.momentFactor * Mu / h0 : Q;
   double Qd = 0;
-  switch (DesignControl.RcColumnShearMethod) {
+  switch (context.control.shearMethod) {
     case 0: Qd = std::min(Q, QD); break;
     case 1: Qd = Q; break;
     case 2: Qd = QD; break;
@@ -510,8 +520,9 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   return Qd / toN;
 }
 
-TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
-                                   const TubeSteelData& steel, const TubeShearContext& context) {
+TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, const TubeSearchInput& in,
+                                   const TubeSteelData& steel, const TubeShearContext& context,
+                                   DesignPositionResult& slot2) {
   TubeSectionStateRecord& s = TubeSectionState;
   const double lk = s.BucklingLength;
   TubeSharingPoints pts;
@@ -529,7 +540,6 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
   const double eulerLoad = xGoverns ? s.EulerLoad : s.EulerLoadY;
   const double M = xGoverns ? in.MX : in.MY;
   const double toN = model::ResultForceToNewton;
-  DesignPositionResult& slot2 = DesignPositionResults[2][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
   // Each point's shear results start from what the position held: a point
   // whose hoops could not be designed leaves no mark on the next.
   const DesignPositionResult entrySlot2 = slot2;
@@ -626,7 +636,7 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
             point.rcQY > point.rcQX || (point.rcQY == point.rcQX && xGoverns) ? 1 : 2;
         const TubeRcForces rc{point.rcN, direction == 1 ? point.rcMX : point.rcMY,
                               direction == 1 ? point.rcQY : point.rcQX};
-        const double designShear = TubeRcShearCheck(context, kind, term, c, p, direction, rc);
+        const double designShear = TubeRcShearCheck(context, kind, term, direction, rc, slot2);
         if (c != CombinationL && term == 2) {
           point.designShear = designShear;
           (direction == 1 ? point.rcQY : point.rcQX) = designShear * toN;

@@ -8,14 +8,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
 #include "design/DesignStresses.h"
+#include "design/members/CheckControl.h"
+#include "model/DesignTables.h"
 
 namespace zelk::design {
-
-struct DesignSectionRecord;
 
 // The section type and the combination in hand.
 struct TubeSectionStateRecord {
@@ -140,17 +141,26 @@ struct TubeSteelResult {
 // the filling buckles.
 TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& steel, const TubeSteelForces& forces, double phi);
 
-// What the RC shear check needs of the member in hand, by direction 1..2
-// (1 bending about X with the shear along Y): its clear height h0 (mm)
-// between the check points of that direction, and the member's largest
-// moment (N mm) and shear (N) of the combination in hand, which the
-// long-term shear-span factor is formed from.
+// What the RC shear check needs of the section and member in hand, by
+// direction 1..2 (1 bending about X with the shear along Y): the position's
+// working design section; the sections of the member's I and J ends, whose
+// main bars its ultimate moments take; its clear height h0 (mm) between the check
+// points of that direction, and the member's largest moment (N mm) and shear
+// (N) of the combination in hand, which the long-term shear-span factor is
+// formed from; and the design conditions of the columns' shear.
 struct TubeShearContext {
-  int32_t sectionRow = 0;
-  PositionRowTable positionRows{};
+  DesignSectionRecord section{};
+  // The working design sections of the I (0) and J (1) ends; none where an
+  // end has no section.
+  std::array<std::optional<DesignSectionRecord>, 2> ends{};
   std::array<double, 3> clearHeight{};
   std::array<double, 3> memberM{}, memberQ{};
+  CheckControl control{};
 };
+// The context of working row `sectionRow` in a member whose positions take
+// the working rows `positionRows`, under the design conditions as they are
+// (the clear heights and the member's forces left 0).
+TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows);
 
 // The RC part's share of one check of a direction (N, N mm): its axial
 // force N, moment M and shear Q (the shear-span factor is the member's, of
@@ -159,11 +169,13 @@ struct TubeRcForces {
   double N = 0, M = 0, Q = 0;
 };
 
-// The RC part's shear check of kind 61 or 62 at combination c, position p
-// for its share of `direction`; results in slot 2. Gives the short-term
-// design shear (result units), 0 long-term or for the horizontal part alone.
-double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t c, int32_t p,
-                        int32_t direction, const TubeRcForces& forces);
+// The RC part's shear check of kind 61 or 62 for its share of `direction`;
+// its results go to `out` (the position's slot-2 results of the
+// combination). Gives the short-term design shear (result units), 0
+// long-term or for the horizontal part alone. Reads nothing but its
+// arguments and the tube's section state.
+double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t direction,
+                        const TubeRcForces& forces, DesignPositionResult& out);
 
 // The forces of one position and combination (N, N mm; N compression
 // positive, the rest magnitudes).
@@ -181,8 +193,11 @@ struct TubeSearchResult {
   int32_t adjustments = 0;  // reductions of the RC moment made for its shear
   bool kept = false;
 };
-// The search over the 51 points at combination c, position p.
-TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
-                                   const TubeSteelData& steel, const TubeShearContext& context);
+// The search over the 51 points at combination c; the RC part's shear
+// results of the kept point go to `slot2` (the position's slot-2 results of
+// the combination), which each point starts from as it was given.
+TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, const TubeSearchInput& in,
+                                   const TubeSteelData& steel, const TubeShearContext& context,
+                                   DesignPositionResult& slot2);
 
 }  // namespace zelk::design

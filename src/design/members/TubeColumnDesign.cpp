@@ -79,9 +79,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
     if (section == 0) continue;
     TubeSectionPrepare(section, kind, prepared);
     const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
-    TubeShearContext context;
-    context.sectionRow = section;
-    context.positionRows = rows;
+    TubeShearContext context = TubeShearContextOf(section, rows);
     context.clearHeight = clearHeight;
     double hoopArea = 0, hoopOuter = 0, hoopPerimeter = 0;
     BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, hoopArea, hoopOuter, hoopPerimeter);
@@ -104,7 +102,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
       in.DQX = std::fabs(shears[1][c][p]) * toN;
       in.DQY = std::fabs(shears[2][c][p]) * toN;
       const TubeSearchResult r =
-          TubeSharingSearch(kind, term, static_cast<int32_t>(c), static_cast<int32_t>(p), in, steel, context);
+          TubeSharingSearch(kind, term, static_cast<int32_t>(c), in, steel, context, DesignPositionResults[2][c][p]);
       if (term != 0) {
         DesignPositionResult& r1 = DesignPositionResults[1][c][p];
         r1.ResultValue1 = r.fc;
