@@ -209,7 +209,8 @@ std::vector<double> RcBeamBendingRatios(const RcBeamGrid& g, double scale = 1) {
   for (double unscaled : BeamMoments) {
     const double M = unscaled * scale;
     DesignPositionResults = {};
-    RcBeamBendingDesign(1, g.term, CombinationXPlus, 5, M);
+    RcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), g.term, CombinationXPlus, 5, M,
+                        DesignPositionResults[1][CombinationXPlus][5]);
     const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
     ratios.push_back(Rank(r.Bending()));
     if (r.ResultFlag != 0) continue;
@@ -619,7 +620,8 @@ std::vector<double> SrcBeamBendingRatios(const SrcBeamGrid& g, double scale = 1)
     SrcShareTables shares;
     SrcBeamStressShare({0, 0, 0, 0, 0, 1}, forces, moments, shares);
     const double Mr = shares.RcMomentShare[1][CombinationXPlus][5];
-    SrcBeamBendingDesign(1, 2, CombinationXPlus, 5, Mr);
+    SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 2, CombinationXPlus, 5, Mr,
+                         DesignPositionResults[1][CombinationXPlus][5]);
     const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
     out.push_back(Rank(r.Bending()));
     if (r.ResultFlag != 0 || Mr <= 0) continue;

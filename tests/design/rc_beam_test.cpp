@@ -9,6 +9,7 @@
 #include "design/CrackedSectionEquilibrium.h"
 #include "design/MemberEndForces.h"
 #include "design/CheckRatios.h"
+#include "design/RcBeamSectionFixture.h"
 #include "design/members/RcBeam.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -53,7 +54,10 @@ class RcBeamTest : public ::testing::Test {
     return r;
   }
   static const DesignPositionResult& At(int c, int p) { return DesignPositionResults[1][c][p]; }
-  static void Bending(int term, int c, int p, double M) { RcBeamBendingDesign(1, term, c, p, M); }
+  static void Bending(int term, int c, int p, double M) {
+    RcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), term, c, p, M,
+                        DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)]);
+  }
 };
 
 // Long-term, design mode, M = 100 kN m at the J end (top bars in tension):
@@ -137,7 +141,8 @@ TEST_F(RcBeamTest, TensionSideZeroMomentAndNarrowWebs) {
 TEST_F(RcBeamTest, HorizontalPartAloneAndMissingSectionWriteNothing) {
   Bending(0, CombinationX, 1, 100);
   WorkDesignSections[2] = Section(0, 600);
-  RcBeamBendingDesign(2, 1, CombinationL, 1, 100);
+  RcBeamBendingDesign(WorkDesignSections.at(2), BeamCheckControl(DesignControl), 1, CombinationL, 1, 100,
+                      DesignPositionResults[1][CombinationL][1]);
   EXPECT_EQ(At(CombinationX, 1).ResultCount1, 0);
   EXPECT_EQ(At(CombinationL, 1).ResultCount1, 0);
   EXPECT_EQ(At(CombinationL, 1).ResultCount5, 0);
@@ -197,6 +202,32 @@ TEST_F(RcBeamTest, CheckModeGammaAndRatios) {
     const double ratioC = k.bottom > 0 ? needC / (k.bottom * 287) : (needC == 0 ? 0 : 99.99);
     EXPECT_NEAR(r.BendingCheckRatio, std::max(ratioT, ratioC), 1e-9);
   }
+}
+
+// The bending takes its section, the check control and the result slot as
+// arguments: a record built here, with no working section loaded and the
+// loaded conditions saying "design", is checked against the bars it gives,
+// the ratio being the required area (3 + 3 D19, gamma 1) over them, and the
+// same record designed writes only the slot it is handed.
+TEST(RcBeamAlone, BendingOfARecordBuiltInTheTest) {
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  WorkDesignSections.clear();
+  DesignControlDefaultsSet();
+  DesignPositionResults = {};
+  DesignSectionRecord r = RcBeamSection300x600("G1");
+  r.MainBarCount1 = r.MainBarCount2 = 3;
+  DesignPositionResult checked;
+  RcBeamBendingDesign(r, {.checkGiven = true}, 2, CombinationXPlus, 5, 150, checked);
+  const RequiredBars need = RequiredBarsCompute({300, 600, 60}, RcAllowablesOf(RcMaterialsOf(r), 2), 150, 1.0);
+  EXPECT_NEAR(checked.ResultValue8, need.at, 1e-12);
+  EXPECT_NEAR(checked.BendingCheckRatio, need.at * 100 / (3 * 287), 1e-9);
+  DesignPositionResult designed;
+  RcBeamBendingDesign(r, {.checkGiven = false}, 2, CombinationXPlus, 5, 150, designed);
+  EXPECT_EQ(designed.BendingCheckRatio, 0);
+  EXPECT_GT(designed.ResultCount1, 0);
+  EXPECT_EQ(DesignPositionResults[1][CombinationXPlus][5].ResultCount1, 0);
+  model::ResultForceToNewton = model::CoordToMm = 0;
 }
 
 // A check without compression bars where the concrete governs (4 top bars,

@@ -234,9 +234,11 @@ TEST_F(SrcBeamTest, SharesAddUpToTheWhole) {
 // The RC part's bars are those of an RC beam of the same outline for the RC
 // share (without the RC beam's least long-term area).
 TEST_F(SrcBeamTest, TheRcPartIsDesignedAsAnRcBeam) {
-  SrcBeamBendingDesign(1, 1, CombinationL, 1, 111.52);
+  SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 1, CombinationL, 1, 111.52,
+                       DesignPositionResults[1][CombinationL][1]);
   const DesignPositionResult src = DesignPositionResults[1][CombinationL][1];
-  RcBeamBendingDesign(2, 1, CombinationXPlus, 1, 111.52);  // term 1 without the least area
+  RcBeamBendingDesign(WorkDesignSections.at(2), BeamCheckControl(DesignControl), 1, CombinationXPlus, 1, 111.52,
+                      DesignPositionResults[1][CombinationXPlus][1]);  // term 1 without the least area
   const DesignPositionResult rc = DesignPositionResults[1][CombinationXPlus][1];
   EXPECT_GT(src.ResultValue8, 0);
   EXPECT_DOUBLE_EQ(src.ResultValue6, rc.ResultValue6);
@@ -244,7 +246,8 @@ TEST_F(SrcBeamTest, TheRcPartIsDesignedAsAnRcBeam) {
   EXPECT_EQ(src.ResultCount1, rc.ResultCount1);
   EXPECT_EQ(src.ResultCount2, rc.ResultCount2);
   // A moment the steel takes alone: no bars needed, the least counts.
-  SrcBeamBendingDesign(1, 1, CombinationL, 5, 0);
+  SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 1, CombinationL, 5, 0,
+                       DesignPositionResults[1][CombinationL][5]);
   const DesignPositionResult& none = DesignPositionResults[1][CombinationL][5];
   EXPECT_EQ(none.ResultValue6, 0);
   EXPECT_EQ(none.ResultValue7, 0);
@@ -269,7 +272,8 @@ TEST_F(SrcBeamTest, TheRcPartsBarsBalanceItsShareWhereTheBarsGovernAtEveryArea) 
       SCOPED_TRACE(::testing::Message() << "method " << method << " M " << M);
       DesignControl.DesignMethod = method;
       DesignPositionResults = {};
-      SrcBeamBendingDesign(1, 2, CombinationXPlus, 5, M);  // J end, M > 0: top bars in tension
+      SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 2, CombinationXPlus, 5, M,
+                           DesignPositionResults[1][CombinationXPlus][5]);  // J end, M > 0: top bars in tension
       const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
       ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
       const double at = EquilibriumAt(400, 690, 60, r.ResultValue7, 11, M * 1e6, 80.0 / 3, 235);
@@ -317,7 +321,8 @@ TEST_F(SrcBeamTest, SteelWithoutSectionValues) {
   EXPECT_EQ(r.ResultNote, SrcSteelMissingNote);
   EXPECT_EQ(r.ResultValue6, 9.999);
   EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
-  SrcBeamBendingDesign(1, 1, CombinationL, 1, s.RcMomentShare[1][1][1]);
+  SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 1, CombinationL, 1,
+                       s.RcMomentShare[1][1][1], DesignPositionResults[1][CombinationL][1]);
   EXPECT_EQ(DesignPositionResults[1][1][1].ResultValue6, 9.999);
   EXPECT_EQ(SrcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {0, 0, 0, 0, 0}), 0);
 }

@@ -235,22 +235,22 @@ RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables&
   return bars;
 }
 
-void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M) {
-  BeamBarsDesign(sectionRow, term, c, p, M, true);
+void RcBeamBendingDesign(const DesignSectionRecord& section, const CheckControl& control, int32_t term, int32_t c,
+                         int32_t p, double M, DesignPositionResult& out) {
+  BeamBarsDesign(section, control, term, c, p, M, true, out);
 }
 
-void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M, bool longTermMinimum) {
+void BeamBarsDesign(const DesignSectionRecord& row, const CheckControl& control, int32_t term, int32_t c, int32_t p,
+                    double M, bool longTermMinimum, DesignPositionResult& out) {
   if (term == 0) return;
-  const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (!IsGiven(B) || !IsGiven(D)) return;
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double a1 = allowables.a1;
-  const bool checkMode = DesignControl.DesignMethod == 1;
+  const bool checkMode = control.checkGiven;
 
   const int32_t side = ((p <= 3 && M > 0) || (p >= 4 && M < 0)) ? -1 : 1;
   M = std::fabs(M);
-  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
 
   double gamma = 0, pt = 0, at = 0;
   int32_t nt = 0, nc = 0;

@@ -2,10 +2,13 @@
 // Bending and shear design of one RC beam section at one check position and
 // one load combination: the required tension bars (design mode) or the ratio
 // of needed to provided bars (check mode), and the stirrup pitch with the bond
-// stresses. Results go into DesignPositionResults slot 1.
+// stresses. Results go into DesignPositionResults slot 1 (the bending into
+// the result it is handed).
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "design/members/CheckControl.h"
 
 namespace zelk::design {
 
@@ -14,6 +17,7 @@ inline constexpr int32_t BendingOk = 0, BendingPtTooLarge = 3, BendingTooManyLay
                          BendingNoNeutralAxis = 6;
 
 struct DesignSectionRecord;
+struct DesignPositionResult;
 
 // Allowable stresses of an RC section for a load term (1 long-term, 2
 // short-term) and its main bar: concrete compression fc, shear fs and bond
@@ -44,15 +48,19 @@ void DesignProgressPrint(const std::string& text);
 // Clears the progress picture of the design run, when there is one.
 void DesignProgressClear();
 
-// Designs or checks the bars of working row `sectionRow` under moment M (result
-// units; its sign gives the tension face) for combination c at position p.
-// term: 0 horizontal part alone (nothing is done), 1 long-term, 2 short-term.
-void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M);
+// Designs or checks (by `control`) the bars of the working design section
+// `section` under moment M (result units; its sign gives the tension face)
+// for combination c at position p, into `out` (the position's slot-1
+// results of c). term: 0 horizontal part alone (nothing is done), 1
+// long-term, 2 short-term. Reads nothing but its arguments.
+void RcBeamBendingDesign(const DesignSectionRecord& section, const CheckControl& control, int32_t term, int32_t c,
+                         int32_t p, double M, DesignPositionResult& out);
 
 // The bending design of a beam's RC section (RC beams, the RC part of SRC
 // beams): as RcBeamBendingDesign; longTermMinimum raises the long-term
 // tension bars to the least area of an RC beam (0.4 % of B d).
-void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M, bool longTermMinimum);
+void BeamBarsDesign(const DesignSectionRecord& section, const CheckControl& control, int32_t term, int32_t c,
+                    int32_t p, double M, bool longTermMinimum, DesignPositionResult& out);
 
 // One check of an RC or SRC member: its working row `sectionRow`, the term
 // of the combination (0 the horizontal part alone, 1 long-term, 2

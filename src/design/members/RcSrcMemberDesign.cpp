@@ -91,8 +91,11 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
                       const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments, ForceTable& shears,
                       std::vector<int32_t>& angleRows) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-  BeamBendingLoop(row, designed, angleRows, [&moments](int32_t section, int32_t term, int c, std::size_t p) {
-    RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), moments[1][static_cast<std::size_t>(c)][p]);
+  const CheckControl control = BeamCheckControl(DesignControl);
+  BeamBendingLoop(row, designed, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
+    const std::size_t cc = static_cast<std::size_t>(c);
+    RcBeamBendingDesign(WorkDesignSections.at(static_cast<std::size_t>(section)), control, term, c,
+                        static_cast<int32_t>(p), moments[1][cc][p], DesignPositionResults[1][cc][p]);
   });
   const double clearSpan = ClearLength(model::CoordToMm * member.Length, offsets, 1);
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
@@ -151,9 +154,11 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   SrcShareTables& shares = SrcShares;
   SrcBeamStressShare(designed, forces, moments, shares);
+  const CheckControl control = BeamCheckControl(DesignControl);
   BeamBendingLoop(row, designed, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
-    SrcBeamBendingDesign(section, term, c, static_cast<int32_t>(p),
-                         shares.RcMomentShare[1][static_cast<std::size_t>(c)][p]);
+    const std::size_t cc = static_cast<std::size_t>(c);
+    SrcBeamBendingDesign(WorkDesignSections.at(static_cast<std::size_t>(section)), control, term, c,
+                         static_cast<int32_t>(p), shares.RcMomentShare[1][cc][p], DesignPositionResults[1][cc][p]);
     // The position's ratio is its governing share's: the steel's where the
     // RC part has little or nothing to carry.
     if (DesignControl.DesignMethod == 1 && term != 0) {

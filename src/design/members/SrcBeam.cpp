@@ -104,17 +104,16 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
   }
 }
 
-void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M) {
-  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+void SrcBeamBendingDesign(const DesignSectionRecord& row, const CheckControl& control, int32_t term, int32_t c,
+                          int32_t p, double M, DesignPositionResult& out) {
   if (out.ResultFlag != 0) return;
   // A check that could not be made fails there (BeamBarsDesign).
-  BeamBarsDesign(sectionRow, term, c, p, M, false);
+  BeamBarsDesign(row, control, term, c, p, M, false, out);
   if (term == 0 || out.ResultFlag != 0) return;
   // The bars lie in one row dt inside each face, as the design takes them:
   // more than the width holds carry nothing of what they are designed or
   // checked for.
-  const DesignSectionRecord& row = WorkRow(sectionRow);
-  const bool check = DesignControl.DesignMethod == 1;
+  const bool check = control.checkGiven;
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
   const double B = vb::Val(row.RcWidth), dt = vb::Val(row.RcDt);

@@ -62,9 +62,12 @@ std::string BarsDoNotFitNote(int32_t bars);
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
                         const ForceTable& endMoments, SrcShareTables& shares);
 
-// Bars of the RC part of working row `sectionRow` for its moment M (signed,
-// result units) at combination c, position p; term 0 does nothing.
-void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M);
+// Bars of the RC part of the working design section `section` for its
+// moment M (signed, result units) at combination c, position p, designed or
+// checked by `control`, into `out` (the position's slot-1 results of c,
+// left alone when its share already failed); term 0 does nothing.
+void SrcBeamBendingDesign(const DesignSectionRecord& section, const CheckControl& control, int32_t term, int32_t c,
+                          int32_t p, double M, DesignPositionResult& out);
 
 // The RC part's forces of an SRC beam's shear design (result units): Mr, Qr
 // the largest moment and shear its share carries over the member in the
