@@ -10,6 +10,7 @@
 #include "edit/ImageSteps.h"
 #include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
+#include "model/DerivedValues.h"
 #include "model/HeldEdits.h"
 #include "model/LineTurn.h"
 #include "model/ListAccess.h"
@@ -431,6 +432,9 @@ void NodesMove() {
     return;
   }
   const MovedReferences references(moved);
+  // What the derived values' records held before the move: a motion that
+  // carries them along keeps them held.
+  const model::DerivedHeld held = model::DerivedValuesHeldNow();
   if (!PlacesWrite(places)) {
     OperationCancelled = 1;
     return;
@@ -441,6 +445,7 @@ void NodesMove() {
     // design conditions' directional cases turn with the whole building.
     const model::NodeMotion motion = NodeMotionOf(image, moved);
     model::NodesMovedTell(motion);
+    model::DerivedValuesMoved(held, motion);
     if (motion.wholeModel && !DesignCasesTurn(image)) platform::MsgBox(DesignCasesNotTurnedNote);
   }
   references.Keep();

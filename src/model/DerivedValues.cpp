@@ -1,11 +1,13 @@
 #include "model/DerivedValues.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -321,11 +323,18 @@ struct WeightsRecord {
   bool inferred = false;
 };
 
+// The seismic loads of a definition: each node's seismic weight times its
+// group's coefficient, along one horizontal direction (X or Y as made; any
+// other once a motion of the whole building has turned them).
 struct SeismicLoadsRecord {
   int32_t definition = 0;
-  int component = 0;
+  std::array<double, 2> direction{1, 0};
   bool inferred = false;  // found at a read, as above
 };
+
+std::array<double, 2> AxisDirection(int component) {
+  return component == 2 ? std::array<double, 2>{0, 1} : std::array<double, 2>{1, 0};
+}
 
 struct ExpansionRecord {
   Origin origin = Origin::None;
@@ -426,12 +435,31 @@ std::optional<Fault> CoefficientsFault() {
 
 bool CoefficientsPresent();
 
-const char* Direction(int component) { return component == 2 ? "Ｙ方向" : "Ｘ方向"; }
+// The direction as the messages name it.
+std::string DirectionName(const std::array<double, 2>& d) {
+  if (d[1] == 0) return d[0] < 0 ? "－Ｘ方向" : "Ｘ方向";
+  if (d[0] == 0) return d[1] < 0 ? "－Ｙ方向" : "Ｙ方向";
+  return "Ｘ軸から " + vb::Trim(FormatRight(std::atan2(d[1], d[0]) * 45 / std::atan(1.0), "##0.000")) + "°の方向";
+}
+
+// The direction as the record writes it: a signed axis, or the two
+// components where it is none.
+std::string DirectionWord(const std::array<double, 2>& d) {
+  if (d[1] == 0) return d[0] < 0 ? "-X" : "X";
+  if (d[0] == 0) return d[1] < 0 ? "-Y" : "Y";
+  std::string word;
+  for (const double v : d) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    word += (word.empty() ? "" : " ") + std::string(buf, end);
+  }
+  return word;
+}
 
 // The seismic loads of a record against each node's seismic weight times its
 // group's coefficient, node by node.
 std::string LoadsNamed(const SeismicLoadsRecord& r) {
-  return "荷重定義 " + std::to_string(r.definition) + " の地震荷重（" + Direction(r.component) + "）";
+  return "荷重定義 " + std::to_string(r.definition) + " の地震荷重（" + DirectionName(r.direction) + "）";
 }
 
 // The loads alone, against the weights and coefficients as they stand.
@@ -447,12 +475,13 @@ std::optional<Fault> SeismicLoadsApart(const SeismicLoadsRecord& r) {
     if (v == 0 || k == 0) continue;
     expected[NodeNumber[At(i)]] += v * k;
   }
-  const auto c = static_cast<std::size_t>(r.component);
+  // Each node's load along the direction (its component across it is no
+  // seismic load and is not looked at).
   for (int32_t i = 1; i <= std::min<int32_t>(ModelHeader.NodeLoadTotal, static_cast<int32_t>(NodeLoadTable.size()) - 1);
        ++i) {
     const NodeLoadRecord& l = NodeLoadTable[At(i)];
     if (l.LoadDef != r.definition) continue;
-    const double v = vb::Val(l.LoadValueText[c]);
+    const double v = vb::Val(l.LoadValueText[1]) * r.direction[0] + vb::Val(l.LoadValueText[2]) * r.direction[1];
     if (v != 0) stored[l.LoadNode] += v;
   }
   const auto fault = [&](const std::string& detail) {
@@ -625,7 +654,7 @@ void SeismicLoadsFind() {
     if (direction[At(d)] <= 0) continue;
     const bool recorded = std::any_of(records.seismicLoads.begin(), records.seismicLoads.end(),
                                       [d](const SeismicLoadsRecord& r) { return r.definition == d; });
-    const SeismicLoadsRecord r{d, direction[At(d)], true};
+    const SeismicLoadsRecord r{d, AxisDirection(direction[At(d)]), true};
     if (!recorded && !SeismicLoadsApart(r)) records.seismicLoads.push_back(r);
   }
 }
@@ -736,7 +765,39 @@ void SeismicLoadsMade(int32_t definition, int component) {
   loads.erase(std::remove_if(loads.begin(), loads.end(),
                              [definition](const SeismicLoadsRecord& r) { return r.definition == definition; }),
               loads.end());
-  loads.push_back({definition, component});
+  loads.push_back({definition, AxisDirection(component)});
+}
+
+DerivedHeld DerivedValuesHeldNow() {
+  DerivedHeld held;
+  held.weights = records.weights.origin == Origin::Made && !WeightsFault();
+  held.expansion = records.expansion.origin == Origin::Made && !ExpansionFault();
+  return held;
+}
+
+void DerivedValuesMoved(const DerivedHeld& before, const NodeMotion& motion) {
+  if (!motion.wholeModel) return;
+  // Gravity must act on the image as it acted on the building.
+  const Vector3 up = motion.Direction({0, 0, 1});
+  if (std::fabs(up[0]) > 1e-12 || std::fabs(up[1]) > 1e-12 || std::fabs(up[2] - 1) > 1e-12) return;
+  if (before.weights) {
+    records.weights.inputs = WeightInputs(records.weights.definitions);
+    records.weights.inferred = false;
+  }
+  if (before.expansion) records.expansion.inputs = ExpansionInputs();
+  const auto snapped = [](double v) {
+    if (std::fabs(v) < 1e-12) return 0.0;
+    if (std::fabs(std::fabs(v) - 1) < 1e-12) return v < 0 ? -1.0 : 1.0;
+    return v;
+  };
+  for (SeismicLoadsRecord& r : records.seismicLoads) {
+    const Vector3 d = motion.Direction({r.direction[0], r.direction[1], 0});
+    const double length = std::hypot(d[0], d[1]);
+    if (length == 0) continue;
+    r.direction = {snapped(d[0] / length), snapped(d[1] / length)};
+    // A turned record is not one a later read could find again.
+    if (motion.Turns()) r.inferred = false;
+  }
 }
 
 void FloorLoadsExpanded() { records.expansion = {Origin::Made, ExpansionInputs()}; }
@@ -848,12 +909,28 @@ bool DerivedRecordRead(const std::string& line) {
     }
     return true;
   }
-  if (w[0] == "SEISMIC-LOADS" && w.size() == 3) {
+  if (w[0] == "SEISMIC-LOADS" && (w.size() == 3 || w.size() == 4)) {
     const std::string& d = w[1];
     if (d.empty() || d.size() > 2 || !std::all_of(d.begin(), d.end(), [](char x) { return x >= '0' && x <= '9'; }))
       return true;
-    if (w[2] != "X" && w[2] != "Y") return true;
-    SeismicLoadsMade(std::stoi(d), w[2] == "X" ? 1 : 2);
+    std::array<double, 2> direction{};
+    if (w.size() == 3) {
+      const std::map<std::string, std::array<double, 2>> axes = {
+          {"X", {1, 0}}, {"Y", {0, 1}}, {"-X", {-1, 0}}, {"-Y", {0, -1}}};
+      const auto axis = axes.find(w[2]);
+      if (axis == axes.end()) return true;
+      direction = axis->second;
+    } else {
+      for (std::size_t k = 0; k < 2; ++k) {
+        const std::string& t = w[2 + k];
+        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), direction[k]);
+        if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(direction[k])) return true;
+      }
+      // A direction, not a length: one that is no unit vector is no record.
+      if (std::fabs(std::hypot(direction[0], direction[1]) - 1) > 1e-9) return true;
+    }
+    SeismicLoadsMade(std::stoi(d), 1);
+    records.seismicLoads.back().direction = direction;
     return true;
   }
   if (w[0] == "FLOOR-EXPANSION" && w.size() == 2) {
@@ -920,7 +997,7 @@ std::vector<std::string> DerivedRecordLines() {
     lines.push_back(head + "COEFFICIENTS TYPED");
   for (const SeismicLoadsRecord& r : records.seismicLoads)
     if (!r.inferred || SeismicLoadsApart(r))
-      lines.push_back(head + "SEISMIC-LOADS " + std::to_string(r.definition) + " " + (r.component == 2 ? "Y" : "X"));
+      lines.push_back(head + "SEISMIC-LOADS " + std::to_string(r.definition) + " " + DirectionWord(r.direction));
   if (records.expansion.origin == Origin::Made &&
       ModelHeader.ExpandedNodeLoadCount + ModelHeader.ExpandedMemberLoadCount > 0)
     lines.push_back(head + "FLOOR-EXPANSION " + Hex(records.expansion.inputs));

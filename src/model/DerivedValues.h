@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "model/HeldEdits.h"
+
 namespace zelk::model {
 
 // The steps that take derived values.
@@ -90,6 +92,24 @@ void FloorExpansionDiscarded();
 void NodeWeightsTyped();
 void GroupWeightsTyped();
 void SeismicCoefficientsTyped();
+
+// ---- edits that carry the derived values with them
+
+// Which digested records hold the model as it stands (taken before an edit
+// that carries what they were made from along with it).
+struct DerivedHeld {
+  bool weights = false;
+  bool expansion = false;
+};
+DerivedHeld DerivedValuesHeldNow();
+// A rigid motion was made (the nodes and everything they carry stand at
+// their images). A motion of the whole building that keeps up up (a
+// translation, a turn about a vertical axis) changes no weight, floor
+// expansion or seismic coefficient: the records that held before it hold
+// its image, and the seismic loads, turned with the nodes, are recorded in
+// their turned direction. Any other motion leaves the records as they were,
+// so that the steps that take them refuse.
+void DerivedValuesMoved(const DerivedHeld& before, const NodeMotion& motion);
 
 // Load definition `definition` was deleted and the later ones moved up.
 void LoadDefinitionRemoved(int32_t definition);

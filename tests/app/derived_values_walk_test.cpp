@@ -50,6 +50,7 @@
 // seismic loads in X go to definition 2, which case 2 analyses.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -71,7 +72,10 @@
 #include "edit/FrmNodeLoadModify.h"
 #include "edit/FrmNodeMove.h"
 #include "edit/FrmSection.h"
+#include "engine/AnalysisModel.h"
+#include "engine/StaticAnalysis.h"
 #include "filemenu_session.h"
+#include "loads/floor/PlaneLoadExpand.h"
 #include "loads/forms/FrmEQForceS.h"
 #include "loads/forms/FrmEQLoadCalcS.h"
 #include "loads/forms/FrmMassNoEdit.h"
@@ -551,6 +555,222 @@ TEST_F(DerivedValuesWalk, EveryStepThatTakesADerivedValueRefusesOrTakesItCurrent
       {"節点データ: a node's temperature", [this] { Typed(Table(3), {{13, 4, "20"}}); }, false},
   };
   Walk(paths);
+}
+
+
+// ---------------------------------------------------------------- motions
+//
+// The edits that move, turn, mirror or renumber, and what each does to the
+// seismic loads of definition 2 (made in X) and to their record:
+// - 節点移動 of every node, 平行移動: the loads stay as they are; weights,
+//   coefficients and loads hold the image (nothing a weight is made of moves
+//   relative to gravity);
+// - 節点移動 of every node, 点まわり回転移動 about Z (90, -90, 180 degrees and
+//   an oblique 30) or 線分まわり回転移動 about a vertical line: the loads turn
+//   with the nodes (X becomes Y, -Y, -X or the oblique direction) and the
+//   record turns with them; the weights and coefficients hold;
+// - 節点移動 of every node turned about a horizontal axis (a tilt): gravity no
+//   longer acts on the image as it acted on the building, the weights really
+//   no longer match: refused naming 節点重量算定;
+// - 節点移動 of a part of the nodes (turned or shifted), 絶対値移動,
+//   仮想２線の交点へ節点移動, the node dialog and the node table's coordinates:
+//   the structure changes: refused naming 節点重量算定 (the walk above holds
+//   the partial move and the dialog);
+// - 節点複写 and 部材複写 (shifted, turned or 鏡面複写) and every delete, divide
+//   and join: nodes or members come or go, the weights change: refused (the
+//   walk above);
+// - 節点並べ替え, 骨組並べ替え: numbers only; the record names a definition,
+//   not a node: taken as they stand (the walk above).
+// Mirrors of the whole building are not an edit the program offers (鏡面
+// is a copy). Each accepted motion: 解析実行 and the analysis program take
+// the loads, the record survives a save and a reopen, and the analysis of
+// the moved building is the image of the unmoved one's; each refused one
+// names the step to redo.
+
+using Vec = std::array<double, 3>;
+
+struct Motion {
+  Vec centre{};
+  Vec axis{0, 0, 1};  // a unit vector
+  double degrees = 0;
+  Vec shift{};
+  Vec Turn(const Vec& v) const {
+    const double t = degrees * std::atan(1.0) / 45, c = std::cos(t), s = std::sin(t);
+    const double d = axis[0] * v[0] + axis[1] * v[1] + axis[2] * v[2];
+    const Vec x{axis[1] * v[2] - axis[2] * v[1], axis[2] * v[0] - axis[0] * v[2], axis[0] * v[1] - axis[1] * v[0]};
+    Vec out{};
+    for (std::size_t k = 0; k < 3; ++k) out[k] = v[k] * c + x[k] * s + axis[k] * d * (1 - c);
+    return out;
+  }
+  Vec Place(const Vec& p) const {
+    const Vec t = Turn({p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]});
+    return {centre[0] + t[0] + shift[0], centre[1] + t[1] + shift[1], centre[2] + t[2] + shift[2]};
+  }
+};
+
+// Every case's node movements and reactions, by the node's place.
+struct Analysed {
+  struct Node {
+    Vec place;
+    std::vector<std::array<double, 12>> cases;  // movement, then reaction
+  };
+  std::vector<Node> nodes;
+  const Node* At(const Vec& p) const {
+    for (const Node& n : nodes)
+      if (std::hypot(n.place[0] - p[0], n.place[1] - p[1], n.place[2] - p[2]) < 1e-6) return &n;
+    return nullptr;
+  }
+};
+
+// The model analysed in memory with its floor loads expanded, as 解析実行
+// expands them before it analyses (the model's expanded loads change).
+Analysed Analyse() {
+  loads::PlaneLoadsExpand();
+  engine::AnalysisModel m;
+  engine::StaticResults results;
+  std::vector<std::string> errors;
+  Analysed a;
+  EXPECT_TRUE(engine::AnalysisModelBuild(m, errors)) << (errors.empty() ? "" : errors.front());
+  if (!errors.empty()) return a;
+  EXPECT_TRUE(engine::StaticAnalysisRun(m, results, errors)) << (errors.empty() ? "" : errors.front());
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+    Analysed::Node n{{m.nodes[i].xyz[0], m.nodes[i].xyz[1], m.nodes[i].xyz[2]}, {}};
+    for (const engine::CaseResult& c : results.cases) {
+      std::array<double, 12> v{};
+      for (std::size_t k = 0; k < 6; ++k) {
+        v[k] = c.displacement.at(i)[k];
+        v[6 + k] = c.reaction.at(i)[k];
+      }
+      n.cases.push_back(v);
+    }
+    a.nodes.push_back(n);
+  }
+  return a;
+}
+
+// At the image of every node, the image of what the unmoved building had.
+void ImageHolds(const Analysed& before, const Analysed& after, const Motion& motion) {
+  ASSERT_FALSE(before.nodes.empty());
+  ASSERT_EQ(after.nodes.size(), before.nodes.size());
+  double scale = 0;
+  for (const auto& n : before.nodes)
+    for (const auto& c : n.cases)
+      for (const double v : c) scale = std::max(scale, std::abs(v));
+  ASSERT_GT(scale, 0);
+  for (const Analysed::Node& was : before.nodes) {
+    const Analysed::Node* is = after.At(motion.Place(was.place));
+    ASSERT_NE(is, nullptr) << "no node at the image of (" << was.place[0] << ", " << was.place[1] << ", "
+                           << was.place[2] << ")";
+    ASSERT_EQ(is->cases.size(), was.cases.size());
+    for (std::size_t c = 0; c < was.cases.size(); ++c)
+      for (const std::size_t first : {0, 3, 6, 9}) {
+        const Vec turned = motion.Turn({was.cases[c][first], was.cases[c][first + 1], was.cases[c][first + 2]});
+        for (std::size_t k = 0; k < 3; ++k)
+          EXPECT_NEAR(is->cases[c][first + k], turned[k], 1e-7 * scale) << "case " << c + 1 << ", value " << first + k;
+      }
+  }
+}
+
+TEST_F(DerivedValuesWalk, AMotionOfTheWholeBuildingCarriesItsSeismicLoadsOrIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(edit::FrmNodeMoveGroup&)> rule;
+    Motion motion;
+    bool held;                  // the loads are the image's: taken
+    const char* record = "";    // the record's direction as the file writes it
+    std::vector<int32_t> part;  // the nodes moved (none: all)
+  };
+  const auto aboutZ = [](const char* degrees) {
+    return [degrees](edit::FrmNodeMoveGroup& f) {
+      f.SSTab1.SetTab(2);
+      f.txtCenterX.SetText("9");
+      f.txtCenterY.SetText("7");
+      f.txtCenterZ.SetText("0");
+      f.txtRotationZ.SetText(degrees);
+    };
+  };
+  const Vec c{9, 7, 0};
+  const std::vector<Case> cases = {
+      {"平行移動",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(0);
+         f.txtNodeXMove.SetText("10");
+         f.txtNodeYMove.SetText("-4");
+         f.txtNodeZMove.SetText("1.5");
+       },
+       {{}, {0, 0, 1}, 0, {10, -4, 1.5}}, true, "X", {}},
+      {"点まわり回転移動 of 90 degrees about Z", aboutZ("90"), {c, {0, 0, 1}, 90, {}}, true, "Y", {}},
+      {"点まわり回転移動 of -90 degrees about Z", aboutZ("-90"), {c, {0, 0, 1}, -90, {}}, true, "-Y", {}},
+      {"点まわり回転移動 of 180 degrees about Z", aboutZ("180"), {c, {0, 0, 1}, 180, {}}, true, "-X", {}},
+      {"点まわり回転移動 of 30 degrees about Z", aboutZ("30"), {c, {0, 0, 1}, 30, {}}, true,
+       "0.866025403784439 0.5", {}},
+      {"線分まわり回転移動 of 90 degrees about a column",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(3);
+         f.txtNode[0].SetText("2");
+         f.txtNode[1].SetText("6");
+         f.txtRotation.SetText("90");
+       },
+       {{18, 0, 0}, {0, 0, 1}, 90, {}}, true, "Y", {}},
+      {"点まわり回転移動 of 90 degrees about X (tilted)",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(2);
+         f.txtRotationX.SetText("90");
+       },
+       {}, false, "", {}},
+      {"点まわり回転移動 of the top storey alone", aboutZ("90"), {}, false, "", {13, 14, 15, 16}},
+  };
+  Open();
+  Chain(From::Weights);
+  Save();
+  fs::copy_file(File(), Data("made.dat"), fs::copy_options::overwrite_existing);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    fs::copy_file(Data("made.dat"), File(), fs::copy_options::overwrite_existing);
+    Reopen(File());
+    const Analysed before = Analyse();
+    Reopen(File());
+    std::vector<int32_t> nodes = k.part;
+    if (nodes.empty())
+      for (int32_t r = 1; r <= model::ModelHeader.NodeCount; ++r) nodes.push_back(model::NodeNumber[At(r)]);
+    app::mnuDataModifyNodeItem_Click(0);
+    Picked<edit::FrmNodeMoveGroup>(nodes, true, "frmNodeMoveGroup", [&k](edit::FrmNodeMoveGroup& f) {
+      k.rule(f);
+      f.Command1.UserClick();
+    });
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    shown_.clear();
+    std::vector<std::string> refusals;
+    app::mnuCheckItem_Click(7);
+    const bool refused = RefusedSince(0, "解析できません", refusals);
+    if (!k.held) {
+      ASSERT_TRUE(refused) << "解析実行 took the loads of a building gravity acts on otherwise";
+      EXPECT_NE(refusals.front().find("節点重量算定"), std::string::npos) << refusals.front();
+      EXPECT_NE(refusals.front().find("やり直して下さい"), std::string::npos) << refusals.front();
+      forms::DiscardAllForms();
+      continue;
+    }
+    EXPECT_FALSE(refused) << refusals.front();
+    // The record, saved and read back, still takes the turned loads; the
+    // analysis program takes them too.
+    Save();
+    const std::string text = text::Cp932ToUtf8(*text::ReadFileBytes(File()));
+    EXPECT_NE(text.find(std::string("#DERIVED 1 SEISMIC-LOADS 2 ") + k.record + "\r\n"), std::string::npos);
+    platform::ProgramRunRequest run;
+    run.program = Prog("zelk3d-solve");
+    run.arguments = {File()};
+    run.folder = Data("");
+    const platform::ProgramRunResult solved = platform::ProgramRunAndWait(run);
+    EXPECT_EQ(solved.exitStatus, 0) << solved.firstMessageLine;
+    Reopen(File());
+    shown_.clear();
+    app::mnuCheckItem_Click(7);
+    refusals.clear();
+    EXPECT_FALSE(RefusedSince(0, "解析できません", refusals)) << refusals.front();
+    ImageHolds(before, Analyse(), k.motion);
+    forms::DiscardAllForms();
+  }
 }
 
 }  // namespace

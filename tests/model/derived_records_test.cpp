@@ -4,6 +4,7 @@
 // until something they could be made from changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,64 @@ TEST_F(DerivedRecords, AnOlderFilesOtherLoadsAreNotTakenForSeismicLoads) {
   RoundTrip(bytes);
   EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
   for (const std::string& l : RecordLines(WrittenBytes())) EXPECT_EQ(l.find("SEISMIC-LOADS"), std::string::npos);
+}
+
+// The record says which way the seismic loads act: as made (X, Y), or as a
+// motion of the whole building turned them (a signed axis, or the two
+// components of an oblique direction). Loads along it are taken, and the
+// record comes back with the file; loads along another way are refused.
+TEST_F(DerivedRecords, TheSeismicLoadsRecordSaysWhichWayTheLoadsActAndComesBackWithTheFile) {
+  struct Case {
+    const char* word;
+    double x, y;          // the loads' components as parts of each node's load
+    const char* refused;  // the direction the refusal names, or none
+  } cases[] = {
+      {"X", 1, 0, nullptr},          {"-X", -1, 0, nullptr},       {"-Y", 0, -1, nullptr},
+      {"0.6 0.8", 0.6, 0.8, nullptr}, {"Y", 1, 0, "Ｙ方向"},          {"-X", 1, 0, "－Ｘ方向"},
+      {"0.6 0.8", 0.8, 0.6, "Ｘ軸から 53.130°の方向"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " with loads (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+    SetUp();
+    for (int32_t r = 6; r <= 10; ++r) {
+      NodeLoadRecord& l = NodeLoadTable[At(r)];
+      const double v = vb::Val(l.LoadValueText[1]);
+      l.LoadValueText[1] = AsciiField(SignificantFormat(v * c.x), 12);
+      l.LoadValueText[2] = AsciiField(SignificantFormat(v * c.y), 12);
+    }
+    std::string bytes = WrittenBytes();
+    const std::string made = "#DERIVED 1 SEISMIC-LOADS 2 X\r\n";
+    const std::size_t at = bytes.find(made);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, made.size(), std::string("#DERIVED 1 SEISMIC-LOADS 2 ") + c.word + "\r\n");
+    RoundTrip(bytes);
+    const std::string refusal = DerivedValuesRefusal(DerivedConsumer::Analysis);
+    if (c.refused == nullptr) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_EQ(refusal.rfind(std::string("解析できません。荷重定義 2 の地震荷重（") + c.refused + "）が", 0), 0u) << refusal;
+      EXPECT_NE(refusal.find("地震荷重作成をやり直して下さい。"), std::string::npos) << refusal;
+    }
+    const std::vector<std::string> lines = RecordLines(WrittenBytes());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], std::string("#DERIVED 1 SEISMIC-LOADS 2 ") + c.word);
+  }
+  // A word that names no horizontal direction, or two numbers that are no
+  // unit vector, is no record.
+  for (const char* word : {"Z", "x", "0.6 0.6", "1 0 0", "1e999 0"}) {
+    SCOPED_TRACE(word);
+    SetUp();
+    std::string bytes = WrittenBytes();
+    const std::size_t at = bytes.find("SEISMIC-LOADS 2 X");
+    bytes.replace(at, 17, std::string("SEISMIC-LOADS 2 ") + word);
+    RoundTrip(bytes);
+    // The loads are still found for the seismic loads in X they are.
+    const std::vector<std::string> lines = RecordLines(WrittenBytes());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("SEISMIC-LOADS 2 " ) != std::string::npos &&
+                                                              l != "#DERIVED 1 SEISMIC-LOADS 2 X"; }),
+              0);
+  }
 }
 
 }  // namespace
