@@ -38,9 +38,14 @@ int32_t UnitLoadRowOf(std::string_view symbol) {
   return 0;
 }
 
+bool MemberLoadSymbolTyped(std::string_view symbol) {
+  const std::string_view s = TrimmedView(symbol);
+  return !s.empty() && (s[0] == 'D' || s[0] == 'd');
+}
+
 const model::UnitLoadRecord* UnitLoadOfSymbol(std::string_view symbol) {
   const std::string_view s = TrimmedView(symbol);
-  if (s.empty() || s[0] == 'D' || s[0] == 'd') return nullptr;
+  if (s.empty() || MemberLoadSymbolTyped(s)) return nullptr;
   const int32_t row = UnitLoadRowOf(s);
   return row == 0 ? nullptr : &model::UnitLoadTable[static_cast<std::size_t>(row)];
 }

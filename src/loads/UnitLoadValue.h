@@ -14,9 +14,15 @@ namespace zelk::loads {
 // (case counts); 0 for an empty symbol and for one no unit load carries.
 int32_t UnitLoadRowOf(std::string_view symbol);
 
+// Whether a member load's symbol marks a value typed directly: its first
+// character (after blanks) is "D" or "d". Such a symbol names no unit load
+// for a member load, whatever the unit-load table holds; the reader, the
+// member-load grid, the node weights and a renaming in the unit-load table
+// all decide by this one rule.
+bool MemberLoadSymbolTyped(std::string_view symbol);
+
 // The unit load a member load's symbol takes its values from: that of
-// UnitLoadRowOf, none for a symbol whose first character is "D" or "d" (a
-// value typed directly).
+// UnitLoadRowOf, none for a symbol MemberLoadSymbolTyped.
 const model::UnitLoadRecord* UnitLoadOfSymbol(std::string_view symbol);
 
 // The unit-load value of a member load with `symbol` and the value `typed`:

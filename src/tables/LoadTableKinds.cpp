@@ -287,6 +287,19 @@ bool UnitLoadTableStore() {
       if (!before.count(a)) added.push_back(a);
     if (gone.size() == 1 && added.size() == 1) renamed.emplace_back(gone[0], added[0]);
   }
+  // A member load reads a symbol starting with D as a value typed directly:
+  // renamed to one, the member loads would silently keep their old value
+  // while the floors followed the table.
+  for (const auto& [from, to] : renamed) {
+    const SymbolUsers users = UsersOf(from);
+    if (!loads::MemberLoadSymbolTyped(to) || users.members.empty()) continue;
+    SymbolUsers members;
+    members.members = users.members;
+    platform::MsgBox("単位荷重記号 " + from + " を " + to + " に変えると、" + from + " を使っている" + members.Text() +
+                         "は D で始まる記号を数値の直接入力とみなすため、単位荷重の値をとらなくなります。D で始まらない記号にして下さい。",
+                     platform::vbExclamation);
+    return false;
+  }
   bool renaming = false;
   if (!renamed.empty()) {
     std::string question;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loads/UnitLoadValue.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "platform/MsgBox.h"
@@ -132,6 +133,49 @@ TEST_F(UnitLoadSymbols, SwappedOrChainedKeysFollowTheirOwnRows) {
           EXPECT_EQ(vb::Trim(UnitLoadTable[static_cast<std::size_t>(u)].LongTermText), k == 1 ? "6.0" : "3.0");
         }
       }
+    }
+  }
+}
+
+// A member load reads a symbol starting with D as a value it holds typed:
+// a unit load that member loads name cannot be renamed to one, or they would
+// keep their old value while the floors took the table's. One only floors
+// name can: they read the table whatever the symbol.
+TEST_F(UnitLoadSymbols, ASymbolMemberLoadsNameIsNotRenamedToATypedValuesMark) {
+  struct Case {
+    const char* to;
+    bool memberNames;
+  } cases[] = {{"D2", true}, {"d2", true}, {"D2", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.to) + (c.memberNames ? ", named by a member load" : ", named by floors alone"));
+    SetUp();
+    if (!c.memberNames) MemberLoadTable[1].UnitLoadSymbol = vb::FixedWidth("S2", 6);
+    if (c.memberNames) {
+      hooks_.ExpectMsgBox(std::string("単位荷重記号 S1 を ") + c.to +
+                              " に変えると、S1 を使っている部材荷重（部材 1）は D で始まる記号を数値の直接入力とみなすため、"
+                              "単位荷重の値をとらなくなります。D で始まらない記号にして下さい。",
+                          platform::vbOK);
+    } else {
+      hooks_.ExpectMsgBox(std::string("単位荷重記号 S1 が ") + c.to + " に変わりました。S1 を使っている面荷重 1, 2 の記号も " +
+                              c.to + " に変えますか？",
+                          platform::vbYes);
+    }
+    Play(17, [&](FrmDataTable& d) {
+      TypeInto(d, 1, 0, c.to);
+      TypeInto(d, 1, 1, "9.0");
+      d.cmdOK.UserClick();
+      EXPECT_EQ(d.Visible(), c.memberNames) << "refused, the table stays open";
+      if (d.Visible()) d.cmdCansel.UserClick();
+    }, false);
+    hooks_.VerifyAllConsumed();
+    // The member load that took a unit load's value still takes one.
+    EXPECT_NE(loads::UnitLoadOfSymbol(MemberLoadTable[1].UnitLoadSymbol), nullptr);
+    if (c.memberNames) {
+      EXPECT_EQ(Named(), (std::vector<std::string>{"S1/S1", "S1/", "S1", "D1"}));
+      EXPECT_EQ(vb::Trim(UnitLoadTable[1].Symbol), "S1");
+    } else {
+      EXPECT_EQ(Named(), (std::vector<std::string>{std::string(c.to) + "/" + c.to, std::string(c.to) + "/", "S2", "D1"}));
+      EXPECT_EQ(vb::Trim(UnitLoadTable[1].LongTermText), "9.0");
     }
   }
 }
