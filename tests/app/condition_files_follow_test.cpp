@@ -316,5 +316,50 @@ TEST_F(ConditionFilesTest, SaveAsAfterARenumberingWritesTheConditionsBesideTheNe
   SamePeriods(Periods(Data("frame.dae")), periods_);
 }
 
+// The notice of a file rewritten at the save names the edits it followed,
+// those that were made and no other.
+TEST_F(ConditionFilesTest, TheNoticeOfARewrittenFileNamesTheEditsMade) {
+  const std::string eigen = "固有値解析条件ファイル ", storey = "剛性率・偏心率計算条件ファイル ";
+  const auto renumber = [] {
+    app::mnuCheckItem_Click(0);  // 節点並べ替え
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::function<void()>> edits;
+    std::vector<std::string> notices;  // after the file's path
+  };
+  const std::vector<Case> cases = {
+      {"節点並べ替え alone", {renumber},
+       {eigen + "@dae を、節点番号の並べ替えに合わせて書き換えました。"}},
+      {"a translation alone", {[this] { MoveAll(&ConditionFilesTest::AlongX); }},
+       {storey + "@daf を、節点の移動に合わせて書き換えました。"}},
+      {"a quarter turn alone", {[this] { MoveAll(&ConditionFilesTest::QuarterTurn); }},
+       {eigen + "@dae を、節点の回転移動に合わせて書き換えました。", storey + "@daf を、節点の移動に合わせて書き換えました。"}},
+      {"節点並べ替え, then a quarter turn",
+       {renumber, [this] { MoveAll(&ConditionFilesTest::QuarterTurn); }},
+       {eigen + "@dae を、節点番号の並べ替えと節点の回転移動に合わせて書き換えました。",
+        storey + "@daf を、節点の移動に合わせて書き換えました。"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    for (const auto& edit : c.edits) edit();
+    Hooks().VerifyAllConsumed();
+    shown_.clear();
+    Save();
+    std::vector<std::string> notices;
+    for (const std::string& m : shown_)
+      if (Mentions(m, "書き換えました")) notices.push_back(m);
+    std::vector<std::string> expected;
+    for (std::string n : c.notices) {
+      const std::size_t at = n.find("@");
+      const std::string ext = n.substr(at + 1, 3);
+      expected.push_back(n.replace(at, 4, Data("frame." + ext)));
+    }
+    EXPECT_EQ(notices, expected);
+    forms::DiscardAllForms();
+  }
+}
+
 }  // namespace
 }  // namespace zelk::testing

@@ -203,8 +203,9 @@ void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbe
 namespace {
 
 // One named condition file following the edits: `name` the file's kind as
-// the messages name it, `run` the run its refusal stops.
-void ConditionFileFollow(std::string& path, const char* name, const char* run,
+// the messages name it, `run` the run its refusal stops, `followed` the
+// edits it follows as the notice names them (only those that were made).
+void ConditionFileFollow(std::string& path, const char* name, const char* run, const std::string& followedEdits,
                          ConditionsFollowed (*follow)(const std::vector<std::string>&,
                                                       const std::vector<model::HeldEdit>&),
                          const std::vector<model::HeldEdit>& edits, bool anotherFile) {
@@ -231,12 +232,12 @@ void ConditionFileFollow(std::string& path, const char* name, const char* run,
   }
   if (!ConditionDialog::FileLinesWrite(target, followed.lines)) return;
   if (platform::ResolvePath(target) == platform::ResolvePath(path)) {
-    platform::MsgBox(std::string(name) + " " + path + " を、節点番号の並べ替えと節点の移動に合わせて書き換えました。",
+    platform::MsgBox(std::string(name) + " " + path + " を、" + followedEdits + "に合わせて書き換えました。",
                      platform::vbInformation);
     return;
   }
   platform::MsgBox(std::string(name) + " " + target +
-                       " に、新しいデータファイルの節点番号と位置に合わせた条件を書きました。これからはこのファイルを使います。\r元の " +
+                       " に、" + followedEdits + "に合わせた条件を書きました。これからはこのファイルを使います。\r元の " +
                        path + " は元のデータファイルのまま残してあります。",
                    platform::vbInformation);
   path = target;
@@ -248,11 +249,17 @@ void ConditionFilesFollowSaved(const std::vector<model::HeldEdit>& edits, bool a
   const model::HeldKinds kinds = model::HeldEditKinds(edits);
   // Each file follows only what it relies on: the eigenvalue conditions
   // name nodes and directions, the storey conditions places, directions and cases.
-  if (kinds.renumbered || kinds.turned)
-    ConditionFileFollow(EDataFilePath, "固有値解析条件ファイル", "固有値解析", &EigenConditionsFollow, edits, anotherFile);
-  if (kinds.turned || kinds.moved)
-    ConditionFileFollow(FDataFilePath, "剛性率・偏心率計算条件ファイル", "剛性率・偏心率計算", &StoreyConditionsFollow, edits,
+  // The eigenvalue conditions follow the numbers and the turns; the storey
+  // conditions the places, turns and translations alike.
+  if (kinds.renumbered || kinds.turned) {
+    std::string followed = kinds.renumbered ? "節点番号の並べ替え" : "";
+    if (kinds.turned) followed += std::string(followed.empty() ? "" : "と") + "節点の回転移動";
+    ConditionFileFollow(EDataFilePath, "固有値解析条件ファイル", "固有値解析", followed, &EigenConditionsFollow, edits,
                         anotherFile);
+  }
+  if (kinds.turned || kinds.moved)
+    ConditionFileFollow(FDataFilePath, "剛性率・偏心率計算条件ファイル", "剛性率・偏心率計算", "節点の移動",
+                        &StoreyConditionsFollow, edits, anotherFile);
 }
 
 void ConditionDialogsRegister() {
