@@ -8,6 +8,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionCodes.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadSegments.h"
 #include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "platform/vb/Vb.h"
@@ -120,8 +121,7 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
       const int32_t mi = memberByNumber[At(number)];
       const FrameMember& f = m.members[At(mi)];
       const double L = f.L;
-      double factor = Num(rec.FactorText);
-      if (factor == 0) factor = 1;
+      const double factor = model::MemberLoadFactor(rec, &ModelNumber);
       MemberLoad ml;
       ml.member = mi;
       double P[7] = {0, 0, 0, 0, 0, 0, 0};

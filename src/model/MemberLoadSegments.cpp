@@ -12,6 +12,11 @@
 
 namespace zelk::model {
 
+double MemberLoadFactor(const MemberLoadRecord& rec, double (*number)(std::string_view)) {
+  const double f = number(rec.FactorText);
+  return f == 0 ? 1.0 : f;
+}
+
 namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }

@@ -43,6 +43,11 @@ void MemberLoadPieces(int type, double L, double w, const double P[7], const Pie
 // direction, which the analysis refuses.
 bool MemberLoadDirection(int direction, const PieceAxes& axes, PieceVec& axis, double& projection);
 
+// The multiplier of a member-load record's unit-load value: the number in
+// its FactorText read by `number`, 1 where that is 0 or blank. The analysis
+// and the node weights both take it here, each with its own reader of texts.
+double MemberLoadFactor(const MemberLoadRecord& rec, double (*number)(std::string_view));
+
 // The pieces of a record of types 0..11 but temperature, of intensity `w`
 // (the record's factor × the unit-load value its caller takes), on a member
 // of length L: the record's numbers read by `number`, positions taken as

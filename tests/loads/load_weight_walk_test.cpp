@@ -194,14 +194,15 @@ void LoadTablesClear() {
 
 // Members 1..count of definition 1 each carry one load of unit load SL, of
 // the type, length basis, direction and values given, and nothing else.
-void EveryMemberLoaded(int32_t count, int16_t type, int16_t basis, int16_t dir, const std::vector<const char*>& p) {
+void EveryMemberLoaded(int32_t count, int16_t type, int16_t basis, int16_t dir, const std::vector<const char*>& p,
+                       const char* factor = "1.0") {
   LoadTablesClear();
   for (int32_t m = 1; m <= count; ++m) {
     auto& r = model::MemberLoadTable[static_cast<size_t>(testsupport::MemberLoadAdd(1, m))];
     r.LoadType = type;
     r.LengthBasis = basis;
     r.LoadDirection = dir;
-    r.FactorText = vb::FixedWidth("1.0", 12);
+    r.FactorText = vb::FixedWidth(factor, 12);
     r.UnitLoadSymbol = vb::FixedWidth("SL", 6);
     for (size_t k = 1; k <= 6; ++k) r.MemberLoadPText[k] = vb::FixedWidth(k <= p.size() ? p[k - 1] : "", 12);
   }
@@ -244,6 +245,40 @@ TEST(LoadWeightWalk, MemberLoadsWeighWhatTheAnalysisLoadsOfEveryTypeDirectionAnd
                    std::to_string(dir));
       EveryMemberLoaded(7, rec.type, rec.basis, dir, rec.p);
       WeightsExpect(nodes.size());
+    }
+  }
+}
+
+// A member load's factor, blank, zero, signed or typed between blanks,
+// multiplies its unit-load value alike in the node weights and in the
+// analysis, whatever the load's type: blank and zero as 1.
+TEST(LoadWeightWalk, MemberLoadsWeighWhatTheAnalysisLoadsWhateverTheirFactor) {
+  CmqTablesInit();
+  testing::ScriptedHooks hooks;
+  const std::vector<std::array<double, 3>> nodes = {{0, 0, 0}, {6, 0, 0}, {10, 0, 0}, {14, 0, 3}, {20, 0, 0}, {20, 0, 4}};
+  FrameRead(nodes, {{1, 2}, {3, 4}, {5, 6}});
+  UnitLoadSet(1, "SL", "3", "2");
+  struct Record {
+    int16_t type;
+    std::vector<const char*> p;
+  };
+  const std::vector<Record> records = {{0, {"1.5"}}, {3, {"1", "2", "1", "0.5"}}, {9, {"1", "2", "1", "0.5"}}};
+  const struct {
+    const char* text;
+    double factor;
+  } factors[] = {{"", 1}, {"0", 1}, {"1.0", 1}, {"-2", -2}, {"2.5", 2.5}, {"  0.5  ", 0.5}};
+  for (const Record& rec : records) {
+    for (const int16_t dir : {3, 6, 9}) {
+      EveryMemberLoaded(3, rec.type, 0, dir, rec.p);
+      const std::array<double, 2> once = WeightsExpect(nodes.size());
+      for (const auto& f : factors) {
+        SCOPED_TRACE("type " + std::to_string(rec.type) + ", direction " + std::to_string(dir) + ", factor '" + f.text +
+                     "'");
+        EveryMemberLoaded(3, rec.type, 0, dir, rec.p, f.text);
+        const std::array<double, 2> total = WeightsExpect(nodes.size());
+        EXPECT_NEAR(total[0], f.factor * once[0], 1e-9 * (1 + std::fabs(once[0])));
+        EXPECT_NEAR(total[1], f.factor * once[1], 1e-9 * (1 + std::fabs(once[1])));
+      }
     }
   }
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "loads/CmqMemberLoad.h"
 #include "loads/CmqTerms.h"
 #include "model/MemberLoadTypes.h"
 #include "loads/seismic/NodeWeight.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadSegments.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
@@ -57,13 +57,16 @@ TEST(SectionArea, ShapesByCode) {
 }
 
 TEST(MemberLoadFactor, BlankOrZeroIsOne) {
-  model::MemberLoadRecord r;
-  r.FactorText = "";
-  EXPECT_DOUBLE_EQ(MemberLoadFactor(r), 1);
-  r.FactorText = "0";
-  EXPECT_DOUBLE_EQ(MemberLoadFactor(r), 1);
-  r.FactorText = "1.5";
-  EXPECT_DOUBLE_EQ(MemberLoadFactor(r), 1.5);
+  const struct {
+    const char* text;
+    double factor;
+  } cases[] = {{"", 1}, {"   ", 1}, {"0", 1}, {"0.0", 1}, {"1.5", 1.5}, {"  -2  ", -2}, {"-0.5", -0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    model::MemberLoadRecord r;
+    r.FactorText = c.text;
+    EXPECT_DOUBLE_EQ(model::MemberLoadFactor(r, &vb::Val), c.factor);
+  }
 }
 
 // A 6 m beam between nodes 1 and 2 (node 3 apart), a 30 x 60 cm concrete

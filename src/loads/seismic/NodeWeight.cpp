@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "loads/CmqMemberLoad.h"
 #include "loads/CmqTerms.h"
 #include "loads/UnitLoadValue.h"
 #include "loads/floor/PlaneLoadExpand.h"
@@ -145,7 +144,7 @@ void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t
     model::PieceAxes axes{};
     for (std::size_t a = 0; a < 3; ++a)
       for (std::size_t c = 0; c < 3; ++c) axes[a][c] = matrix[a + 1][c + 1];
-    const double factor = MemberLoadFactor(r);
+    const double factor = model::MemberLoadFactor(r, &vb::Val);
     // With the rigid zones in the fixed-end terms the analysis reads the load
     // on the arms and the flexible part between them: so are the shares.
     const model::PieceArms arms = model::MemberLoadArms(m, L);
