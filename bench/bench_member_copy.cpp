@@ -69,10 +69,10 @@ void BM_MemberCopyAndUndo(benchmark::State& state) {
     f.txtCopys.SetText("8");
     timed.Resume();
     if (state.range(0) == 0) {
-      edit::MemberCopy();
+      edit::ElementsCopy(edit::CopyRequestRead(view::CopyKind::Members));
     } else {
       timed.Pause();
-      edit::MemberCopy();
+      edit::ElementsCopy(edit::CopyRequestRead(view::CopyKind::Members));
       timed.Resume();
       edit::CopyDeleteUndo(0);
     }

@@ -1,6 +1,7 @@
-// The copy commands' element step: every copy of the picked elements on the
-// copied nodes, each a whole record of its source with a new number and new
-// ends, and the rows that hang on it carried as the image of the source's.
+// The node and element copies: every copy of the picked nodes, or of the
+// picked elements on their copied end nodes, each element a whole record of
+// its source with a new number and new ends, and the rows that hang on it
+// carried as the image of the source's.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +11,7 @@
 
 #include "edit/CopyDeleteUndo.h"
 #include "edit/CopyGroupsBefore.h"
-#include "edit/FrmMemberCopy.h"
+#include "edit/NodeElementCopy.h"
 #include "edit/ImageSteps.h"
 #include "edit/MemberRows.h"
 #include "model/ElementId.h"
@@ -27,7 +28,6 @@
 #include "model/NodeTables.h"
 #include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"
-#include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/draw/ViewWindow.h"
@@ -49,11 +49,6 @@ std::string CopiedAxisPointsNote(const std::vector<int32_t>& members) {
          " の材軸の参照節点の複写先に節点がないため、その位置を材軸の参照点として指定しました。";
 }
 
-int32_t CopyCountRead() {
-  const double n = vb::RoundHalfEven(vb::Val(frmMemberCopy().txtCopys.Text()));
-  return static_cast<int32_t>(std::clamp<double>(n, 0, CopyCountMax));
-}
-
 namespace {
 
 // The groups copy k holds whole, as the image ties them; `groupsNotCopied`
@@ -65,40 +60,64 @@ void CopyGroupsCollect(const CopyPlacement& rule, int32_t k, const std::vector<i
       groupsNotCopied.push_back(g);
 }
 
-}  // namespace
+// What every copy does round its copies. The copies join no group of their
+// sources, even numbered inside a range; a group copied whole is copied as
+// its image. A copy that must be abandoned takes back the whole command.
+class CopyRun {
+ public:
+  CopyRun() { GroupsBeforeCopyTake(); }
 
-void MemberCopyRepeat() {
-  // The copies join no group of their sources, even numbered inside a
-  // range; a group copied whole is copied as its image.
-  SameMoveGroupsKeep groups;
-  std::vector<CopiedGroup> copiedGroups;
-  std::vector<int32_t> groupsNotCopied;
-  CopyPlacement rule;  // the step refuses a rule it cannot read
-  CopyPlacementRead(rule);
-  GroupsBeforeCopyTake();
-  const int32_t nodesBefore = ListCount(NodeUndoList);
-  std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
-  const int32_t copies = CopyCountRead();
-  for (int32_t k = 1; k <= copies; ++k) {
-    const std::vector<int32_t> nodes = ListEntries(SelectedNodeList);
-    const auto c = static_cast<int32_t>(std::min<std::size_t>(nodes.size(), list.size() - 1));
-    std::copy(nodes.begin(), nodes.begin() + c, list.begin() + 1);
-    const int32_t created = MemberCopyStep(k, c, list, map);
-    if (created < 0) {
-      GroupsBeforeCopyCreated();
-      CopyDeleteUndo(0);
-      return;
-    }
-    CopyGroupsCollect(rule, k, map, MaxNodeNumber + 1, copiedGroups, groupsNotCopied);
+  // Copy k's `created` new nodes join the model, and the groups it copied
+  // whole are noted.
+  void Joined(const CopyPlacement& rule, int32_t k, const std::vector<int32_t>& map, int32_t created) {
+    CopyGroupsCollect(rule, k, map, MaxNodeNumber + 1, copiedGroups_, groupsNotCopied_);
+    NodesJoin(created);
+  }
+
+  // The command taken back; the `created` nodes of the copy under way join
+  // the model first, so that the rollback finds them.
+  static void TakeBack(int32_t created) {
+    NodesJoin(created);
+    GroupsBeforeCopyCreated();
+    CopyDeleteUndo(0);
+  }
+
+  // Every copy made: the groups restored and the copied ones added.
+  void Finish() {
+    groups_.Restore();
+    CopiedGroupsAdd(copiedGroups_, groupsNotCopied_);
+    GroupsBeforeCopyCreated();
+    if (!groupsNotCopied_.empty()) platform::MsgBox(GroupsNotCopiedNote(groupsNotCopied_));
+  }
+
+ private:
+  static void NodesJoin(int32_t created) {
     MaxNodeNumber += created;
     ModelHeader.NodeCount += created;
   }
-  groups.Restore();
-  CopiedGroupsAdd(copiedGroups, groupsNotCopied);
-  GroupsBeforeCopyCreated();
-  if (!groupsNotCopied.empty()) platform::MsgBox(GroupsNotCopiedNote(groupsNotCopied));
+
+  SameMoveGroupsKeep groups_;
+  std::vector<CopiedGroup> copiedGroups_;
+  std::vector<int32_t> groupsNotCopied_;
+};
+
+}  // namespace
+
+void NodesCopy(const CopyRequest& request) {
+  CopyRun run;
+  const int32_t nodesBefore = ListCount(NodeUndoList);
+  std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
+  const std::vector<int32_t>& nodes = request.selection;
+  for (int32_t k = 1; k <= request.copies; ++k) {
+    const auto c = static_cast<int32_t>(std::min<std::size_t>(nodes.size(), list.size() - 1));
+    std::copy(nodes.begin(), nodes.begin() + c, list.begin() + 1);
+    const int32_t created = NodesCopyStep(request, k, c, list, map);
+    if (created < 0) return CopyRun::TakeBack(0);
+    run.Joined(request.rule, k, map, created);
+  }
+  run.Finish();
   // Said only of a copy that had nodes to copy.
-  if (ListCount(SelectedNodeList) > 0 && copies > 0 && ListCount(NodeUndoList) == nodesBefore)
+  if (!nodes.empty() && request.copies > 0 && ListCount(NodeUndoList) == nodesBefore)
     platform::MsgBox(NoNodeCopiedMessage);
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
   ModelExtentSet();
@@ -396,27 +415,20 @@ class ElementCopier {
 
 }  // namespace
 
-void MemberCopy() {
-  // The copies join no group of their sources, even numbered inside a
-  // range; a group copied whole is copied as its image.
-  SameMoveGroupsKeep groups;
-  std::vector<CopiedGroup> copiedGroups;
-  std::vector<int32_t> groupsNotCopied;
-  GroupsBeforeCopyTake();
+void ElementsCopy(const CopyRequest& request) {
+  CopyRun run;
   const int32_t elementsBefore = ListCount(ElementUndoList);
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
   std::vector<uint8_t> seen(MaxUserNumber + 1, 0);
   // Floor loads (identifiers of 54000 and more) are not copied.
   std::vector<int32_t> ids;
-  for (int32_t id : ListEntries(SelectedElementList))
+  for (int32_t id : request.selection)
     if (id >= 1 && id < PlaneLoadIdBase) ids.push_back(id);
 
-  CopyPlacement rule;  // the step refuses a rule it cannot read
-  CopyPlacementRead(rule);
-  const double tolerance = vb::Val(vb::Narrow(frmMemberCopy().txtEPS.Text()));
+  const CopyPlacement& rule = request.rule;
   std::vector<int32_t> pointed;  // members whose axis names a point for want of a node
 
-  const int32_t copies = CopyCountRead();
+  const int32_t copies = request.copies;
   // A member load no copy can turn refuses the command before it begins.
   std::vector<int32_t> frameRows;
   for (int32_t id : ids)
@@ -439,31 +451,14 @@ void MemberCopy() {
           seen[At(n)] = 1;
           list[At(++count)] = n;
         }
-    const int32_t created = MemberCopyStep(k, count, list, map);
-    if (created < 0) {
-      GroupsBeforeCopyCreated();
-      CopyDeleteUndo(0);
-      return;
-    }
-    ElementCopier copier(rule, k, tolerance, created, pointed);
-    for (int32_t id : ids) {
-      if (!copier.Copy(id, map)) {
-        // This copy's nodes join the model first, so that the rollback finds them.
-        MaxNodeNumber += created;
-        ModelHeader.NodeCount += created;
-        GroupsBeforeCopyCreated();
-        CopyDeleteUndo(0);
-        return;
-      }
-    }
-    CopyGroupsCollect(rule, k, map, MaxNodeNumber + 1, copiedGroups, groupsNotCopied);
-    MaxNodeNumber += created;
-    ModelHeader.NodeCount += created;
+    const int32_t created = NodesCopyStep(request, k, count, list, map);
+    if (created < 0) return CopyRun::TakeBack(0);
+    ElementCopier copier(rule, k, request.tolerance, created, pointed);
+    for (int32_t id : ids)
+      if (!copier.Copy(id, map)) return CopyRun::TakeBack(created);
+    run.Joined(rule, k, map, created);
   }
-  groups.Restore();
-  CopiedGroupsAdd(copiedGroups, groupsNotCopied);
-  GroupsBeforeCopyCreated();
-  if (!groupsNotCopied.empty()) platform::MsgBox(GroupsNotCopiedNote(groupsNotCopied));
+  run.Finish();
   if (!pointed.empty()) platform::MsgBox(CopiedAxisPointsNote(pointed));
   if (!ids.empty() && copies > 0 && ListCount(ElementUndoList) == elementsBefore)
     platform::MsgBox(NothingCopiedMessage);

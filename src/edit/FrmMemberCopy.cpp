@@ -168,6 +168,25 @@ FrmMemberCopy::FrmMemberCopy() : Form("frmMemberCopy") {
   txtnode.ForEach([](int, forms::TextBox& box) { SelectAllOnFocus(box); });
 }
 
+int32_t CopyCountRead() {
+  const double n = vb::RoundHalfEven(vb::Val(frmMemberCopy().txtCopys.Text()));
+  return static_cast<int32_t>(std::clamp<double>(n, 0, CopyCountMax));
+}
+
+CopyRequest CopyRequestRead(view::CopyKind kind) {
+  const FrmMemberCopy& f = frmMemberCopy();
+  CopyRequest request;
+  request.ruleHeld = CopyPlacementRead(request.rule);
+  request.copies = CopyCountRead();
+  request.selection = ListEntries(kind == view::CopyKind::Nodes ? SelectedNodeList : SelectedElementList);
+  request.tolerance = vb::Val(vb::Narrow(f.txtEPS.Text()));
+  request.typed.push_back(f.txtEPS.Text());
+  if (f.ShownTab() == CopyTab::Shift)
+    request.typed.insert(request.typed.end(), {f.txtXMove.Text(), f.txtYMove.Text(), f.txtZMove.Text()});
+  if (f.ShownTab() == CopyTab::Rotation) request.typed.push_back(f.txtRotation.Text());
+  return request;
+}
+
 void FrmMemberCopy::myInputClear() {
   txtnode.ForEach([](int, forms::TextBox& box) { box.SetText("0"); });
   txtCopys.SetText("1");
@@ -245,9 +264,9 @@ void FrmMemberCopy::Command4_Click() {
   PointerSet(forms::vbHourglass);
   ModelChanged();
   if (view::CopyDialogKind == view::CopyKind::Nodes) {
-    MemberCopyRepeat();
+    NodesCopy(CopyRequestRead(view::CopyKind::Nodes));
   } else {
-    MemberCopy();
+    ElementsCopy(CopyRequestRead(view::CopyKind::Members));
     view::SelectionClear();
     view::NodeSelectionHighlight();
   }

@@ -2,16 +2,14 @@
 // The copy command "節点複写" / "部材複写": the picked nodes, or the picked
 // frame members, trusses and walls with their end nodes, copied up to 100
 // times by a translation, a rotation about a line, a reflection in a plane or
-// a base-node pair. Copied nodes that land on an existing node are merged
-// with it, copied elements that coincide with an existing one are skipped,
-// and everything one command creates is recorded for the undo, which also
-// takes back a command that runs into a limit.
+// a base-node pair. The dialog reads its boxes into a request once; the copy
+// itself is edit/NodeElementCopy.h.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "edit/CopyPlacement.h"
+#include "edit/NodeElementCopy.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::view {
@@ -20,23 +18,7 @@ enum class CopyKind : int32_t;
 
 namespace zelk::edit {
 
-// Bounds of the number of copies.
-inline constexpr int CopyCountMin = 1;
-inline constexpr int CopyCountMax = 100;
-
 inline constexpr const char* CopyNoticeMembers = "部材の材軸と節点の傾斜座標は複写先の向きに合わせて複写されます。";
-// Why a copy was taken back.
-inline constexpr const char* CopyRuleNodesMessage =
-    "複写の基準となる節点が正しく指定されていないため、複写を取り消しました。";
-
-// Said when a copy made nothing: every copied place held its node already,
-// or every copied element its element.
-inline constexpr const char* NoNodeCopiedMessage = "複写先には既に節点があるため、節点は複写されませんでした。";
-inline constexpr const char* NothingCopiedMessage = "複写先には既に同じ部材があるため、部材は複写されませんでした。";
-// The copied members whose axis reference node has no node at its copied
-// place: their axes name that place as a point.
-std::string CopiedAxisPointsNote(const std::vector<int32_t>& members);
-
 
 class FrmMemberCopy : public forms::Form {
  public:
@@ -101,29 +83,14 @@ class FrmMemberCopy : public forms::Form {
 FrmMemberCopy& frmMemberCopy();
 bool frmMemberCopyLoaded();
 
-// False when the rule's nodes are missing or coincide, or a mirror's three
-// nodes lie on one line.
+// The rule of the dialog's shown tab, read from its boxes; false when the
+// rule's nodes are missing or coincide, or a mirror's three nodes lie on one
+// line.
 bool CopyPlacementRead(CopyPlacement& rule);
-
-// One copy k (1 for the first) of the nodes copyNodeList[1..count] (sorted
-// ascending in place) by the rule of the dialog's shown tab: copyNodeMap[s]
-// receives the node now standing at the copied place of s, an existing node
-// within the tolerance or a new node (numbered from MaxNodeNumber + 1 in
-// ascending order of the source numbers, carrying its source's support data
-// with its inclined axes turned as the copy turns, and every nodal load row;
-// recorded in NodeUndoList).
-// Returns the number of nodes created, which the caller adds to NodeCount
-// and MaxNodeNumber; -1 when the copy must be abandoned (invalid rule nodes,
-// the node limit or the number range; the reason shown, and the nodes already
-// written counted into the model so that the rollback finds them).
-int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
-                       std::vector<int32_t>& copyNodeMap);
-
-// Node copy: every copy of SelectedNodeList.
-void MemberCopyRepeat();
-// Member copy: every copy of the elements of SelectedElementList with their
-// end nodes, distributed springs, fixed-end loads and member loads.
-void MemberCopy();
+// The dialog's copy as a request, its boxes read once: the rule of the shown
+// tab, the copies, the tolerance and the numbers as typed; the selection is
+// the picked nodes for a node copy, the picked elements for a member copy.
+CopyRequest CopyRequestRead(view::CopyKind kind);
 
 // The number of copies the dialog asks for, halves to even.
 int32_t CopyCountRead();

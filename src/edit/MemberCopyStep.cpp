@@ -1,4 +1,4 @@
-// One copy of the copy command: the new place of every listed node, merged
+// One copy of the node copy: the new place of every listed node, merged
 // with an existing node within the tolerance or created with its source's
 // support data and nodal loads.
 #include <algorithm>
@@ -225,26 +225,22 @@ std::array<double, 3> CopyPlacement::Moment(int32_t k, const std::array<double, 
 
 bool CopyPlacementRead(CopyPlacement& rule) { return RuleRead(frmMemberCopy(), rule); }
 
-int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
-                       std::vector<int32_t>& copyNodeMap) {
-  const FrmMemberCopy& f = frmMemberCopy();
+int32_t NodesCopyStep(const CopyRequest& request, int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
+                      std::vector<int32_t>& copyNodeMap) {
   // The shift, the angle and the tolerance make coordinates: a letter read as
   // 0 would copy elsewhere than asked, 1E400 would make nodes the next open
   // refuses. Full-width digits are the digits they show.
-  std::vector<const forms::TextBox*> numbers{&f.txtEPS};
-  if (f.ShownTab() == CopyTab::Shift) numbers.insert(numbers.end(), {&f.txtXMove, &f.txtYMove, &f.txtZMove});
-  if (f.ShownTab() == CopyTab::Rotation) numbers.push_back(&f.txtRotation);
-  for (const forms::TextBox* box : numbers)
-    if (NotNumberRefused(box->Text(), RealNumber, 0)) return -1;
-  const double tolerance = vb::Val(vb::Narrow(f.txtEPS.Text()));
+  for (const std::string& text : request.typed)
+    if (NotNumberRefused(text, RealNumber, 0)) return -1;
+  const double tolerance = request.tolerance;
   count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(copyNodeList.size()) - 1);
   std::sort(copyNodeList.begin() + 1, copyNodeList.begin() + 1 + count);
 
-  CopyPlacement rule;
-  if (!RuleRead(f, rule)) {
+  if (!request.ruleHeld) {
     platform::MsgBox(CopyRuleNodesMessage);
     return -1;
   }
+  const CopyPlacement& rule = request.rule;
   const Image image = CopyImage(rule, k);
 
   // Every nodal load row of each node, as the table stands before this copy

@@ -24,6 +24,7 @@
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelInvariants.h"
+#include "support/ModelStructure.h"
 #include "support/ScriptedHooks.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
@@ -171,21 +172,21 @@ TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines)
   view::CopyDialogKind = view::CopyKind::Members;
   Translate(f, "6", "0", "0", "1");
   hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
 
   // Reversed ends are the same member: skipped too, for a truss as well.
   model::MemberNodeI[2] = 4;
   model::MemberNodeJ[2] = 3;
   hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
   TrussAdd(51, 1, 2);
   TrussAdd(52, 4, 3);
   model::MaxMemberNoSet();
   model::ListAssign(model::SelectedElementList, {model::TrussId(1)});
   hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   EXPECT_THAT(TrussNumbers(), ElementsAre(51, 52));
 
   // A wall whose corners are those of an existing wall in another order: skipped.
@@ -196,7 +197,7 @@ TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines)
   model::MaxMemberNoSet();
   model::ListAssign(model::SelectedElementList, {model::WallId(1)});
   hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   EXPECT_THAT(WallNumbers(), ElementsAre(7, 8));
   EXPECT_TRUE(ModelInvariantsHold());
 }
@@ -213,7 +214,7 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   Translate(frmMemberCopy(), "6", "0", "0", "1");
   model::ModelChanged();
   model::ListClear(model::NodeUndoList);
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
   EXPECT_THAT(CmqMembers(), ElementsAre(1, -1, 2, -2));
   EXPECT_THAT(MemberLoadMembers(), ElementsAre(1, 2));
@@ -264,7 +265,7 @@ TEST_F(CopyDialogTest, ACopiedElementIsItsSourceRecordWithANewNumberAndNewEnds) 
   model::ListAssign(model::SelectedElementList, {1, model::TrussIdBase + truss, model::WallIdBase + wall});
   view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "0", "5", "0", "1");
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   ASSERT_EQ(ModelHeader.FrameMemberCount, 2);
   ASSERT_EQ(ModelHeader.TrussCount, 2);
   ASSERT_EQ(ModelHeader.WallCount, 2);
@@ -319,7 +320,7 @@ TEST_F(CopyDialogTest, ALoadAlongAGlobalAxisTurnedOffTheAxesIsGivenByItsParts) {
   f.txtnode[0].SetText("1");  // about the column 1-2, by 30 degrees
   f.txtnode[1].SetText("2");
   f.txtRotation.SetText("30");
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   ASSERT_THAT(MemberLoadMembers(), ElementsAre(2, 2, 3, 3, 3, 3));
   const auto row = [](int32_t r) { return model::MemberLoadTable[static_cast<std::size_t>(r)]; };
   // X turned by 30 degrees: cos 30 along X, sin 30 along Y (as far as a
@@ -344,7 +345,7 @@ TEST_F(CopyDialogTest, TheMemberLimitInTheThirdCopyRemovesAllThree) {
   view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "0", "1", "0", "3");
   hooks.ExpectMsgBox(model::CapacityMessage(model::CapacityKind::FrameMember), platform::vbOK);
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   EXPECT_EQ(ModelHeader.FrameMemberCount, model::ElementKindLimit - 2);
   EXPECT_EQ(ModelHeader.NodeCount, 4);
   EXPECT_EQ(model::MaxNodeNumber, 4);
@@ -380,11 +381,81 @@ TEST_F(CopyDialogTest, CopySaveUndoTakesTheCopyBackAndMarksTheModelModified) {
   model::ListAssign(model::SelectedElementList, {1});
   view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "6", "0", "0", "1");
-  MemberCopy();
+  ElementsCopy(CopyRequestRead(view::CopyKind::Members));
   model::ModelModified = 0;  // as a save leaves it
   CopyDeleteUndo(1);
   EXPECT_THAT(MemberNumbers(), ElementsAre(1));
   EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+// A command or a test that knows its rule copies by a request built in code:
+// the same model as the dialog's boxes and its button make, the first copy
+// merging with the nodes it lands on and the second making new ones.
+TEST_F(CopyDialogTest, ARequestBuiltInCodeCopiesAsTheDialogDoes) {
+  struct Case {
+    view::CopyKind kind;
+    std::vector<int32_t> selection;
+    void (*copy)(const CopyRequest&);
+  };
+  const std::vector<Case> cases = {{view::CopyKind::Nodes, {1, 2}, &NodesCopy},
+                                   {view::CopyKind::Members, {model::FrameMemberId(1)}, &ElementsCopy}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind == view::CopyKind::Nodes ? "nodes" : "members");
+    const auto fixture = [&] {
+      TearDown();
+      SetUp();
+      NodeLoadAdd(1, 2);
+      MemberLoadAdd(1, 1);
+      SpringAdd(1);
+      model::ListAssign(c.kind == view::CopyKind::Nodes ? model::SelectedNodeList : model::SelectedElementList,
+                        c.selection);
+    };
+    fixture();
+    FrmMemberCopy& f = frmMemberCopy();
+    f.KindSet(c.kind);
+    Translate(f, "6", "0", "0", "2");
+    f.Command4.UserClick();
+    const ModelStructure byDialog = StructureOf();
+    const std::vector<int32_t> nodes = NodeNumbers(), members = MemberNumbers();
+    const std::vector<int32_t> nodeUndo = Entries(model::NodeUndoList), elementUndo = Entries(model::ElementUndoList);
+
+    fixture();
+    CopyRequest request;
+    request.rule.tab = CopyTab::Shift;
+    request.rule.shift = {6, 0, 0};
+    request.copies = 2;
+    request.selection = c.selection;
+    c.copy(request);
+    EXPECT_TRUE(SameStructure(byDialog, StructureOf()));
+    EXPECT_EQ(NodeNumbers(), nodes);
+    EXPECT_EQ(MemberNumbers(), members);
+    EXPECT_EQ(Entries(model::NodeUndoList), nodeUndo);
+    EXPECT_EQ(Entries(model::ElementUndoList), elementUndo);
+    EXPECT_TRUE(ModelInvariantsHold());
+  }
+}
+
+// A request whose rule nodes name no rule is refused at its first copy and
+// leaves the model as it was; one that asks for no copy makes none, unsaid.
+TEST_F(CopyDialogTest, ARequestRefusedOrEmptyLeavesTheModel) {
+  const ModelStructure before = StructureOf();
+  CopyRequest request;
+  request.rule.tab = CopyTab::Rotation;
+  request.ruleHeld = false;
+  request.selection = {1, 2};
+  hooks.ExpectMsgBox(CopyRuleNodesMessage, platform::vbOK);
+  NodesCopy(request);
+  EXPECT_TRUE(SameStructure(before, StructureOf()));
+  EXPECT_THAT(NodeNumbers(), ElementsAre(1, 2, 3, 4));
+
+  CopyRequest none;
+  none.rule.shift = {0, 0, 5};
+  none.copies = 0;
+  none.selection = {model::FrameMemberId(1)};
+  ElementsCopy(none);
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1));
+  EXPECT_TRUE(Entries(model::NodeUndoList).empty());
   EXPECT_TRUE(ModelInvariantsHold());
 }
 

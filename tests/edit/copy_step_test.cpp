@@ -52,7 +52,7 @@ class CopyStepTest : public ::testing::Test {
     list.assign(model::MaxUserNumber + 1, 0);
     map.assign(model::MaxUserNumber + 1, 0);
     std::copy(nodes.begin(), nodes.end(), list.begin() + 1);
-    const int32_t created = MemberCopyStep(k, static_cast<int32_t>(nodes.size()), list, map);
+    const int32_t created = NodesCopyStep(CopyRequestRead(view::CopyKind::Nodes), k, static_cast<int32_t>(nodes.size()), list, map);
     if (created > 0) {
       model::MaxNodeNumber += created;
       ModelHeader.NodeCount += created;
@@ -331,7 +331,7 @@ TEST_F(CopyStepTest, ACopyNumberedInsideARangeJoinsNoGroup) {
   SameMoveAdd(-5, {6, -100});
   model::ListAssign(model::SelectedNodeList, {8});
   Translation(0, 0, 3);
-  MemberCopyRepeat();
+  NodesCopy(CopyRequestRead(view::CopyKind::Nodes));
   ASSERT_EQ(model::NodeIndexByNumber[9], 5);  // the copy, numbered inside 6..100
   EXPECT_EQ(model::SameMoveDependentNodes(model::SameMoveTable[1]), (std::vector<int32_t>{6, 7, 8}));
   EXPECT_TRUE(ModelInvariantsHold());
@@ -344,7 +344,7 @@ TEST_F(CopyStepTest, TheNodeLimitTakesTheWholeCommandBack) {
   frmMemberCopy().txtCopys.SetText("2");
   // The first copy makes 5000 nodes; the second would pass the limit.
   hooks.ExpectMsgBox("節点数が制限値 5000を超えています。やり直して下さい。", platform::vbOK);
-  MemberCopyRepeat();
+  NodesCopy(CopyRequestRead(view::CopyKind::Nodes));
   EXPECT_EQ(ModelHeader.NodeCount, 4998);
   EXPECT_EQ(model::MaxNodeNumber, 4998);
   EXPECT_EQ(model::NodeIndexByNumber[4999], 0);
@@ -359,7 +359,7 @@ TEST_F(CopyStepTest, NumbersPastTheRangeTakeTheCommandBack) {
   model::ListAssign(model::SelectedNodeList, {1, 99999});
   Translation(0, 0, 1);
   hooks.ExpectMsgBox(model::NumberRangeMessage, platform::vbOK);
-  MemberCopyRepeat();
+  NodesCopy(CopyRequestRead(view::CopyKind::Nodes));
   EXPECT_EQ(ModelHeader.NodeCount, 2);
   EXPECT_EQ(model::MaxNodeNumber, 99999);
   EXPECT_EQ(model::NodeIndexByNumber[100000], 0);

@@ -78,7 +78,7 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
       f.txtCopys.SetText(copies);
       view::CopyDialogKind = view::CopyKind::Nodes;
       model::ListAssign(model::SelectedNodeList, {1});
-      MemberCopyRepeat();
+      NodesCopy(CopyRequestRead(view::CopyKind::Nodes));
       view::CopyDialogKind = view::CopyKind::None;
     };
   };
