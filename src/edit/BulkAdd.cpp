@@ -1,6 +1,5 @@
 #include "edit/BulkAdd.h"
 
-#include "edit/FrmNodeInf.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLookups.h"
@@ -25,16 +24,6 @@ DialogEntriesKept::~DialogEntriesKept() {
         // A list that no longer offers the text keeps its current choice.
       }
     }
-  }
-}
-
-void FreeNodeEntriesSet() {
-  FrmNodeInf& f = frmNodeInf();
-  f.txtTmpNd.SetText("0");
-  for (int k = 0; k <= 5; ++k) {
-    f.cmbKyokai[k].SetText(model::SupportCodeText(0));
-    f.txtUX[k].SetText("0");
-    f.txtP[k].SetText("0");
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// What member division and grid generation share: they create their nodes and
-// frame members through the node and member dialogs' add operations, with
-// entries they prepare, and check beforehand that everything they are about
-// to add fits the tables and the number range.
+// What member division and grid generation share: they create their nodes
+// through NodeAddAt (edit/NodeAdd.h) and their frame members through the
+// member dialog's add operation with entries they prepare, and check
+// beforehand that everything they are about to add fits the tables and the
+// number range.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -24,11 +25,6 @@ class DialogEntriesKept {
  private:
   std::vector<std::pair<forms::Control*, std::string>> texts_;
 };
-
-// The node dialog's entries for a free node: every restraint "自由", support
-// values, nodal loads and temperature "0" (as a freshly opened dialog holds
-// them), so that nothing typed there last reaches the new nodes.
-void FreeNodeEntriesSet();
 
 // Whether `nodes` new nodes up to number `highestNode` and `members` new frame
 // members up to number `highestMember` fit the tables and the number range;

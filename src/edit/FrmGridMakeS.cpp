@@ -11,6 +11,7 @@
 #include "edit/ElementEntries.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/NodeAdd.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
 #include "model/MemberReindex.h"
@@ -254,15 +255,12 @@ bool GridModelMake() {
   model::MaxNodeNumber = static_cast<int32_t>(nodeBase);
   model::MaxMemberNumber = static_cast<int32_t>(memberBase);
 
-  // The dialogs are driven with prepared entries and get back what the user
-  // left in them.
-  FrmNodeInf& nodeDialog = frmNodeInf();
+  // The member dialog is driven with prepared entries and gets back what the
+  // user left in it; the nodes are added without their dialog.
   FrmMemberInf& memberDialog = frmMemberInf();
-  const DialogEntriesKept nodeEntries(nodeDialog);
   const DialogEntriesKept memberEntries(memberDialog);
 
   model::ListClear(model::SelectedNodeList);
-  FreeNodeEntriesSet();
   // The generated node numbers in generation order: position (k, j, l) at
   // l x P + j x (nx + 1) + k.
   std::vector<int32_t> numbers;
@@ -281,16 +279,12 @@ bool GridModelMake() {
           numbers.push_back(there);
           continue;
         }
-        NextNodeNoSet();
-        nodeDialog.txtX.SetText(vb::CStr(x));
-        nodeDialog.txtY.SetText(vb::CStr(y));
-        nodeDialog.txtZ.SetText(vb::CStr(z));
-        NodeAdd();
-        if (model::OperationCancelled == 1) {
+        const int32_t added = NodeAddAt(x, y, z, PlaceDigits::Full);
+        if (added == 0) {
           groups.Restore();
           return true;
         }
-        numbers.push_back(static_cast<int32_t>(vb::Val(nodeDialog.txtNodeNo.Text())));
+        numbers.push_back(added);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/NodeAdd.h"
 #include "edit/MemberEndDesign.h"
 #include "edit/MemberRows.h"
 #include "model/ElementId.h"
@@ -581,38 +582,36 @@ void MemberDivide() {
       return;
   }
 
-  // The node and member dialogs are driven with prepared entries and get
-  // back what the user left in them.
-  FrmNodeInf& nodeDialog = frmNodeInf();
+  // The member dialog is driven with prepared entries and gets back what the
+  // user left in it; the nodes are added without their dialog.
   FrmMemberInf& memberDialog = frmMemberInf();
-  const DialogEntriesKept nodeEntries(nodeDialog);
   const DialogEntriesKept memberEntries(memberDialog);
 
+  // A node refused part way (the user keeps a place apart from the node
+  // standing there) takes back the nodes added before it and the selection:
+  // the member stays whole, no stray node is left and the model is unchanged.
+  NodeAddsFrame adds;
   std::vector<int32_t> chain(At(n) + 2, 0);
   chain[1] = nodeI;
   model::ListAssign(model::SelectedNodeList, {nodeI});
-  FreeNodeEntriesSet();
   view::ViewAnglesSet();
   std::vector<int32_t> newRows;
   double c = 0;
   // The new nodes join no group, even numbered inside a range's span.
   model::SameMoveGroupsKeep groups;
   for (int32_t k = 1; k <= n - 1; ++k) {
-    NextNodeNoSet();
     c += Cell(d.msgTable, k, RatioCol);
-    nodeDialog.txtX.SetText(model::SignificantFormat(xi + c * dx));
-    nodeDialog.txtY.SetText(model::SignificantFormat(yi + c * dy));
-    nodeDialog.txtZ.SetText(model::SignificantFormat(zi + c * dz));
-    NodeAdd();
-    if (model::OperationCancelled == 1) {
+    const int32_t added = NodeAddAt(xi + c * dx, yi + c * dy, zi + c * dz, PlaceDigits::Significant);
+    if (added == 0) {
       groups.Restore();
       return;
     }
-    NewNodeShow();
-    chain[At(k + 1)] = static_cast<int32_t>(vb::Val(nodeDialog.txtNodeNo.Text()));
+    view::NewNodeDraw();
+    chain[At(k + 1)] = added;
     newRows.push_back(ModelHeader.NodeCount);
   }
   groups.Restore();
+  adds.Keep();
   chain[At(n + 1)] = nodeJ;
   model::ListAssign(model::SelectedNodeList, std::vector<int32_t>(chain.begin() + 1, chain.end()));
   // The end nodes are displayed already (the member was picked in the view).

@@ -107,19 +107,20 @@ void NodeLoadRowRemove(int32_t row) {
   --model::LoadDefinitionTable[At(loads::CurrentLoadDefinition)].NodeLoadCount;
 }
 
-// Coordinates, temperature, restraints and values of row r from the entries.
-void NodeRowWrite(int32_t r, const FrmNodeInf& f, const std::array<int16_t, 6>& codes) {
-  const auto row = At(r);
-  model::NodeXText[row] = Field(f.txtX.Text(), model::NodeCoordinateWidth);
-  model::NodeYText[row] = Field(f.txtY.Text(), model::NodeCoordinateWidth);
-  model::NodeZText[row] = Field(f.txtZ.Text(), model::NodeCoordinateWidth);
-  model::NodeTemperatureText[row] = Field(f.txtTmpNd.Text(), model::NodeTemperatureWidth);
-  model::NodeX[row] = vb::Val(model::NodeXText[row]);
-  model::NodeY[row] = vb::Val(model::NodeYText[row]);
-  model::NodeZ[row] = vb::Val(model::NodeZText[row]);
-  for (int k = 0; k <= 5; ++k) model::NodeBoundaryTable[row].BoundaryCode(k + 1) = codes[At(k)];
-  for (int k = 0; k <= 5; ++k)
-    model::NodeSupportValueTable[row].SupportValueText[At(k + 1)] = Field(f.txtUX[k].Text(), NodeValueWidth);
+// The dialog's entries as a new or changed node's.
+NodeEntries EntriesOf(const FrmNodeInf& f) {
+  NodeEntries e;
+  e.number = NodeNumberRead(f.txtNodeNo.Text());
+  e.x = f.txtX.Text();
+  e.y = f.txtY.Text();
+  e.z = f.txtZ.Text();
+  e.temperature = f.txtTmpNd.Text();
+  for (int k = 0; k <= 5; ++k) {
+    e.restraints[At(k)] = f.cmbKyokai[k].Text();
+    e.supportValues[At(k)] = f.txtUX[k].Text();
+    e.loads[At(k)] = f.txtP[k].Text();
+  }
+  return e;
 }
 
 // Every stored reference to node `from` becomes `to`, but for the groups:
@@ -241,41 +242,10 @@ void NodeLoadComponentSet(int32_t n, int k, const std::string& text) {
   }
 }
 
-int32_t NodeLoadRowAppend(int32_t n) {
-  const int32_t row = ModelHeader.NodeLoadTotal + 1;
-  if (row > model::NodeLoadCapacity) model::NodeLoadTableGrow();
-  model::NodeLoadRecord& l = model::NodeLoadTable[At(row)];
-  l = model::NodeLoadRecord{};
-  l.LoadDef = loads::CurrentLoadDefinition;
-  l.LoadNode = n;
-  ModelHeader.NodeLoadTotal = row;
-  ++model::LoadDefinitionTable[At(loads::CurrentLoadDefinition)].NodeLoadCount;
-  return row;
-}
-
 FrmNodeInf& frmNodeInf() { return slot(); }
 
-std::string RestraintTextMessage(int k, const std::string& text) {
-  return std::string(DirectionNames[At(k)]) + "方向の拘束条件「" + vb::Trim(text) +
-         "」は指定できません。一覧の中から選んで下さい。";
-}
-
-bool RestraintCodeRead(int k, const std::string& text, int16_t& code) {
-  const std::string t = vb::Trim(text);
-  const int offered = k == 2 ? 5 : 3;
-  for (int c = 0; c < offered; ++c)
-    if (t == model::SupportCodeText(c)) {
-      code = static_cast<int16_t>(c);
-      return true;
-    }
-  platform::MsgBox(RestraintTextMessage(k, text), platform::vbOKOnly + platform::vbExclamation);
-  return false;
-}
-
 bool SupportValueRefused(int code, int k, forms::TextBox& box) {
-  const std::string refused = model::SupportValueRefusal(code, k, vb::Narrow(box.Text()), DirectionNames[At(k - 1)]);
-  if (refused.empty()) return false;
-  platform::MsgBox(refused, platform::vbOKOnly + platform::vbExclamation);
+  if (!SupportValueTextRefused(code, k, box.Text())) return false;
   box.SetFocus();
   return true;
 }
@@ -325,13 +295,6 @@ void EntriesNumberCheck(const std::vector<NumberBox>& boxes) {
 }
 
 void SelectAllOnFocus(forms::TextBox& box) { model::TextBoxSelectAllOnFocus(box); }
-
-bool NoLoadDefinitionRefused() {
-  const int32_t def = loads::CurrentLoadDefinition;
-  if (def >= 1 && def <= ModelHeader.LoadDefinitionCount) return false;
-  platform::MsgBox(NoLoadDefinitionMessage, platform::vbOKOnly + platform::vbExclamation);
-  return true;
-}
 
 FrmNodeInf::FrmNodeInf() : Form("frmNodeInf") {
   SetCaption("節点情報修正");
@@ -533,38 +496,8 @@ void FrmNodeInf::EndRoutine() {
 
 void NodeAdd() {
   FrmNodeInf& f = frmNodeInf();
-  model::OperationCancelled = 1;
-  const int64_t n = NodeNumberRead(f.txtNodeNo.Text());
-  if (n == 0) {
-    platform::MsgBox(NodeZeroMessage);
-    return;
-  }
-  if (model::NumberRangeCheck(n) != model::CapacityOk) return;
-  if (RowHolding(n) != 0) {
-    platform::MsgBox(NodeUsedMessage);
-    return;
-  }
-  if (model::CapacityCheck(model::CapacityKind::Node, int64_t{ModelHeader.NodeCount} + 1) != model::CapacityOk)
-    return;
-  std::array<int16_t, 6> codes{};
-  if (!RestraintCodesRead(f, codes)) return;
-  const bool loaded = LoadsGiven(f);
-  if (loaded && NoLoadDefinitionRefused()) return;
-  const auto number = static_cast<int32_t>(n);
-  // A node added at another's place is asked about, as a move there is.
-  if (!model::CoincidenceAgreed({}, {{number, TypedCoordinate(f.txtX), TypedCoordinate(f.txtY), TypedCoordinate(f.txtZ)}}))
-    return;
-
-  const int32_t r = ++ModelHeader.NodeCount;
-  if (r > model::NodeCapacity) model::ModelArrayRedim(1);
-  if (number > model::MaxNodeNumber) model::MaxNodeNumber = number;
-  model::NodeIndexByNumber[At(number)] = r;
-  model::NodeNumber[At(r)] = number;
-  NodeRowWrite(r, f, codes);
-  if (loaded) NodeLoadRowWrite(NodeLoadRowAppend(number), number, f);
-  SupportCountsRecount();
-  model::ListAppend(model::SelectedNodeList, number);
-  model::OperationCancelled = 0;
+  int refused = -1;
+  if (!NodeEntriesAdd(EntriesOf(f), &refused) && refused >= 0) f.txtUX[refused].SetFocus();
 }
 
 void NewNodeShow() {
@@ -669,7 +602,7 @@ void NodeModify() {
     model::NodesRenumberedTell({{old, number}});
   }
   const std::array<double, 3> before{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]};
-  NodeRowWrite(r, f, codes);
+  NodeRowWrite(r, EntriesOf(f), codes);
   SupportCountsRecount();
   if (references) references->Keep();
   if (before != std::array<double, 3>{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]})

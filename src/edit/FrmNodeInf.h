@@ -1,14 +1,15 @@
 #pragma once
 // The node dialog "節点情報修正" / "節点追加": adds nodes one after another
 // (add mode, from the Edit menu) or changes the one picked node (modify mode,
-// a double-click on a node). It stays loaded while hidden, so its entries
-// double as the parameters of NodeAdd: member division and grid generation
-// write the hidden form's boxes and call NextNodeNoSet and NodeAdd.
+// a double-click on a node). Its add reads the entries into a NodeEntries
+// and adds through edit/NodeAdd.h, as member division and grid generation
+// do without the dialog.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "edit/NodeAdd.h"
 #include "model/NumberRule.h"
 
 #include "platform/draw/DrawTarget.h"
@@ -17,24 +18,10 @@
 
 namespace zelk::edit {
 
-// Names of the six degrees of freedom in the messages.
-inline constexpr std::array<const char*, 6> DirectionNames = {"X", "Y", "Z", "MX", "MY", "MZ"};
 
 inline constexpr const char* CommaMessage = "入力数値中に \"，\" が含まれています。修正して下さい。";
 inline constexpr const char* NotNumberMessage = "入力数値中に数値でない文字が含まれています。修正して下さい。";
-inline constexpr const char* NodeZeroMessage = "節点番号に０は使用できません。別の番号を指定して下さい。";
-inline constexpr const char* NodeUsedMessage = "この節点番号は既に使われています。別の番号を指定して下さい。";
-// Loads filed under no load definition would be lost at the next deletion.
-inline constexpr const char* NoLoadDefinitionMessage =
-    "荷重定義が選択されていないため、節点荷重を入力できません。荷重定義を選択してから入力して下さい。";
 
-// The refusal of a restraint text that names no code, for direction k (0..5).
-std::string RestraintTextMessage(int k, const std::string& text);
-
-// The restraint code of box k's text into `code`; false (and the refusal
-// shown) for a text that is not offered in that box: the five codes in the
-// Z box, the first three in the others.
-bool RestraintCodeRead(int k, const std::string& text, int16_t& code);
 // Shows the refusal of the value of direction k (1..6) under its code (a
 // spring constant below 0), naming the direction as the dialogs label it, and
 // puts the focus on its box; false when taken.
@@ -46,8 +33,6 @@ bool CommaRefused(const std::string& text);
 // The comma check of a dialog's entries, in the order given: OperationCancelled
 // 0, or 1 after the refusal of the first that holds a comma.
 void EntriesCommaCheck(const std::vector<const forms::TextBox*>& boxes);
-// The characters a support value or a nodal load keeps of its text.
-inline constexpr int NodeValueWidth = 12;
 // Shows the refusal of an entry that is neither empty nor a number the rule
 // of its file field takes, in `width` characters (0: the value is kept): a
 // letter typed for a digit would otherwise be read as 0 or as the digits
@@ -65,8 +50,6 @@ struct NumberBox {
 void EntriesNumberCheck(const std::vector<NumberBox>& boxes);
 // Focus on a dialog's text box selects its whole text (TextBoxSelectAll).
 void SelectAllOnFocus(forms::TextBox& box);
-// Refuses non-zero loads while no load definition is current (message shown).
-bool NoLoadDefinitionRefused();
 
 class FrmNodeInf : public forms::Form {
  public:
@@ -118,9 +101,8 @@ class FrmNodeInf : public forms::Form {
 
 FrmNodeInf& frmNodeInf();
 
-// Adds one node from the dialog's entries and appends its number to
-// SelectedNodeList. OperationCancelled 0 when added, 1 after a refusal
-// message (nothing stored then).
+// Adds one node from the dialog's entries (NodeEntriesAdd; a refused support
+// value takes the focus).
 void NodeAdd();
 // Draws the node just added in red when the number box is not 0.
 void NewNodeShow();
@@ -157,9 +139,6 @@ std::array<std::string, 6> NodeLoadShown(int64_t n);
 // `text` whatever rows carried it: the first row (appended when there is
 // none) takes it, the others give it up, and one left with no load goes.
 void NodeLoadComponentSet(int32_t n, int k, const std::string& text);
-// A new last nodal-load row of node n in the current load definition, its six
-// components empty (the table grows by 3000 rows when full; counts follow).
-int32_t NodeLoadRowAppend(int32_t n);
 // SupportNodeCount and SpringNodeCount counted over every node row.
 void SupportCountsRecount();
 

@@ -206,8 +206,8 @@ TEST_F(NodeAddTest, TheThousandAndFirstNodeGrowsTheArraysAndTheFiveThousandAndFi
   EXPECT_EQ(model::NodeIndexByNumber[6000], 0);
 }
 
-// Member division and grid generation fill the hidden dialog and add through it.
-TEST_F(NodeAddTest, TheHiddenDialogAddsForOtherCommands) {
+// The add takes the entries as the dialog holds them, shown or hidden.
+TEST_F(NodeAddTest, TheHiddenDialogAddsFromItsEntries) {
   FrmNodeInf& f = frmNodeInf();
   ASSERT_FALSE(f.Visible());
   model::ListAssign(model::SelectedNodeList, {3});
