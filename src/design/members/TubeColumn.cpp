@@ -427,6 +427,14 @@ TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& 
   return context;
 }
 
+double TubeRcYieldAxial(DesignKindCode kind, double N) {
+  const TubeSectionStateRecord& st = TubeSectionState;
+  if (kind == KindEncasedTube) return std::min(N, st.RcAxialCapacity);
+  if (st.RcAxialCapacity + st.FillAxialCapacity < N) return st.RcAxialCapacity;
+  if (st.FillAxialCapacity < N) return N - st.FillAxialCapacity;
+  return N;
+}
+
 double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t direction,
                         const TubeRcForces& forces, DesignPositionResult& out) {
   if (term == 0) return 0;
@@ -461,22 +469,16 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
     out.ResultCount4 = checkMode ? PitchCount(V(s.ShearBarPitch)) : 0;
     return 0;
   }
-  // The axial force of the ultimate moments: what the RC part carries.
-  double Nu = N;
-  const TubeSectionStateRecord& st = TubeSectionState;
-  if (kind == KindEncasedTube) {
-    Nu = std::min(N, st.RcAxialCapacity);
-  } else if (st.RcAxialCapacity + st.FillAxialCapacity < N) {
-    Nu = st.RcAxialCapacity;
-  } else if (st.FillAxialCapacity < N) {
-    Nu = N - st.FillAxialCapacity;
-  }
   // Both ends yield, each with its own bars, their grade and the depth of
-  // its own section in the direction; the axial term takes the RC part's
-  // share found here at both ends.
+  // its own section in the direction, and with the RC part's own axial
+  // share at that end: the mechanism shear is the member's, one value at
+  // both ends.
+  const double Nu = TubeRcYieldAxial(kind, N);
   double Mu = 0;
-  for (const std::optional<DesignSectionRecord>& end : context.ends) {
+  for (std::size_t k = 0; k < context.ends.size(); ++k) {
+    const std::optional<DesignSectionRecord>& end = context.ends[k];
     if (!end) continue;
+    const double endN = static_cast<int>(k) == context.ownEnd ? Nu : context.endAxial[k].value_or(Nu);
     const DesignSectionRecord& e = *end;
     const RcAllowables endAllowables = RcAllowablesOf(RcMaterialsOf(e), term);
     double eB = V(e.RcWidth), eD = V(e.RcDepth), eA = 0;
@@ -491,7 +493,7 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
     }
     const double eFc = V(e.ConcreteFc);
     // The bars' lever and the axial term's depth are the depth of the direction.
-    Mu += ColumnEndYieldMoment({nt, endAllowables.a1, endAllowables.ft, eD, eA * eFc > 0 ? Nu : 0, eD, eA, eFc});
+    Mu += ColumnEndYieldMoment({nt, endAllowables.a1, endAllowables.ft, eD, eA * eFc > 0 ? endN : 0, eD, eA, eFc});
   }
   const double h0 = context.clearHeight[static_cast<std::size_t>(direction)];
   const double QD = h0 > 0 ? context.control.momentFactor * Mu / h0 : Q;
@@ -658,6 +660,7 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
       }
       point.best = G;
       point.kept = true;
+      if (kind != KindFilledTube) point.rcYieldN = TubeRcYieldAxial(kind, point.rcN);
       point.adjustments = kept.adjustments;
       kept = point;
       keptSlot2 = slot2;

@@ -156,6 +156,12 @@ struct TubeShearContext {
   std::array<double, 3> clearHeight{};
   std::array<double, 3> memberM{}, memberQ{};
   CheckControl control{};
+  // The end the position in hand is (0 I, 1 J; -1 neither): it yields with
+  // the RC part's axial share of the point tried. The other end yields with
+  // its own share, as the search at that end kept it (TubeRcYieldAxial of
+  // it, N); an end not searched yet takes the point's.
+  int ownEnd = -1;
+  std::array<std::optional<double>, 2> endAxial{};
 };
 // The context of working row `sectionRow` in a member whose positions take
 // the working rows `positionRows`, under the design conditions as they are
@@ -168,6 +174,11 @@ TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& 
 struct TubeRcForces {
   double N = 0, M = 0, Q = 0;
 };
+
+// The axial force the RC part of kind 61 or 62 yields with when it carries
+// the share N (N): no more than its own capacity; a filled casing's filling
+// takes its capacity first (the tube's section state in hand).
+double TubeRcYieldAxial(DesignKindCode kind, double N);
 
 // The RC part's shear check of kind 61 or 62 for its share of `direction`;
 // its results go to `out` (the position's slot-2 results of the
@@ -190,6 +201,7 @@ struct TubeSearchResult {
   double fillN = 0, fillMX = 0, fillMY = 0;
   double steelN = 0, steelQX = 0, steelQY = 0, steelMX = 0, steelMY = 0;
   double designShear = 0;  // short-term RC design shear of the kept point, result units
+  double rcYieldN = 0;     // TubeRcYieldAxial of the kept point's RC share (N)
   int32_t adjustments = 0;  // reductions of the RC moment made for its shear
   bool kept = false;
 };

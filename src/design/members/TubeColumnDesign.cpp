@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,36 +74,75 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
   }
   const double lk = std::max(lkX, lkY);
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  // What each search starts from: the design shears before the searches
+  // replace them, and the RC part's shear results as the position held them.
+  const ForceTable entryShears = shears;
+  const auto entrySlots = DesignPositionResults[2];
+  // The sharing search at position p and combination c, its RC part's shear
+  // results to `slot`; each end's axial force for the mechanism shear from
+  // `endAxial`.
+  const auto search = [&](std::size_t p, std::size_t c, const std::array<std::optional<double>, 2>& endAxial,
+                          DesignPositionResult& slot) {
+    const int32_t section = designed[p];
+    TubeSectionPrepare(section, kind, prepared);
+    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
+    const int32_t term = TermOf(static_cast<int>(c));
+    TubeCombinationSet(term, lk);
+    const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
+    TubeShearContext context = TubeShearContextOf(section, rows);
+    context.clearHeight = clearHeight;
+    context.ownEnd = p == 1 ? 0 : p == 5 ? 1 : -1;
+    context.endAxial = endAxial;
+    // The RC part's shear-span factor is the member's, direction by direction.
+    const int ci = static_cast<int>(c);
+    context.memberM = {0, MemberLargest(moments, 1, ci) * toNmm, MemberLargest(moments, 2, ci) * toNmm};
+    context.memberQ = {0, MemberLargest(forces, 2, ci) * toN, MemberLargest(forces, 1, ci) * toN};
+    TubeSearchInput in;
+    in.N = toN * forces[0][c][p];
+    in.MX = std::fabs(moments[1][c][p]) * toNmm;
+    in.MY = std::fabs(moments[2][c][p]) * toNmm;
+    in.QX = std::fabs(forces[1][c][p]) * toN;
+    in.QY = std::fabs(forces[2][c][p]) * toN;
+    in.DQX = std::fabs(entryShears[1][c][p]) * toN;
+    in.DQY = std::fabs(entryShears[2][c][p]) * toN;
+    return TubeSharingSearch(kind, term, static_cast<int32_t>(c), in, steel, context, slot);
+  };
+  // The mechanism shear of a short-term combination is the member's: both
+  // ends yield, each with the RC part's axial share the search at that end
+  // keeps. The search at one end takes the other end's share as last found,
+  // until neither changes; the checks below then take both.
+  std::array<std::array<std::optional<double>, 2>, 8> endAxial{};
+  for (std::size_t c = 1; c <= 7; ++c) {
+    if (kind == KindFilledTube || !CombinationFormed(static_cast<int>(c)) || TermOf(static_cast<int>(c)) != 2) continue;
+    std::array<std::optional<double>, 2>& axial = endAxial[c];
+    for (int round = 0; round < 10; ++round) {
+      bool changed = false;
+      for (std::size_t k = 0; k < 2; ++k) {
+        const std::size_t p = k == 0 ? 1 : 5;
+        if (designed[p] == 0) continue;
+        DesignPositionResult slot = entrySlots[c][p];
+        const double found = search(p, c, axial, slot).rcYieldN;
+        if (!axial[k] || *axial[k] != found) changed = true;
+        axial[k] = found;
+      }
+      if (!changed) break;
+    }
+  }
   TubeShareTables& t = TubeShares;
   for (std::size_t p = 1; p <= 5; ++p) {
     const int32_t section = designed[p];
     if (section == 0) continue;
-    TubeSectionPrepare(section, kind, prepared);
-    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
-    TubeShearContext context = TubeShearContextOf(section, rows);
-    context.clearHeight = clearHeight;
     double hoopArea = 0, hoopOuter = 0, hoopPerimeter = 0;
-    BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, hoopArea, hoopOuter, hoopPerimeter);
-    const double hoopAllowable = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, 2, 2);
+    {
+      const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
+      BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, hoopArea, hoopOuter, hoopPerimeter);
+    }
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
       if (!CombinationFormed(static_cast<int>(c))) continue;
       const int32_t term = TermOf(static_cast<int>(c));
-      TubeCombinationSet(term, lk);
-      const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
-      // The RC part's shear-span factor is the member's, direction by direction.
-      const int ci = static_cast<int>(c);
-      context.memberM = {0, MemberLargest(moments, 1, ci) * toNmm, MemberLargest(moments, 2, ci) * toNmm};
-      context.memberQ = {0, MemberLargest(forces, 2, ci) * toN, MemberLargest(forces, 1, ci) * toN};
-      TubeSearchInput in;
-      in.N = toN * forces[0][c][p];
-      in.MX = std::fabs(moments[1][c][p]) * toNmm;
-      in.MY = std::fabs(moments[2][c][p]) * toNmm;
-      in.QX = std::fabs(forces[1][c][p]) * toN;
-      in.QY = std::fabs(forces[2][c][p]) * toN;
-      in.DQX = std::fabs(shears[1][c][p]) * toN;
-      in.DQY = std::fabs(shears[2][c][p]) * toN;
-      const TubeSearchResult r =
-          TubeSharingSearch(kind, term, static_cast<int32_t>(c), in, steel, context, DesignPositionResults[2][c][p]);
+      const TubeSearchResult r = search(p, c, endAxial[c], DesignPositionResults[2][c][p]);
+      const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
+      const double hoopAllowable = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, 2, 2);
       if (term != 0) {
         DesignPositionResult& r1 = DesignPositionResults[1][c][p];
         r1.ResultValue1 = r.fc;
