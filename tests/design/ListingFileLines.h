@@ -52,4 +52,22 @@ inline void ExpectListingGolden(const std::string& listingPath, const std::strin
   }
 }
 
+// A beam listing's centre rows on `symbol` and the count of its line of
+// members whose shear ratio is over 1 (-1 where there is none): what the user
+// reads of a centre's check against what the run counted.
+struct ListedCentres {
+  std::vector<std::string> rows;
+  int shearNg = -1;
+};
+inline ListedCentres ListedCentresOf(const std::vector<std::string>& lines, const std::string& symbol) {
+  const std::string centre = "    " + symbol + std::string(8 - symbol.size(), ' ') + "中 L ";
+  const std::string count = "剪断力の検定値が１を超えている部材数 = ";
+  ListedCentres listed;
+  for (const std::string& line : lines) {
+    if (line.rfind(count, 0) == 0) listed.shearNg = std::stoi(line.substr(count.size()));
+    if (line.rfind(centre, 0) == 0) listed.rows.push_back(line);
+  }
+  return listed;
+}
+
 }  // namespace zelk::design

@@ -323,6 +323,35 @@ TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
   ExpectListsOfTheAngles();
 }
 
+// A centre on a section of its own whose stirrups are too far apart for the
+// least ratio (G1's stirrups at 300 where 0.2 % needs 238): the run counts
+// member 7's shear as failing, and its listing shows the failing ratio at
+// the centre, where the user looks for it.
+TEST_F(RcBeamGoldenTest, ACentreWhoseStirrupsFailShowsWhereItIsCounted) {
+  DesignControl.DesignMethod = 1;
+  LayoutThreeCasesSet();
+  DesignControl.MembersPerSymbol = 0;
+  DesignControl.DesignSectionCount = 3;
+  DesignSectionCapacity = 3;
+  WorkDesignSections.push_back(WorkDesignSections[1]);
+  WorkDesignSections[3].Symbol = "G3";
+  WorkDesignSections[3].ShearBarPitch = "300";
+  model::FrameMemberRecord& seven = model::FrameMemberTable[1];
+  seven.DesignSymbolCentre() = "G3";
+  seven.PositionSymbol[3] = "G3";
+  seven.PositionSectionRow[3] = 3;
+  int32_t lastRow = 3;
+  DesignKindRun(lastRow, KindRcBeam);
+  vb::Close(1);
+  const ListedCentres listed = ListedCentresOf(Lines("frame.LST"), "G3");
+  EXPECT_EQ(listed.shearNg, 1);
+  // Member 7 is listed under G1 and under G3, its centre on G3 in both.
+  ASSERT_EQ(listed.rows.size(), 2u);
+  for (const std::string& row : listed.rows) EXPECT_EQ(row.substr(row.size() - 5), " 1.26") << row;
+  // The least ratio over the given one: the listing's pitch is rounded.
+  EXPECT_NEAR(seven.CheckRatios.Max.Q.Written(), 300.0 / 238, 2e-3);
+}
+
 // Design mode, layout 2 (the cases 2 and 3 are the horizontal parts X and
 // Y), pages of 130, every member in full as it is designed: the compression
 // bars reduced while the total falls (member 7's long-term I end: gamma

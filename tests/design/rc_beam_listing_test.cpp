@@ -210,9 +210,9 @@ TEST_F(RcBeamListingTest, RowsOfOneMemberInCheckMode) {
   EXPECT_TRUE(StartsWith(lines[3], "    L= 6000    Y+")) << lines[3];
   EXPECT_TRUE(StartsWith(lines[4], "               Y-")) << lines[4];
   EXPECT_TRUE(StartsWith(lines[5], "    G1      中 L     0.00        ")) << lines[5];
-  // Blanks for Q and the bond stresses keep their widths; the shear ratio's
-  // separator is not written at the centre.
-  EXPECT_EQ(lines[5].size(), lines[0].size() - 1);
+  // Blanks for Q and the bond stresses keep their widths; the centre's
+  // stirrups are checked and counted, so their ratio is listed too.
+  EXPECT_EQ(lines[5].size(), lines[0].size());
   EXPECT_TRUE(StartsWith(lines[6], "         12 終 L ")) << lines[6];
   EXPECT_EQ(lines[10], "               Y-    0.00    0.00  Pt/Ptbが５を超えています");
   EXPECT_EQ(lines[11], "");

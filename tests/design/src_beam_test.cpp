@@ -562,5 +562,27 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
   EXPECT_FLOAT_EQ(model::FrameMemberTable[2].CheckRatios.Max.M.Written(), static_cast<float>(RatioNotANumber));
 }
 
+// A centre on a section of its own whose stirrups are too far apart for the
+// least ratio (SG1's at 400 where 0.1 % needs 356): the run counts member
+// 7's shear as failing, and its listing shows the failing RS(r) at the
+// centre, where the user looks for it.
+TEST_F(SrcBeamDesignTest, ACentreWhoseStirrupsFailShowsWhereItIsCounted) {
+  DesignControl.MembersPerSymbol = 0;
+  WorkDesignSections[2].ShearBarPitch = "400";
+  model::FrameMemberRecord& seven = model::FrameMemberTable[1];
+  seven.DesignSymbolCentre() = "SG2";
+  seven.PositionSymbol[3] = "SG2";
+  seven.PositionSectionRow[3] = 2;
+  int32_t lastRow = 2;
+  DesignKindRun(lastRow, KindSrcBeam);
+  vb::Close(1);
+  const ListedCentres listed = ListedCentresOf(Lines("frame.LST"), "SG2");
+  EXPECT_EQ(listed.shearNg, 1);
+  // Member 7 is listed under SG1 and under SG2, its centre on SG2 in both.
+  ASSERT_EQ(listed.rows.size(), 2u);
+  for (const std::string& row : listed.rows) EXPECT_EQ(row.substr(row.size() - 5), " 1.12") << row;
+  EXPECT_NEAR(seven.CheckRatios.Max.Q.Written(), 400.0 / 356, 2e-3);
+}
+
 }  // namespace
 }  // namespace zelk::design

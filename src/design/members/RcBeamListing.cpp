@@ -582,7 +582,9 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
                      }
                      if (checkMode) {
                        line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
-                       line += p == 3 ? Blanks(5) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
+                       // The centre's stirrups are checked (against the least ratio)
+                       // and counted as every position's: listed as theirs.
+                       line += " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
                      }
                      Line(line);
                    });
