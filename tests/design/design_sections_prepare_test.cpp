@@ -228,6 +228,45 @@ TEST_F(PrepareTest, ATieWithoutABoltDiameterIsReported) {
   EXPECT_NEAR(V(Work(1).DirectA), 744 - 22 * 6 - 59 * 6 / 2.0, 1e-9);
 }
 
+// Only a tube with a casing has bars to place: a filled tube, typed as such
+// or an SRC column taken as one, is asked for neither dt nor bar grades,
+// while an encased tube with the same blanks is refused naming its bars.
+TEST_F(PrepareTest, AFilledTubeIsAskedForNoBarsNorDt) {
+  struct Case {
+    const char* name;
+    int32_t kind, filling;
+    const char* tube;
+    bool refused;
+  };
+  const Case cases[] = {{"filled tube", 63, 2, "300", false},
+                        {"SRC column taken as a filled tube", 6, 2, "570", false},
+                        {"encased tube", 61, 1, "300", true}};
+  DesignControl.RcColumnDt = "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignSectionRecord& u = User(1, "CT", c.kind);
+    u = DesignSectionRecord{};
+    u.Symbol = "CT";
+    u.MemberKind = DesignKindOf(c.kind);
+    u.RcShape = 1;
+    u.RcWidth = u.RcDepth = "600";
+    u.ConcreteFc = "24";
+    u.ShapeX = 4;
+    u.ShapeXH = u.ShapeXB = c.tube;
+    u.ShapeXT1 = u.ShapeXT2 = "12";
+    u.ConcreteFilling = c.filling;
+    u.MainBarGrade = 9;  // no grade of bars
+    if (c.refused) {
+      hooks_.ExpectMsgBox("断面 CT の主筋の種類が決まりません。断面算定用断面か断面算定用材料で鉄筋の種類を指定してください。",
+                          platform::vbOK);
+      EXPECT_EQ(Prepare(), 1);
+    } else {
+      EXPECT_EQ(Prepare(), 0);
+      EXPECT_EQ(Work(1).MemberKind, KindFilledTube);
+    }
+  }
+}
+
 TEST_F(PrepareTest, TubeSrcColumnsAreReclassified) {
   struct Case {
     const char* tube;
