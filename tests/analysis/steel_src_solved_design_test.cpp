@@ -61,6 +61,41 @@ class SteelSrcSolvedDesignTest : public ::testing::Test {
   std::vector<std::string> Listing(const std::string& name) {
     return design::ListingFileLines(folder_.File("data/" + name.substr(0, name.rfind('.')) + ".LST"));
   }
+  // src_cantilever.dat with the tip loads (kN) long-term and short-term and
+  // the moment My (kN m) at the tip in both.
+  static std::string TipLoaded(double longTerm, double shortTerm, const std::string& My = "0") {
+    const auto bytes = text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/src_cantilever.dat");
+    EXPECT_TRUE(bytes.has_value());
+    std::string model = bytes.value_or("");
+    const auto number = [](double v) {
+      std::ostringstream out;
+      out << v;
+      return out.str();
+    };
+    for (const auto& [was, is] :
+         {std::pair<std::string, std::string>{"2,0,0,-216,0,0,0", "2,0,0,-" + number(longTerm) + ",0," + My + ",0"},
+          {"2,0,0,-400,0,0,0", "2,0,0,-" + number(shortTerm) + ",0," + My + ",0"}}) {
+      const std::size_t at = model.find(was);
+      EXPECT_NE(at, std::string::npos) << was;
+      if (at != std::string::npos) model.replace(at, was.size(), is);
+    }
+    return model;
+  }
+  // SF(s), SF(r) and RS of the tip's line of `label` (L, X+).
+  static std::vector<double> TipLine(const std::vector<std::string>& lines, const std::string& label) {
+    std::vector<double> out;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+      if (lines[at].rfind("   1      2 始 L", 0) != 0) continue;
+      const std::string line = label == "L" ? lines[at] : (at + 1 < lines.size() ? lines[at + 1] : "");
+      std::istringstream in(line);
+      std::vector<std::string> t;
+      for (std::string w; in >> w;) t.push_back(w);
+      for (std::size_t i = 0; i + 6 < t.size(); ++i)
+        if (t[i] == label) out = {std::atof(t[i + 4].c_str()), std::atof(t[i + 6].c_str()), std::atof(t.back().c_str())};
+      break;
+    }
+    return out;
+  }
   testsupport::TestFolder folder_{"steel-src-solved"};
   std::string savedProgramFolder_;
 };
@@ -119,27 +154,19 @@ TEST_F(SteelSrcSolvedDesignTest, TiesByTheirOwnThicknessAndNetArea) {
 // ratio the least ratio's 0.56.
 TEST_F(SteelSrcSolvedDesignTest, TheTipOfAnSrcCantileverSharesItsShear) {
   ASSERT_EQ(SolvedAndDesigned("src_cantilever.dat"), std::vector<std::string>{});
-  // The split at the tip, short-term: the concrete's allowable
-  // 400 x 0.875 x 540 x 1.05 = 198.45 kN, the rest beyond the steel web's
-  // 5.5 x 184 x 235 / √3 = 137.3 kN: the RC part takes 400 - 137.3.
+  // The steel web's short-term allowable 5.5 x 184 x 235 / √3 = 137.3 kN;
+  // the amplified shear, L + 2 (S - L) = 584 kN, is the steel's up to it
+  // and the RC part's beyond (not the combination's proportion of it,
+  // 383.53 kN, which left 63 kN to no part).
   const double sQa = 5.5 * 184 * 235 / std::sqrt(3.0) / 1000;
-  const double SFr = 400 - sQa;
-  // The magnified shear, L + 2 (S - L), in the RC part's share.
-  const double QD = SFr / 400 * (216 + 2 * (400 - 216));
+  const double QD = (216 + 2 * (400 - 216)) - sQa;
   const std::vector<std::string> lines = Listing("src_cantilever.dat");
-  std::size_t at = 0;
-  while (at < lines.size() && lines[at].rfind("   1      2 始 L", 0) != 0) ++at;
-  ASSERT_LT(at + 1, lines.size());
-  std::istringstream xPlus(lines[at + 1]);
-  std::vector<std::string> t;
-  for (std::string w; xPlus >> w;) t.push_back(w);
-  // symbol X+ BM SF BM(s) SF(s) BM(r) SF(r)
-  ASSERT_GE(t.size(), 8u) << lines[at + 1];
-  EXPECT_EQ(t[1], "X+");
-  EXPECT_NEAR(std::atof(t[7].c_str()), QD, 0.01) << lines[at + 1];
+  const std::vector<double> got = TipLine(lines, "X+");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_NEAR(got[1], QD, 0.01);
   // Its stirrups there, D10 of 2 legs at 200 (pw 0.178 %) beside b' 200,
   // fail: RS(r), the line's last value, is above 1.
-  EXPECT_GT(std::atof(t.back().c_str()), 1.0) << lines[at + 1];
+  EXPECT_GT(got[2], 1.0);
   EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
 }
 
@@ -149,57 +176,61 @@ TEST_F(SteelSrcSolvedDesignTest, TheTipOfAnSrcCantileverSharesItsShear) {
 // carries whole. The steel takes the shear first, up to its web's allowable
 // 5.5 x 184 x F / √3 (91.53 kN long-term, 137.31 short-term), and the RC
 // part the rest: long-term SF(s) -91.53 (the web at its allowable), SF(r)
-// 8.47, RS 1.00; short-term SF(s) 130, SF(r) 0, RS 130 / 137.31 = 0.95.
+// 8.47, RS 1.00; short-term SF(s) 130, RS 130 / 137.31 = 0.95.
 // Without the moment the RC part used to take the shear first (SF(r) 100
 // and 160 with RS 0.61 and 0.64), with it the steel.
 TEST_F(SteelSrcSolvedDesignTest, ASmallMomentAtTheTipLeavesTheShearSplit) {
-  const auto bytes = text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/src_cantilever.dat");
-  ASSERT_TRUE(bytes.has_value());
-  const auto loaded = [&](const std::string& My) {
-    std::string model = *bytes;
-    for (const auto& [was, is] : {std::pair<std::string, std::string>{"2,0,0,-216,0,0,0", "2,0,0,-100,0," + My + ",0"},
-                                  {"2,0,0,-400,0,0,0", "2,0,0,-130,0," + My + ",0"}}) {
-      const std::size_t at = model.find(was);
-      EXPECT_NE(at, std::string::npos) << was;
-      if (at != std::string::npos) model.replace(at, was.size(), is);
-    }
-    return model;
-  };
-  // SF(s), SF(r) and RS of the tip's line of `label` (L, X+).
-  const auto tip = [](const std::vector<std::string>& lines, const std::string& label) {
-    std::vector<double> out;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-      if (lines[at].rfind("   1      2 始 L", 0) != 0) continue;
-      const std::string line = label == "L" ? lines[at] : (at + 1 < lines.size() ? lines[at + 1] : "");
-      std::istringstream in(line);
-      std::vector<std::string> t;
-      for (std::string w; in >> w;) t.push_back(w);
-      for (std::size_t i = 0; i + 6 < t.size(); ++i)
-        if (t[i] == label) out = {std::atof(t[i + 4].c_str()), std::atof(t[i + 6].c_str()), std::atof(t.back().c_str())};
-      break;
-    }
-    return out;
-  };
   const double F[] = {235 / 1.5, 235};
   const double sQaL = 5.5 * 184 * F[0] / std::sqrt(3.0) / 1000, sQaS = 5.5 * 184 * F[1] / std::sqrt(3.0) / 1000;
   struct Split {
     const char* label;
     double SFs, SFr, RS;
   };
-  const Split hand[] = {{"L", -sQaL, 100 - sQaL, 1.0}, {"X+", 130, 0, 130 / sQaS}};
+  // X+ SF(r) is the RC part's design shear: of the amplified 160 kN what
+  // the steel cannot carry, 22.69 kN (it used to be 0, the excess checked
+  // by no part).
+  const Split hand[] = {{"L", -sQaL, 100 - sQaL, 1.0}, {"X+", 130, 160 - sQaS, 130 / sQaS}};
   for (const char* My : {"0", "0.5"}) {
     const std::string name = std::string("src_tip_") + (My[0] == '0' && My[1] == 0 ? "none" : "small") + ".dat";
     SCOPED_TRACE(name);
-    ASSERT_EQ(SolvedAndDesigned(name, loaded(My)), std::vector<std::string>{});
+    ASSERT_EQ(SolvedAndDesigned(name, TipLoaded(100, 130, My)), std::vector<std::string>{});
     const std::vector<std::string> lines = Listing(name);
     for (const Split& h : hand) {
       SCOPED_TRACE(h.label);
-      const std::vector<double> got = tip(lines, h.label);
+      const std::vector<double> got = TipLine(lines, h.label);
       ASSERT_EQ(got.size(), 3u);
       EXPECT_NEAR(got[0], h.SFs, 0.011);
       EXPECT_NEAR(got[1], h.SFr, 0.011);
       EXPECT_NEAR(got[2], h.RS, 0.006);
     }
+  }
+}
+
+// The tip of the cantilever (no moment) under loads where the amplified
+// shear L + 2 (S - L) passes the steel web's short-term allowable 137.31 kN
+// while the combination's does or does not: the RC part's design shear is
+// all that the steel cannot carry. It used to be the combination's
+// proportion of it: 0 where the steel carried the combination's shear
+// whole (22.69, 36.69 and 131.69 kN checked by no part) and 16.93 kN for
+// 62.69 where it did not.
+TEST_F(SteelSrcSolvedDesignTest, TheAmplifiedShearBeyondTheSteelIsTheRcParts) {
+  const double sQaS = 5.5 * 184 * 235 / std::sqrt(3.0) / 1000, sQaL = sQaS / 1.5;
+  struct Tip {
+    double L, S;
+  };
+  for (const Tip& t : {Tip{100, 130}, Tip{100, 137}, Tip{1, 135}, Tip{100, 150}}) {
+    SCOPED_TRACE(::testing::Message() << "tip " << t.L << " / " << t.S << " kN");
+    const std::string name = "src_tip_" + std::to_string(static_cast<int>(t.S)) + ".dat";
+    ASSERT_EQ(SolvedAndDesigned(name, TipLoaded(t.L, t.S)), std::vector<std::string>{});
+    const std::vector<std::string> lines = Listing(name);
+    const double amplified = t.L + 2 * (t.S - t.L);
+    const std::vector<double> x = TipLine(lines, "X+"), l = TipLine(lines, "L");
+    ASSERT_EQ(x.size(), 3u);
+    ASSERT_EQ(l.size(), 3u);
+    // The steel's share of the combination's shear, negative where capped.
+    EXPECT_NEAR(x[0], t.S > sQaS ? -sQaS : t.S, 0.011);
+    EXPECT_NEAR(x[1], amplified - sQaS, 0.011);
+    EXPECT_NEAR(l[1], std::max(t.L - sQaL, 0.0), 0.011);
   }
 }
 

@@ -232,9 +232,11 @@ TEST_F(MechanismShearWalk, BeamEndsYieldEachOfTheirOwnSection) {
             const double mechanism = 1.1 * std::max(I.top + J.bottom, I.bottom + J.top) / 6000 / 1000;
             for (std::size_t end : {1u, 5u}) {
               if (rows[end] == 0) continue;
-              const double k = kind == KindSrcBeam ? SrcShares.RcShearRatio[2][cc][end] : 1.0;
+              // The SRC beam's RC part: the long-term shear less the steel's
+              // fraction of it (well within its web's allowable here).
+              const double QL = kind == KindSrcBeam ? 60 * (1 - SrcShares.SteelShearFraction[2][cc][end]) : 60.0;
               const double QD = kind == KindSrcBeam ? SrcShares.RcShearShare[2][cc][end] : shears[2][cc][end];
-              EXPECT_NEAR(QD, mechanism + k * 60, 1e-6) << "end " << end;
+              EXPECT_NEAR(QD, mechanism + QL, 1e-6) << "end " << end;
               ++cells;
             }
           }

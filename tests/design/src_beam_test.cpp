@@ -127,32 +127,41 @@ TEST_F(SrcBeamTest, ShareCases) {
   }
 }
 
-// The RC part's share of the shear, by which its share of the magnified and
-// of the long-term shear is taken: |BM(r) / M| where there is a moment, the
-// split of the shear where there is none (a cantilever's tip: what the
-// steel web cannot carry, never 0 beyond it), and a moment or shear of
-// round-off against the section is none.
-TEST_F(SrcBeamTest, TheRcPartsShareOfTheShearFollowsTheSplit) {
+// The RC part's share of an amplified shear is split as the combination's
+// shear is: the steel its fraction of the moment, held to its web's
+// allowable (423.30 long-term), the RC part all the rest; without a moment
+// (or with a residue) the steel first. It used to be the combination's
+// ratio SF(r) / |Q| times the amplified shear, which left the excess over
+// the steel's allowable to no part (none at all where the steel took the
+// combination's shear whole).
+TEST_F(SrcBeamTest, TheRcPartsShareOfTheAmplifiedShearFollowsTheSplit) {
   struct Case {
     const char* what;
-    double M, Q, ratio;
+    double M, Q, amplified, rc;
   };
+  const double f = 288.48 / 400;  // the steel's fraction of a moment of 400
   const Case cases[] = {
-      {"a moment", 400, 200, 111.52 / 400},
-      {"a moment below the steel's", 200, 100, 0},
-      {"no moment, shear the steel web carries", 0, 300, 0},
-      {"no moment, steel web short", 0, 700, 276.70 / 700},
-      {"a moment of round-off", 1e-15, 700, 276.70 / 700},
-      {"a moment of round-off below zero", -2.27e-13, 700, 276.70 / 700},
-      {"no shear", 400, 0, 111.52 / 400},
-      {"no shear, a moment the steel carries whole", 200, 0, 0},
-      {"neither", 0, 0, 0},
-      {"a shear of round-off", 0, 1e-15, 0},
+      {"a moment, the steel's part within its allowable", 400, 200, 400, 400 * (1 - f)},
+      {"a moment, the steel's part above its allowable", 400, 200, 800, 800 - 423.30},
+      {"a moment below the steel's", 200, 100, 300, 0},
+      {"a moment below the steel's, amplified above its allowable", 200, 100, 500, 500 - 423.30},
+      {"no moment, shear the steel web carries", 0, 300, 600, 600 - 423.30},
+      {"no moment, steel web short", 0, 700, 1000, 1000 - 423.30},
+      {"a moment of round-off", 1e-15, 300, 600, 600 - 423.30},
+      {"a moment of round-off below zero", -2.27e-13, 300, 600, 600 - 423.30},
+      {"no shear", 400, 0, 200, 200 * (1 - f)},
+      {"no shear, a moment the steel carries whole", 200, 0, 200, 0},
+      {"neither", 0, 0, 500, 500 - 423.30},
+      {"a shear of round-off", 0, 1e-15, 200, 0},
+      {"a negative amplified shear", -400, -200, -800, 800 - 423.30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const SrcShareTables s = Share(c.M, c.Q);
-    EXPECT_NEAR(s.RcShearRatio[2][1][1], c.ratio, 0.0001);
+    const SrcShearSplit split = SrcBeamShearSplit(s.SteelShearFraction[2][1][1], c.amplified, s.SteelAllowableShear[2][1][1]);
+    EXPECT_NEAR(split.rc, c.rc, 0.005);
+    EXPECT_NEAR(split.steel + split.rc, std::fabs(c.amplified), 1e-9);
+    EXPECT_LE(split.steel, 423.30 + 0.005);
     if (std::fabs(c.M) < 1e-9 && std::fabs(c.Q) > 1e-9) {
       const SrcShareTables exact = Share(0, c.Q);
       EXPECT_EQ(s.RcShearShare[2][1][1], exact.RcShearShare[2][1][1]);
@@ -194,22 +203,22 @@ TEST_F(SrcBeamTest, TheShearSplitIsContinuousInTheMoment) {
         EXPECT_NEAR(std::fabs(s.SteelShearShare[2][t.c][1]), SFs, 0.01);
         EXPECT_EQ(s.SteelShearShare[2][t.c][1] < 0, capped);
         EXPECT_NEAR(s.RcShearShare[2][t.c][1], SFr, 0.01);
-        EXPECT_NEAR(s.RcShearRatio[2][t.c][1], SFr / std::fabs(Q), 1e-4);
+        EXPECT_NEAR(s.SteelShearFraction[2][t.c][1], steel, 1e-6);
         EXPECT_NEAR(s.SteelShearRatio[2][t.c][1], capped ? 1.0 : SFs / t.sQa, 1e-4);
       }
       // No moment and a moment of a millionth of a millionth of the
       // section's: one split.
       EXPECT_NEAR(none.SteelShearShare[2][t.c][1], tiny.SteelShearShare[2][t.c][1], 0.01);
       EXPECT_NEAR(none.RcShearShare[2][t.c][1], tiny.RcShearShare[2][t.c][1], 0.01);
-      EXPECT_NEAR(none.RcShearRatio[2][t.c][1], tiny.RcShearRatio[2][t.c][1], 1e-4);
+      EXPECT_EQ(none.SteelShearFraction[2][t.c][1], tiny.SteelShearFraction[2][t.c][1]);
     }
-    // Without shear, the RC part's share by which its amplified and
-    // long-term shears are taken is what a small shear would give it.
+    // Without shear, the fraction by which its amplified and long-term
+    // shears are split is what a small shear would give.
     for (double M : {0.0, 1e-8 * capacity, 200.0, -200.0, 600.0}) {
       SCOPED_TRACE(::testing::Message() << "no shear, combination " << t.c << " M " << M);
       const double steel = M != 0 ? std::min(std::fabs(M), t.sMa) / std::fabs(M) : 1.0;
-      EXPECT_NEAR(Share(M, 0, t.c).RcShearRatio[2][t.c][1], 1 - steel, 1e-4);
-      EXPECT_NEAR(Share(M, 1e-3, t.c).RcShearRatio[2][t.c][1], 1 - steel, 1e-4);
+      EXPECT_NEAR(Share(M, 0, t.c).SteelShearFraction[2][t.c][1], steel, 1e-6);
+      EXPECT_NEAR(Share(M, 1e-3, t.c).SteelShearFraction[2][t.c][1], steel, 1e-6);
     }
   }
 }

@@ -177,11 +177,14 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
   }
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
-    // The RC part's shares of the amplified and of the long-term shear, in
-    // the proportion the split gave it of the shear: where there is no
-    // moment too (a cantilever's tip), never none of it.
-    const double k = shares.RcShearRatio[2][cc][p];
-    const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
+    // The RC part's shares of the amplified and of the long-term shear are
+    // split as the combination's shear is: the steel its fraction of the
+    // moment, held to its web's allowable (the long-term one for the
+    // long-term shear), the RC part all the rest, so no part of a design
+    // shear is left unchecked.
+    const double steel = shares.SteelShearFraction[2][cc][p];
+    const double Qn = SrcBeamShearSplit(steel, shears[2][cc][p], shares.SteelAllowableShear[2][cc][p]).rc;
+    const double QL = SrcBeamShearSplit(steel, forces[2][1][p], shares.SteelAllowableShear[2][1][p]).rc;
     shares.RcShearShare[2][cc][p] =
         SrcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
                            {largestMr[cc], largestQr[cc], Qn, shares.RcShearShare[2][1][p], QL});

@@ -38,6 +38,12 @@ std::string BarsDoNotFitNote(int32_t bars) {
   return BarsDesignedDoNotFitNote(bars);
 }
 
+SrcShearSplit SrcBeamShearSplit(double steelFraction, double Q, double sQa) {
+  const double whole = std::fabs(Q), steel = steelFraction * whole;
+  if (steel > sQa) return {sQa, whole - sQa, true};
+  return {steel, whole - steel, false};
+}
+
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
                         const ForceTable& endMoments, SrcShareTables& shares) {
   shares = SrcShareTables{};
@@ -59,6 +65,7 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
       // concrete's strength over the outline.
       const double rMa = B * vb::Val(s.RcDepth) * vb::Val(s.RcDepth) / 6 * concrete.fc / toNmm;
       const double M = ForceOrZero(endMoments[1][c][p], sMa + rMa), Q = ForceOrZero(endForces[2][c][p], sQa + rQa);
+      shares.SteelAllowableShear[2][c][p] = sQa;
       if (!(sMa > 0 && sQa > 0)) {
         if (M != 0 || Q != 0) SteelMissingMark(DesignPositionResults[1][c][p]);
         continue;
@@ -78,28 +85,22 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
       // there is no moment (a cantilever's tip, or a residue read as none)
       // the split is its limit as the moment goes to 0: the steel carries a
       // small moment whole, so it takes the shear first, up to its web's
-      // allowable below, and the RC part the rest. The split so never jumps
-      // on a moment just above round-off.
+      // allowable, and the RC part the rest. The split so never jumps on a
+      // moment just above round-off.
       const double absQ = std::fabs(Q);
-      if (M != 0) {
-        SFr = absQ * std::fabs(BMr / M);
-        SFs = absQ * std::fabs(BMs / M);
-      } else {
-        SFr = 0;
-        SFs = absQ;
-      }
-      if (SFs > sQa) {
+      const double steel = M != 0 ? std::fabs(BMs / M) : 1.0;
+      shares.SteelShearFraction[2][c][p] = steel;
+      const SrcShearSplit split = SrcBeamShearSplit(steel, absQ, sQa);
+      SFs = split.steel;
+      SFr = split.rc;
+      if (split.capped) {
         // The steel web cannot take its share: shared by its shear capacity.
         SFs = -sQa;
-        SFr = absQ - sQa;
         BMs = std::fabs(sQa / Q) * std::fabs(M);
         BMr = M - Sign(M) * BMs;
       }
       shares.SteelMomentRatio[1][c][p] = std::fabs(BMs) / sMa;
       shares.SteelShearRatio[2][c][p] = SFs < 0 ? 1.0 : SFs / sQa;
-      // With no shear, the proportion the split would give a small one:
-      // the RC part's share of the moment, none where there is no moment.
-      shares.RcShearRatio[2][c][p] = absQ > 0 ? SFr / absQ : (M != 0 ? std::fabs(BMr / M) : 0.0);
     }
   }
 }

@@ -31,13 +31,12 @@ struct SrcShareTables {
   // shares follow the steel's shear capacity).
   ForceTable SteelMomentRatio{};
   ForceTable SteelShearRatio{};
-  // Beams: the RC part's share of the shear (component 2), the ratio by
-  // which its share of the amplified and of the long-term shear is taken:
-  // SF(r) / |Q|, which is |BM(r) / M| wherever there is a moment and the
-  // split of the shear where there is none; |BM(r) / M| where there is no
-  // shear, and 0 where there is neither (the steel takes the first of any
-  // shear where there is no moment).
-  ForceTable RcShearRatio{};
+  // Beams (component 2): the steel's share of the moment, min(|M|, sMa) /
+  // |M| (1 where there is no moment), by which every shear of the position
+  // is split (SrcBeamShearSplit); and the steel web's allowable shear of the
+  // combination's term.
+  ForceTable SteelShearFraction{};
+  ForceTable SteelAllowableShear{};
 };
 inline SrcShareTables SrcShares;
 
@@ -47,6 +46,17 @@ inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がな�
 // The note of a position whose main bars (given, or the `bars` a face the
 // design chose) do not fit in one row across the face they lie on.
 std::string BarsDoNotFitNote(int32_t bars);
+
+// A shear of an SRC beam split between its parts: the steel takes the
+// fraction `steelFraction` of |Q| (its share of the moment), up to its
+// web's allowable shear sQa; the RC part the rest, so the two always make
+// up |Q|. The combination's shear, its amplified shear and the long-term
+// shear added to the mechanism shear all go through it.
+struct SrcShearSplit {
+  double steel = 0, rc = 0;
+  bool capped = false;  // the steel holds sQa and the rest is the RC part's
+};
+SrcShearSplit SrcBeamShearSplit(double steelFraction, double Q, double sQa);
 
 // Shares of combinations 1, 3, 4, 6, 7 at positions 1..5 into `shares`
 // (the others 0). A position whose steel has no moment or shear capacity is
@@ -73,7 +83,8 @@ void SrcBeamBendingDesign(const DesignSectionRecord& section, const CheckControl
 // the largest moment and shear its share carries over the member in the
 // combination, which its shear-span factor is formed from; Qn its share of
 // the amplified shear; QLr its long-term shear; QL its share of the
-// long-term shear at this combination's ratio.
+// long-term shear split at this combination's moment fraction (both
+// shares by SrcBeamShearSplit).
 struct SrcBeamShearForces {
   double Mr = 0, Qr = 0, Qn = 0, QLr = 0, QL = 0;
 };
