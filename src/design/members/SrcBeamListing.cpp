@@ -33,9 +33,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
-  const model::SectionShape shape = SteelShapeMeasured(r.ShapeX);
-  std::string line = ListingTypeCell(r.Symbol);
-  line += shape == model::SectionShape::Direct ? std::string(" 直") : " " + ShapeNames(model::ShapeCode(shape));
+  std::string line = ListingTypeCell(r.Symbol) + " " + SteelShapeMark(r.ShapeX);
   line += ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
@@ -70,6 +68,11 @@ std::string ShapeNames(int32_t code) {
     case SectionShape::SecondTeeOnWeakH: return "TwH";
     default: return "";
   }
+}
+
+std::string SteelShapeMark(int32_t code) {
+  const model::SectionShape shape = SteelShapeMeasured(code);
+  return shape == model::SectionShape::Direct ? std::string("直") : ShapeNames(model::ShapeCode(shape));
 }
 
 void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {

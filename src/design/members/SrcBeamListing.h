@@ -18,6 +18,11 @@ std::string ListingTypeCell(const std::string& symbol);
 // 3 "○" (pipe), 4 "□" (box), 5 "sH", 6 "wH", 7 channel, 8 angle; the
 // columns' second shapes 11 "HsH", 12 "TsH", 13 "TwH"; empty for any other.
 std::string ShapeNames(int32_t code);
+// The shape cell of a steel section in every section table: "直" where its
+// values are given directly, else the mark of its shape; a code given
+// negative (its values given, the shape that of its magnitude) shows the
+// magnitude's mark, so each listing reads one code alike.
+std::string SteelShapeMark(int32_t code);
 
 // The legend of the member angle a beam's listing names RH (with the
 // member-angle threshold given): the rotation of the chord between the

@@ -41,8 +41,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
-  const model::SectionShape shapeX = SteelShapeMeasured(r.ShapeX);
-  line += shapeX == model::SectionShape::Direct ? std::string("  直") : "  " + ShapeNames(model::ShapeCode(shapeX));
+  line += "  " + SteelShapeMark(r.ShapeX);
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
   if (model::IsSecondShape(model::ShapeOf(r.ShapeY))) {

@@ -37,13 +37,11 @@ std::string SectionTableLine(const DesignSectionRecord& r) {
   std::string line = SectionTableSymbol(r.Symbol, false);
   line += ListingGradeCell(r.FlangeSteelGrade);
   line += ListingGradeCell(r.WebSteelGrade);
-  const model::SectionShape shape = model::ShapeOf(r.ShapeX);
-  if (shape == model::SectionShape::Direct) {
-    line += " 直";
-  } else {
-    line += " ";
-    if (model::IsDimensionedShape(shape)) line += ShapeNames(r.ShapeX);
-  }
+  // A steel member's shape is one of the dimensioned ones or given
+  // directly; any other code shows no mark.
+  const model::SectionShape shape = SteelShapeMeasured(r.ShapeX);
+  line += " ";
+  if (shape == model::SectionShape::Direct || model::IsDimensionedShape(shape)) line += SteelShapeMark(r.ShapeX);
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT1), "##0.0");

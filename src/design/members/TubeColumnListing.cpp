@@ -48,8 +48,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 
 std::string SteelPartLine(const DesignSectionRecord& r, DesignKindCode kind) {
   std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
-  line += model::ShapeOf(r.ShapeX) == model::SectionShape::Direct ? std::string("  直")
-                                                                   : "  " + ShapeNames(model::ShapeCode(SteelShapeMeasured(r.ShapeX)));
+  line += "  " + SteelShapeMark(r.ShapeX);
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
   // The working values are in mm2 and mm3; the table shows cm2 and cm3.
