@@ -9,7 +9,7 @@
 #include "edit/BulkAdd.h"
 #include "edit/EditHooks.h"
 #include "edit/ElementEntries.h"
-#include "edit/FrmMemberInf.h"
+#include "edit/MemberAdd.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeAdd.h"
 #include "model/ElementTables.h"
@@ -247,6 +247,18 @@ bool GridModelMake() {
   if (h.FrameMemberCount + members > GridMemberLimit) return refuse(GridMemberCountHead, GridMemberLimit);
   if (highestMember > model::MaxUserNumber) return refuse(GridMemberNumberHead, model::MaxUserNumber);
 
+  // A point or a member refused part way (the user keeps a place apart from
+  // a node standing there) takes back everything the generation added: the
+  // model is as it was, and the command says it added nothing.
+  NodeAddsFrame nodeAdds;
+  MemberAddsFrame memberAdds;
+  const int32_t sectionsBefore = h.SectionCount;
+  const double toleranceBefore = h.EqualTolerance;
+  const auto refused = [&] {
+    h.SectionCount = sectionsBefore;
+    h.EqualTolerance = toleranceBefore;
+    return false;
+  };
   if (h.SectionCount == 0) {
     std::string symbol = model::MemberSectionFallback;
     model::SectionRowFindOrAppend(symbol);
@@ -254,11 +266,6 @@ bool GridModelMake() {
   }
   model::MaxNodeNumber = static_cast<int32_t>(nodeBase);
   model::MaxMemberNumber = static_cast<int32_t>(memberBase);
-
-  // The member dialog is driven with prepared entries and gets back what the
-  // user left in it; the nodes are added without their dialog.
-  FrmMemberInf& memberDialog = frmMemberInf();
-  const DialogEntriesKept memberEntries(memberDialog);
 
   model::ListClear(model::SelectedNodeList);
   // The generated node numbers in generation order: position (k, j, l) at
@@ -282,7 +289,7 @@ bool GridModelMake() {
         const int32_t added = NodeAddAt(x, y, z, PlaceDigits::Full);
         if (added == 0) {
           groups.Restore();
-          return true;
+          return refused();
         }
         numbers.push_back(added);
       }
@@ -291,16 +298,10 @@ bool GridModelMake() {
   groups.Restore();
   const auto node = [&](int64_t k, int64_t j, int64_t l) { return numbers[At(l * perLevel + j * (nx + 1) + k)]; };
 
-  memberDialog.txtmty.SetText(vb::Trim(model::SectionTable[1].Symbol));
-  memberDialog.txtRigid.SetText("0");
-  memberDialog.txtK.SetText("0");
-  for (forms::TextBox* box : {&memberDialog.txtPH, &memberDialog.txtP2, &memberDialog.txtP3, &memberDialog.txtDIL,
-                              &memberDialog.txtDJL})
-    box->SetText("");
-  memberDialog.lblLength.SetCaption("");
-  for (int k = 0; k <= 5; ++k) memberDialog.cmbZaitan[k].SetText(model::EndCodeText(0));
-  // Generated members carry no design entries, whatever the dialog last showed.
-  MemberDesignEntriesSet(model::FrameMemberRecord{});
+  // Generated members take the first section, no rigid zone, axis method 0,
+  // no axis or drawing texts, rigid ends and no design entries.
+  MemberEntries member;
+  member.section = vb::Trim(model::SectionTable[1].Symbol);
   // A member on the ends of one that stands already (either way round) is
   // that member.
   std::unordered_set<uint64_t> standing;
@@ -310,24 +311,22 @@ bool GridModelMake() {
   for (int32_t r = 1; r <= h.FrameMemberCount; ++r) standing.insert(key(model::MemberNodeI[At(r)], model::MemberNodeJ[At(r)]));
   const auto add = [&](int32_t i, int32_t j) {
     if (i == j || !standing.insert(key(i, j)).second) return true;
-    NextMemberNoSet();
-    memberDialog.txtmj.SetText(std::to_string(i));
-    memberDialog.txtmk.SetText(std::to_string(j));
-    MemberAddCheck();
-    return model::OperationCancelled == 0;
+    return MemberAddBetween(i, j, member) != 0;
   };
   for (int64_t l = 0; l <= nz; ++l) {
     for (int64_t j = 0; j <= ny; ++j)
       for (int64_t k = 1; k <= nx; ++k)
-        if (!add(node(k - 1, j, l), node(k, j, l))) return true;
+        if (!add(node(k - 1, j, l), node(k, j, l))) return refused();
     for (int64_t k = 0; k <= nx; ++k)
       for (int64_t j = 1; j <= ny; ++j)
-        if (!add(node(k, j - 1, l), node(k, j, l))) return true;
+        if (!add(node(k, j - 1, l), node(k, j, l))) return refused();
   }
   for (int64_t j = 0; j <= ny; ++j)
     for (int64_t k = 0; k <= nx; ++k)
       for (int64_t l = 1; l <= nz; ++l)
-        if (!add(node(k, j, l - 1), node(k, j, l))) return true;
+        if (!add(node(k, j, l - 1), node(k, j, l))) return refused();
+  nodeAdds.Keep();
+  memberAdds.Keep();
   return true;
 }
 

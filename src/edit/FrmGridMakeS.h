@@ -1,8 +1,8 @@
 #pragma once
 // The grid generation "グリッドによるデータ作成": a regular frame of nodes,
 // beams along X and Y on every level and columns between the levels, added
-// to the model in one step through the node and member dialogs' add
-// operations, numbered above the numbers in use (or from first numbers the
+// to the model in one step through the one node add and the one member add
+// (edit/NodeAdd.h, edit/MemberAdd.h) that the dialogs share, numbered above the numbers in use (or from first numbers the
 // user gives, with an optional number step per level).
 #include <cstdint>
 #include <string>
@@ -64,7 +64,8 @@ FrmGridMakeS& frmGridMakeS();
 bool frmGridMakeSLoaded();
 
 // Adds the grid the dialog's entries describe. False, with nothing added,
-// after a limit's refusal message or for a negative span count.
+// after a limit's refusal message, for a negative span count, or when a
+// point or a member is refused part way (what it had added taken back).
 bool GridModelMake();
 
 }  // namespace zelk::edit

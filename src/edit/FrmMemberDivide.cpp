@@ -14,6 +14,7 @@
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeAdd.h"
+#include "edit/MemberAdd.h"
 #include "edit/MemberEndDesign.h"
 #include "edit/MemberRows.h"
 #include "model/ElementId.h"
@@ -400,8 +401,16 @@ void FrmMemberDivide::myDivieMain() {
       SelectedMembersRedraw();
       dev->target.SetForeColor(draw::RGB(0, 0, 0));
     }
-    MemberDivide();
+    const bool divided = MemberDivide();
     view::SelectionClear();
+    // A refusal may come after the member was drawn highlighted and new
+    // nodes red: the view is drawn again from the model as it now is.
+    if (!divided) {
+      view::ProjectionRefit = -1;
+      view::ViewUpdateKind = view::UpdateKeepScale;
+      view::DisplayRangeMode = view::RangeCurrentWindow;
+      view::ViewRedraw();
+    }
   }
   if (model::ListCount(model::SelectedNodeList) > 0) {
     view::NodeSelectionHighlight();
@@ -535,17 +544,17 @@ void FrmMemberDivide::msgTable_GotFocus() {
 
 // ---------------------------------------------------------------- division
 
-void MemberDivide() {
+bool MemberDivide() {
   FrmMemberDivide& d = frmMemberDivide();
   const int32_t m = FrameRowOfText(d.txtMemberNo.Text());
   const auto n = static_cast<int32_t>(std::min<double>(vb::RoundHalfEven(Number(d.txtDivide.Text())), DivideCountMax));
-  if (m == 0 || n < DivideCountMin) return;
+  if (m == 0 || n < DivideCountMin) return false;
   // Only a table that makes parts from I to J in order divides: the model is
   // not touched for any other (the finishing check has said why).
-  if (!d.RatiosRefusal().empty()) return;
+  if (!d.RatiosRefusal().empty()) return false;
   const int32_t nodeI = model::MemberNodeI[At(m)], nodeJ = model::MemberNodeJ[At(m)];
   const int32_t rowI = NodeRowOf(nodeI), rowJ = NodeRowOf(nodeJ);
-  if (rowI == 0 || rowJ == 0) return;
+  if (rowI == 0 || rowJ == 0) return false;
   const double xi = model::NodeX[At(rowI)], yi = model::NodeY[At(rowI)], zi = model::NodeZ[At(rowI)];
   const double dx = model::NodeX[At(rowJ)] - xi, dy = model::NodeY[At(rowJ)] - yi, dz = model::NodeZ[At(rowJ)] - zi;
   // Every new node's place is one a node can keep (the span between far
@@ -556,7 +565,7 @@ void MemberDivide() {
       c += Cell(d.msgTable, k, RatioCol);
       if (!model::NodeCoordinatesHeld(xi + c * dx, yi + c * dy, zi + c * dz)) {
         platform::MsgBox(std::string(model::NodeCoordinatesOverflowMessage));
-        return;
+        return false;
       }
     }
   }
@@ -579,39 +588,65 @@ void MemberDivide() {
     jCodes = endSprings.Codes(jCodes, was, SpringLengthsOf(Cell(d.msgTable, n, RatioCol) * length), name + " の J 端");
     if (!endSprings.Unkept().empty() &&
         platform::MsgBox(endSprings.UnkeptQuestion("分割"), platform::vbYesNo) != platform::vbYes)
-      return;
+      return false;
   }
 
-  // The member dialog is driven with prepared entries and gets back what the
-  // user left in it; the nodes are added without their dialog.
-  FrmMemberInf& memberDialog = frmMemberInf();
-  const DialogEntriesKept memberEntries(memberDialog);
+  // Every part after the first is added as a typed member with the divided
+  // member's section, axis and drawing entries, rigid ends and no rigid zone;
+  // the design texts are set on each part once it is stored, as the
+  // member-wide texts already stand on the divided member.
+  MemberEntries part;
+  {
+    const model::FrameMemberRecord& rec = model::FrameMemberTable[At(m)];
+    part.section = vb::Trim(rec.SectionName);
+    part.axisMethod = std::to_string(rec.AxisMethod);
+    part.axisP1 = vb::Trim(rec.AxisP1Text);
+    part.axisP2 = vb::Trim(rec.AxisP2Text);
+    part.axisP3 = vb::Trim(rec.AxisP3Text);
+    part.drawI = vb::Trim(rec.DrawIText);
+    part.drawJ = vb::Trim(rec.DrawJText);
+  }
 
   // A node refused part way (the user keeps a place apart from the node
   // standing there) takes back the nodes added before it and the selection:
   // the member stays whole, no stray node is left and the model is unchanged.
-  NodeAddsFrame adds;
+  // So does a refusal of the parts' entries, asked once here before the
+  // member is touched (a symbol no section has: its row is added now, so
+  // that no part can be refused once the member is cut).
   std::vector<int32_t> chain(At(n) + 2, 0);
-  chain[1] = nodeI;
-  model::ListAssign(model::SelectedNodeList, {nodeI});
-  view::ViewAnglesSet();
   std::vector<int32_t> newRows;
-  double c = 0;
-  // The new nodes join no group, even numbered inside a range's span.
-  model::SameMoveGroupsKeep groups;
-  for (int32_t k = 1; k <= n - 1; ++k) {
-    c += Cell(d.msgTable, k, RatioCol);
-    const int32_t added = NodeAddAt(xi + c * dx, yi + c * dy, zi + c * dz, PlaceDigits::Significant);
-    if (added == 0) {
-      groups.Restore();
-      return;
+  bool placed = true;
+  {
+    NodeAddsFrame adds;
+    chain[1] = nodeI;
+    model::ListAssign(model::SelectedNodeList, {nodeI});
+    view::ViewAnglesSet();
+    double c = 0;
+    // The new nodes join no group, even numbered inside a range's span.
+    model::SameMoveGroupsKeep groups;
+    for (int32_t k = 1; k <= n - 1 && placed; ++k) {
+      c += Cell(d.msgTable, k, RatioCol);
+      const int32_t added = NodeAddAt(xi + c * dx, yi + c * dy, zi + c * dz, PlaceDigits::Significant);
+      if (added == 0) {
+        placed = false;
+        break;
+      }
+      view::NewNodeDraw();
+      chain[At(k + 1)] = added;
+      newRows.push_back(ModelHeader.NodeCount);
     }
-    view::NewNodeDraw();
-    chain[At(k + 1)] = added;
-    newRows.push_back(ModelHeader.NodeCount);
+    groups.Restore();
+    if (placed) {
+      MemberEntries probe = part;
+      probe.nodeI = std::to_string(nodeI);
+      probe.nodeJ = std::to_string(nodeJ);
+      MemberEntriesRead read;
+      placed = MemberEntriesChecked(probe, MemberEntriesUse::Adding, read);
+      if (placed) model::SectionRowFindOrAppend(read.symbol);
+    }
+    if (placed) adds.Keep();
   }
-  groups.Restore();
-  adds.Keep();
+  if (!placed) return false;
   chain[At(n + 1)] = nodeJ;
   model::ListAssign(model::SelectedNodeList, std::vector<int32_t>(chain.begin() + 1, chain.end()));
   // The end nodes are displayed already (the member was picked in the view).
@@ -650,27 +685,11 @@ void MemberDivide() {
     SelectedMembersRedraw();
   }
 
-  memberDialog.txtmty.SetText(vb::Trim(divided.SectionName));
-  memberDialog.txtRigid.SetText("0");
-  memberDialog.txtK.SetText(std::to_string(divided.AxisMethod));
-  memberDialog.txtPH.SetText(vb::Trim(divided.AxisP1Text));
-  memberDialog.txtP2.SetText(vb::Trim(divided.AxisP2Text));
-  memberDialog.txtP3.SetText(vb::Trim(divided.AxisP3Text));
-  memberDialog.txtDIL.SetText(vb::Trim(divided.DrawIText));
-  memberDialog.txtDJL.SetText(vb::Trim(divided.DrawJText));
-  for (int k = 0; k <= 5; ++k) memberDialog.cmbZaitan[k].SetText(model::EndCodeText(0));
-  // The design texts are set on each part once it is stored, as the
-  // member-wide texts already stand on the divided member.
-  MemberDesignEntriesSet(model::FrameMemberRecord{});
   const std::string sectionName = divided.SectionName;
 
   int32_t lastPart = 0;
   for (int32_t k = 2; k <= n; ++k) {
-    NextMemberNoSet();
-    memberDialog.txtmj.SetText(std::to_string(chain[At(k)]));
-    memberDialog.txtmk.SetText(std::to_string(chain[At(k + 1)]));
-    MemberAddCheck();
-    if (model::OperationCancelled == 1) break;
+    if (MemberAddBetween(chain[At(k)], chain[At(k + 1)], part) == 0) break;
     lastPart = ModelHeader.FrameMemberCount;
     model::FrameMemberTable[At(lastPart)].SectionName = sectionName;
     DesignGive(model::FrameMemberTable[At(lastPart)], design.inner);
@@ -704,6 +723,7 @@ void MemberDivide() {
   view::ViewRedraw();
   const std::string notice = DivisionNotice(removed, !springs.empty());
   if (!notice.empty()) platform::MsgBox(notice);
+  return true;
 }
 
 }  // namespace zelk::edit

@@ -1,8 +1,9 @@
 #pragma once
 // The member division "骨組部材分割": one picked frame member split into 2 to
 // 1000 consecutive parts by ratios or lengths typed in a small table. The new
-// nodes and members go through the node and member dialogs' add operations,
-// so they are checked, numbered and stored as typed items are. The table has
+// nodes and members go through the one node add and the one member add the
+// dialogs share (edit/NodeAdd.h, edit/MemberAdd.h), so they are checked,
+// numbered and stored as typed items are. The table has
 // its own small cell editor (no clipboard, no row operations).
 #include <cstdint>
 #include <string>
@@ -85,8 +86,10 @@ FrmMemberDivide& frmMemberDivide();
 bool frmMemberDivideLoaded();
 
 // Divides the frame member named in the dialog's member box into the parts of
-// its count and ratio column (the worker of myDivieMain).
-void MemberDivide();
+// its count and ratio column (the worker of myDivieMain). False when nothing
+// was divided (a refusal, or no member or count to divide): the model is as
+// it was.
+bool MemberDivide();
 
 // The length of the frame member numbered `number` (its absolute value), 0
 // when none.

@@ -11,6 +11,7 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/LineElementDialog.h"
+#include "edit/MemberAdd.h"
 #include "model/CrossFieldRules.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
@@ -50,81 +51,45 @@ forms::FormSlot<FrmMemberInf> slot;
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
 constexpr int SymbolWidth = 7;
-constexpr int AxisTextWidth = 12;
 
 bool FrameNumberUsed(int64_t m, int32_t except) {
   return ElementNumberUsed(model::FrameMemberTable, ModelHeader.FrameMemberCount, &model::FrameMemberRecord::MemberNo,
                            m, except);
 }
 
-// The rigid-zone number and the axis method, when they fit their fields.
-bool AxisEntriesRead(const FrmMemberInf& f, int64_t& rigid, int64_t& axis) {
-  return WholeNumberFits(f.txtRigid.Text(), 32, "剛域番号", rigid) &&
-         WholeNumberFits(f.txtK.Text(), 16, "指定方法", axis);
-}
-
-// Section, rigid zone, axis and drawing texts of row r (as the add stores them).
-void AxisTextsWrite(model::FrameMemberRecord& m, const FrmMemberInf& f, int64_t rigid, int64_t axis) {
-  m.RigidZoneNo = static_cast<int32_t>(rigid);
-  m.AxisMethod = static_cast<int16_t>(axis);
-  m.AxisP1Text = NarrowField(f.txtPH.Text(), AxisTextWidth);
-  m.AxisP2Text = NarrowField(f.txtP2.Text(), AxisTextWidth);
-  m.AxisP3Text = NarrowField(f.txtP3.Text(), AxisTextWidth);
-  m.DrawIText = NarrowField(f.txtDIL.Text(), AxisTextWidth);
-  m.DrawJText = NarrowField(f.txtDJL.Text(), AxisTextWidth);
-}
-
-void EndCodesWrite(int32_t r, const FrmMemberInf& f) {
-  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
-  for (int k = 1; k <= 6; ++k) m.EndCode[At(k)] = model::EndCodeOfText(f.cmbZaitan[k - 1].Text());
-  model::MemberPinFlagsSet(r);
-}
-
-// The design text boxes in the order of the record's fields.
-struct DesignBox {
-  forms::TextBox FrmMemberInf::*box;
-  std::string& (model::FrameMemberRecord::*field)();
+// The design text boxes in the order of MemberEntries::design.
+constexpr forms::TextBox FrmMemberInf::*DesignBoxes[] = {
+    &FrmMemberInf::txtTYJ0, &FrmMemberInf::txtTYJJ, &FrmMemberInf::txtTYC0, &FrmMemberInf::txtTYKJ,
+    &FrmMemberInf::txtTYK0, &FrmMemberInf::txtFL1J, &FrmMemberInf::txtFL2J, &FrmMemberInf::txtFL1K,
+    &FrmMemberInf::txtFL2K, &FrmMemberInf::txtJDJ,  &FrmMemberInf::txtJDK,  &FrmMemberInf::txtBK1,
+    &FrmMemberInf::txtBK2,
 };
-constexpr DesignBox DesignBoxes[] = {
-    {&FrmMemberInf::txtTYJ0, &model::FrameMemberRecord::DesignSymbolI},
-    {&FrmMemberInf::txtTYJJ, &model::FrameMemberRecord::DesignSymbolJointI},
-    {&FrmMemberInf::txtTYC0, &model::FrameMemberRecord::DesignSymbolCentre},
-    {&FrmMemberInf::txtTYKJ, &model::FrameMemberRecord::DesignSymbolJointJ},
-    {&FrmMemberInf::txtTYK0, &model::FrameMemberRecord::DesignSymbolJ},
-    {&FrmMemberInf::txtFL1J, &model::FrameMemberRecord::FaceLengthIX},
-    {&FrmMemberInf::txtFL2J, &model::FrameMemberRecord::FaceLengthIY},
-    {&FrmMemberInf::txtFL1K, &model::FrameMemberRecord::FaceLengthJX},
-    {&FrmMemberInf::txtFL2K, &model::FrameMemberRecord::FaceLengthJY},
-    {&FrmMemberInf::txtJDJ, &model::FrameMemberRecord::JointPositionI},
-    {&FrmMemberInf::txtJDK, &model::FrameMemberRecord::JointPositionJ},
-    {&FrmMemberInf::txtBK1, &model::FrameMemberRecord::BracingX},
-    {&FrmMemberInf::txtBK2, &model::FrameMemberRecord::BracingY},
-};
+static_assert(std::size(DesignBoxes) == MemberDesignTextCount);
 
-// The design boxes the design reads as numbers, in the order of
-// model::FrameMemberDesignNumbers.
-constexpr forms::TextBox FrmMemberInf::*DesignNumberBoxes[] = {
-    &FrmMemberInf::txtFL1J, &FrmMemberInf::txtFL2J, &FrmMemberInf::txtFL1K, &FrmMemberInf::txtFL2K,
-    &FrmMemberInf::txtJDJ,  &FrmMemberInf::txtJDK,  &FrmMemberInf::txtBK1,  &FrmMemberInf::txtBK2,
-};
-static_assert(std::size(DesignNumberBoxes) == model::FrameMemberDesignNumbers.size());
-
-// The refusal message of the design entries, "" when every one can be stored;
-// the box refused has the focus.
-std::string DesignEntriesRefusal(FrmMemberInf& f) {
-  for (std::size_t k = 0; k < std::size(DesignNumberBoxes); ++k) {
-    forms::TextBox& box = f.*DesignNumberBoxes[k];
-    if (std::string refusal = model::DesignNumberRefusal(box.Text(), model::FrameMemberDesignNumbers[k]);
-        !refusal.empty()) {
-      if (box.Visible() && box.Available()) box.SetFocus();
-      return refusal;
-    }
-  }
-  return {};
+// The dialog's entries, read once, as a new or changed member's.
+MemberEntries EntriesOf(const FrmMemberInf& f) {
+  MemberEntries e;
+  e.number = f.txtMemberNo.Text();
+  e.nodeI = f.txtmj.Text();
+  e.nodeJ = f.txtmk.Text();
+  e.section = f.txtmty.Text();
+  e.rigidZone = f.txtRigid.Text();
+  e.axisMethod = f.txtK.Text();
+  e.axisP1 = f.txtPH.Text();
+  e.axisP2 = f.txtP2.Text();
+  e.axisP3 = f.txtP3.Text();
+  e.drawI = f.txtDIL.Text();
+  e.drawJ = f.txtDJL.Text();
+  for (int k = 0; k <= 5; ++k) e.endConditions[At(k)] = f.cmbZaitan[k].Text();
+  for (std::size_t k = 0; k < std::size(DesignBoxes); ++k) e.design[k] = (f.*DesignBoxes[k]).Text();
+  return e;
 }
 
-void DesignEntriesWrite(model::FrameMemberRecord& m, const FrmMemberInf& f) {
-  for (const DesignBox& d : DesignBoxes) (m.*d.field)() = vb::Narrow((f.*d.box).Text());
+// The refused design entry's box takes the focus, when it can.
+void DesignBoxFocus(FrmMemberInf& f, int refused) {
+  if (refused < 0) return;
+  forms::TextBox& box = f.*DesignBoxes[At(refused)];
+  if (box.Visible() && box.Available()) box.SetFocus();
 }
 
 // Every reference to member `old` (by absolute value, its sign kept) names `to`.
@@ -291,7 +256,12 @@ void FrmMemberInf::DesignTextsShow() {
 
 void MemberDesignEntriesSet(model::FrameMemberRecord m) {
   FrmMemberInf& f = frmMemberInf();
-  for (const DesignBox& d : DesignBoxes) (f.*d.box).SetText((m.*d.field)());
+  const std::array<const std::string*, MemberDesignTextCount> texts = {
+      &m.DesignSymbolI(), &m.DesignSymbolJointI(), &m.DesignSymbolCentre(), &m.DesignSymbolJointJ(),
+      &m.DesignSymbolJ(), &m.FaceLengthIX(),       &m.FaceLengthIY(),       &m.FaceLengthJX(),
+      &m.FaceLengthJY(),  &m.JointPositionI(),     &m.JointPositionJ(),     &m.BracingX(),
+      &m.BracingY()};
+  for (std::size_t k = 0; k < std::size(DesignBoxes); ++k) (f.*DesignBoxes[k]).SetText(*texts[k]);
 }
 
 void FrmMemberInf::Form_Activate() {
@@ -467,51 +437,8 @@ void FrmMemberInf::Command10_Click() {
 
 void MemberAddCheck() {
   FrmMemberInf& f = frmMemberInf();
-  model::OperationCancelled = 0;
-  const auto refuse = [] { model::OperationCancelled = 1; };
-  const int64_t n = WholeNumber(f.txtMemberNo.Text());
-  if (!NewElementNumberAccepted(n, f.txtMemberNo.Text(), [](int64_t m) { return FrameNumberUsed(m, 0); }))
-    return refuse();
-  const int64_t i = WholeNumber(f.txtmj.Text());
-  const int64_t j = WholeNumber(f.txtmk.Text());
-  if (i == 0 || j == 0) return;
-  const int32_t rowI = NodeRowOf(i), rowJ = NodeRowOf(j);
-  if (rowI == 0 || rowJ == 0) {
-    platform::MsgBox(MissingNodeMessage);
-    return refuse();
-  }
-  // Everything that could still refuse is checked before a field is written.
-  int64_t rigid = 0, axis = 0;
-  if (!AxisEntriesRead(f, rigid, axis)) return refuse();
-  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9998");
-  if (model::SectionSymbolReservedCheck(symbol) != 0) return refuse();
-  if (model::CapacityCheck(model::CapacityKind::FrameMember, int64_t{ModelHeader.FrameMemberCount} + 1) !=
-      model::CapacityOk)
-    return refuse();
-  if (model::SectionAppendRefused(symbol)) return refuse();
-  if (const std::string refusal = DesignEntriesRefusal(f); !refusal.empty()) {
-    platform::MsgBox(refusal, platform::vbOKOnly);
-    return refuse();
-  }
-  if (!NewSectionAgreed(symbol)) return refuse();
-
-  const int32_t r = ElementRowAppend(ModelHeader.FrameMemberCount, model::FrameMemberTable, 0,
-                                     &model::FrameMemberRecord::MemberNo, model::MaxMemberNumber,
-                                     model::MemberIndexByNumber, n);
-  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
-  model::MemberNodeI[At(r)] = static_cast<int32_t>(i);
-  model::MemberNodeJ[At(r)] = static_cast<int32_t>(j);
-  m.SectionName = symbol;
-  AxisTextsWrite(m, f, rigid, axis);
-  m.MemberLength = NodeRowDistance(rowI, rowJ);
-  m.SectionRow = model::SectionRowFindOrAppend(m.SectionName);
-  EndCodesWrite(r, f);
-  model::MemberPinsFromSection(r);
-  // The design entries are the dialog's own boxes: what is typed into them
-  // while adding belongs to the member added.
-  DesignEntriesWrite(m, f);
-  // Rows kept for a member number no member had now have a length.
-  model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {m.MemberNo});
+  int refused = -1;
+  if (!MemberEntriesAdd(EntriesOf(f), &refused)) DesignBoxFocus(f, refused);
 }
 
 void NextMemberNoSet() { frmMemberInf().txtMemberNo.SetText(std::to_string(int64_t{model::MaxMemberNumber} + 1)); }
@@ -570,19 +497,15 @@ void MemberModify() {
     f.txtMemberNo.SetText(std::to_string(old));
     return refuse();
   }
-  // Everything that could still refuse is checked before a field is written.
-  int64_t i = 0, j = 0, rigid = 0, axis = 0;
-  if (!WholeNumberFits(f.txtmj.Text(), 32, "Ｉ端節点", i) || !WholeNumberFits(f.txtmk.Text(), 32, "Ｊ端節点", j) ||
-      !AxisEntriesRead(f, rigid, axis))
-    return refuse();
-  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9998");
-  if (model::SectionSymbolReservedCheck(symbol) != 0 || model::SectionAppendRefused(symbol)) return refuse();
-  if (const std::string refusal = DesignEntriesRefusal(f); !refusal.empty()) {
-    platform::MsgBox(refusal, platform::vbOKOnly);
+  // Everything that could still refuse is checked before a field is written,
+  // by the checks of the add.
+  const MemberEntries e = EntriesOf(f);
+  MemberEntriesRead read;
+  int refused = -1;
+  if (!MemberEntriesChecked(e, MemberEntriesUse::Changing, read, &refused)) {
+    DesignBoxFocus(f, refused);
     return refuse();
   }
-  // The symbol is stored only with both end nodes.
-  if (i != 0 && j != 0 && !NewSectionAgreed(symbol)) return refuse();
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {
@@ -591,18 +514,13 @@ void MemberModify() {
                     old, n);
   }
   const int32_t r = model::MemberIndexByNumber[At(std::abs(n))];
-  if (r == 0 || i == 0 || j == 0) return;
+  if (r == 0 || !read.endsGiven) return;
   model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
   m.MemberNo = number;
-  const bool endsChanged = model::MemberNodeI[At(r)] != i || model::MemberNodeJ[At(r)] != j;
-  model::MemberNodeI[At(r)] = static_cast<int32_t>(i);
-  model::MemberNodeJ[At(r)] = static_cast<int32_t>(j);
-  m.SectionName = symbol;
-  EndCodesWrite(r, f);
-  m.SectionRow = model::SectionRowFindOrAppend(m.SectionName);
-  model::MemberPinsFromSection(r);
-  AxisTextsWrite(m, f, rigid, axis);
-  DesignEntriesWrite(m, f);
+  const bool endsChanged = model::MemberNodeI[At(r)] != read.nodeI || model::MemberNodeJ[At(r)] != read.nodeJ;
+  model::MemberNodeI[At(r)] = static_cast<int32_t>(read.nodeI);
+  model::MemberNodeJ[At(r)] = static_cast<int32_t>(read.nodeJ);
+  MemberRowWrite(r, e, read);
   if (endsChanged) model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {number});
 }
 

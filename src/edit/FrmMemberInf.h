@@ -1,10 +1,10 @@
 #pragma once
 // The frame member dialog "骨組部材情報修正" / "骨組部材追加": adds frame
 // members by typing them, by picking their two end nodes pair after pair, or
-// from a member picked as a template, and changes one picked member. It is
-// hidden, never unloaded, at its end, so its entries double as the parameters
-// of MemberAddCheck: member division and grid generation fill the hidden
-// form's boxes and call NextMemberNoSet and MemberAddCheck.
+// from a member picked as a template, and changes one picked member. Its add
+// and its modify read the entries once into a MemberEntries record and store
+// it by the one add of edit/MemberAdd.h (or check it by the add's checks);
+// member division and grid generation call that add without the dialog.
 #include <cstdint>
 #include <string>
 
@@ -144,13 +144,14 @@ class FrmMemberInf : public forms::Form {
 FrmMemberInf& frmMemberInf();
 bool frmMemberInfLoaded();
 
-// Appends one frame member from the dialog's entries (the row then in
-// SelectedElementList). OperationCancelled 1 after a refusal message (nothing
-// stored), 0 otherwise: appended, or nothing to append because an end-node
+// Appends one frame member from the dialog's entries by MemberEntriesAdd
+// (the row then in SelectedElementList). OperationCancelled 1 after a
+// refusal message (nothing stored; a refused design entry's box has the
+// focus), 0 otherwise: appended, or nothing to append because an end-node
 // box holds no number.
 void MemberAddCheck();
 // The thirteen design entries show the design texts of `m` (a record with
-// none empties them): the next MemberAddCheck stores them.
+// none empties them).
 void MemberDesignEntriesSet(model::FrameMemberRecord m);
 // Proposes MaxMemberNumber + 1 in txtMemberNo.
 void NextMemberNoSet();
@@ -161,7 +162,8 @@ void NewMemberDraw();
 // are displayed.
 void MemberInfoShow();
 // Writes the entries into the member at element 1 of SelectedElementList,
-// renumbering it (and what names it) when its number changed.
+// renumbering it (and what names it) when its number changed; the entries
+// are checked as the add checks them (MemberEntriesChecked).
 // OperationCancelled 1 after a refusal (txtMemberNo then shows the old
 // number for a refused number), 0 otherwise.
 void MemberModify();

@@ -48,8 +48,6 @@ forms::FormSlot<FrmNodeInf> slot;
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
-constexpr double LoadZeroTolerance = 0.00001;
-
 // A typed node number: the narrowed text's value, rounded halves to even
 // (kept within the 64-bit range so that any text can be checked).
 int64_t NodeNumberRead(const std::string& text) {
@@ -63,33 +61,9 @@ std::string Field(const std::string& text, int width) { return vb::FixedWidth(vb
 // A coordinate as the node's row will hold it.
 double TypedCoordinate(const forms::TextBox& box) { return vb::Val(Field(box.Text(), model::NodeCoordinateWidth)); }
 
-// Row 1..NodeCount that holds node `n`, scanning the rows; 0 when none.
-int32_t RowHolding(int64_t n) {
-  for (int32_t r = 1; r <= ModelHeader.NodeCount && At(r) < model::NodeNumber.size(); ++r)
-    if (model::NodeNumber[At(r)] == n) return r;
-  return 0;
-}
-
 int32_t RowOfNumber(int64_t n) {
   if (!model::UserNumberInRange(n)) return 0;
   return model::NodeIndexByNumber[At(n)];
-}
-
-// Whether any of the six load boxes holds more than the zero tolerance.
-bool LoadsGiven(const FrmNodeInf& f) {
-  for (int k = 0; k <= 5; ++k)
-    if (std::abs(vb::Val(vb::Narrow(f.txtP[k].Text()))) > LoadZeroTolerance) return true;
-  return false;
-}
-
-// The restraint codes of the six boxes, each with its value as the code
-// takes it; false after a refusal.
-bool RestraintCodesRead(FrmNodeInf& f, std::array<int16_t, 6>& codes) {
-  for (int k = 0; k <= 5; ++k)
-    if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), codes[At(k)])) return false;
-  for (int k = 0; k <= 5; ++k)
-    if (SupportValueRefused(codes[At(k)], k + 1, f.txtUX[k])) return false;
-  return true;
 }
 
 void NodeLoadRowWrite(int32_t row, int32_t n, const FrmNodeInf& f) {
@@ -556,25 +530,19 @@ void NodeModify() {
   if (r <= 0) return;
   model::OperationCancelled = 1;
   const int64_t n = NodeNumberRead(f.txtNodeNo.Text());
-  const auto oldNumberBack = [&] { f.txtNodeNo.SetText(vb::CStr(static_cast<long>(old))); };
-  if (n == 0) {
-    platform::MsgBox(NodeZeroMessage);
-    oldNumberBack();
+  if (!NodeNumberAccepted(n, old)) {
+    f.txtNodeNo.SetText(vb::CStr(static_cast<long>(old)));
     return;
   }
-  if (model::NumberRangeCheck(n) != model::CapacityOk) {
-    oldNumberBack();
-    return;
-  }
-  if (n != old && RowHolding(n) != 0) {
-    platform::MsgBox(NodeUsedMessage);
-    oldNumberBack();
-    return;
-  }
+  // The add's checks of what the node keeps.
+  const NodeEntries entries = EntriesOf(f);
   std::array<int16_t, 6> codes{};
-  if (!RestraintCodesRead(f, codes)) return;
-  const bool loaded = LoadsGiven(f);
-  if (loaded && NoLoadDefinitionRefused()) return;
+  bool loaded = false;
+  int refused = -1;
+  if (!NodeEntriesChecked(entries, codes, loaded, &refused)) {
+    if (refused >= 0) f.txtUX[refused].SetFocus();
+    return;
+  }
   // Coordinates that bring the node onto another's place are asked about,
   // as a move is.
   if (!model::CoincidenceAgreed({{r, TypedCoordinate(f.txtX), TypedCoordinate(f.txtY), TypedCoordinate(f.txtZ), true,
@@ -602,7 +570,7 @@ void NodeModify() {
     model::NodesRenumberedTell({{old, number}});
   }
   const std::array<double, 3> before{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]};
-  NodeRowWrite(r, EntriesOf(f), codes);
+  NodeRowWrite(r, entries, codes);
   SupportCountsRecount();
   if (references) references->Keep();
   if (before != std::array<double, 3>{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]})

@@ -86,21 +86,20 @@ bool NoLoadDefinitionRefused() {
   return true;
 }
 
-bool NodeEntriesAdd(const NodeEntries& e, int* refusedValue) {
-  model::OperationCancelled = 1;
-  const int64_t n = e.number;
+bool NodeNumberAccepted(int64_t n, int64_t current) {
   if (n == 0) {
     platform::MsgBox(NodeZeroMessage);
     return false;
   }
   if (model::NumberRangeCheck(n) != model::CapacityOk) return false;
-  if (RowHolding(n) != 0) {
+  if (n != current && RowHolding(n) != 0) {
     platform::MsgBox(NodeUsedMessage);
     return false;
   }
-  if (model::CapacityCheck(model::CapacityKind::Node, int64_t{ModelHeader.NodeCount} + 1) != model::CapacityOk)
-    return false;
-  std::array<int16_t, 6> codes{};
+  return true;
+}
+
+bool NodeEntriesChecked(const NodeEntries& e, std::array<int16_t, 6>& codes, bool& loaded, int* refusedValue) {
   for (int k = 0; k <= 5; ++k)
     if (!RestraintCodeRead(k, e.restraints[At(k)], codes[At(k)])) return false;
   for (int k = 0; k <= 5; ++k)
@@ -108,8 +107,19 @@ bool NodeEntriesAdd(const NodeEntries& e, int* refusedValue) {
       if (refusedValue) *refusedValue = k;
       return false;
     }
-  const bool loaded = LoadsGiven(e);
-  if (loaded && NoLoadDefinitionRefused()) return false;
+  loaded = LoadsGiven(e);
+  return !(loaded && NoLoadDefinitionRefused());
+}
+
+bool NodeEntriesAdd(const NodeEntries& e, int* refusedValue) {
+  model::OperationCancelled = 1;
+  const int64_t n = e.number;
+  if (!NodeNumberAccepted(n, 0)) return false;
+  if (model::CapacityCheck(model::CapacityKind::Node, int64_t{ModelHeader.NodeCount} + 1) != model::CapacityOk)
+    return false;
+  std::array<int16_t, 6> codes{};
+  bool loaded = false;
+  if (!NodeEntriesChecked(e, codes, loaded, refusedValue)) return false;
   const auto number = static_cast<int32_t>(n);
   // A node added at another's place is asked about, as a move there is.
   if (!model::CoincidenceAgreed({}, {{number, CoordinateOf(e.x), CoordinateOf(e.y), CoordinateOf(e.z)}}))

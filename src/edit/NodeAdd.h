@@ -53,6 +53,20 @@ struct NodeEntries {
   static std::array<std::string, 6> FreeRestraints();
 };
 
+// The checks of node number n for a new node (`current` 0) or for node
+// `current` renumbered, in order: not 0, in range, held by no other node.
+// False after the refusal message.
+bool NodeNumberAccepted(int64_t n, int64_t current);
+
+// The checks of a node's entries after its number (and, for an add, the
+// room), in order: restraint texts the lists offer, support values their
+// codes take, loads only under a current load definition. The add and the
+// node dialog's modify both run them. `codes` receives the restraint codes,
+// `loaded` whether a load is given; false after the refusal message (the
+// refused support value's direction 0..5 in `refusedValue`, when given).
+bool NodeEntriesChecked(const NodeEntries& e, std::array<int16_t, 6>& codes, bool& loaded,
+                        int* refusedValue = nullptr);
+
 // Adds the node of `e`. OperationCancelled 0 when added, 1 after a refusal
 // message (nothing stored then); true when added. When the refusal is of a
 // support value, `refusedValue` (when given) receives its direction 0..5.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/EditMenu.h"
+#include "edit/BulkEditSteps.h"
 #include "edit/FrmGridMakeS.h"
 #include "edit/FrmMemberDivide.h"
 #include "edit/FrmNodeInf.h"
@@ -96,34 +97,12 @@ class BulkNodeAddTest : public ::testing::Test {
     model::ModelModified = 0;
   }
   // "骨組部材分割", member 1 picked, the ratios typed, then "分割＆終了".
-  void Divide(const std::vector<const char*>& ratios) {
-    app::mnuDataModifyItem_Click(9);
-    model::ListAssign(model::SelectedElementList, {1});
-    hooks.ExpectModalShow("frmMemberDivide", [ratios](forms::Form& form) {
-      auto& f = static_cast<FrmMemberDivide&>(form);
-      f.txtDivide.UserEdit(std::to_string(ratios.size()));
-      for (std::size_t r = 0; r < ratios.size(); ++r)
-        f.msgTable.SetTextMatrix(static_cast<int>(r) + 1, 1, ratios[r]);
-      f.Command3.UserClick();
-    });
-    view::DecideMouseSelect();
-  }
+  void Divide(const std::vector<const char*>& ratios) { test::DivideAsTyped(hooks, 1, ratios); }
   // "グリッド" with the spans, lengths and origin typed, then OK.
   void Grid(std::array<const char*, 3> spans, std::array<const char*, 3> lengths, std::array<const char*, 3> origin) {
     if (!viewed_) ViewStart(&canvas);
     viewed_ = true;
-    hooks.ExpectModalShow("frmGridMakeS", [=](forms::Form& form) {
-      auto& g = static_cast<FrmGridMakeS&>(form);
-      for (int i = 0; i < 3; ++i) {
-        g.txtSN[i].UserEdit(spans[At(i)]);
-        g.txtSL[i].UserEdit(lengths[At(i)]);
-      }
-      g.txtX0.UserEdit(origin[0]);
-      g.txtY0.UserEdit(origin[1]);
-      g.txtZ0.UserEdit(origin[2]);
-      g.Command1.UserClick();
-    });
-    app::mnuDataModifyItem_Click(22);
+    test::GridAsTyped(hooks, spans, lengths, origin);
   }
   static std::size_t Row(int32_t n) { return At(model::NodeIndexByNumber[At(n)]); }
   // Node n holds, axis by axis, what the dialog kept of `typed`, and is free.
