@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoadedChecks.h"
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/CrackedSectionEquilibrium.h"
@@ -307,7 +308,7 @@ TEST_F(DesignPropertiesTest, RcBeamShear) {
     std::vector<double> out;
     for (double Q : shears) {
       DesignPositionResults = {};
-      RcBeamShearDesign({1, term, term == 1 ? CombinationL : CombinationXPlus, 5}, {{0, 1, 0, 1, 0, 1}, 6000},
+      RcBeamShearRun({1, term, term == 1 ? CombinationL : CombinationXPlus, 5}, {{0, 1, 0, 1, 0, 1}, 6000},
                         {100, Q, Q, Q / 2});
       out.push_back(Rank(DesignPositionResults[1][term == 1 ? CombinationL : CombinationXPlus][5].Shear()));
     }
@@ -381,7 +382,7 @@ std::vector<std::vector<double>> RcColumnRatios(const RcColumnGrid& g, double sc
     for (double unscaledM : ColumnMoments) {
       const double M = unscaledM * scale;
       DesignPositionResults = {};
-      RcColumnBendingDesign({1, g.term, CombinationXPlus, 1, g.direction}, N, M);
+      RcColumnBendingRun({1, g.term, CombinationXPlus, 1, g.direction}, N, M);
       const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(g.direction)][CombinationXPlus][1];
       out.back().push_back(Rank(r.Bending()));
       if (g.shape != 1 || N <= 0 || r.ResultFlag != 0) continue;
@@ -527,7 +528,7 @@ TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
                                        "Fc", g.Fc, "grade", g.grade, "term", g.term);
     const auto ratio = [&](double N, double M, bool walk) {
       DesignPositionResults = {};
-      RcColumnBendingDesign({1, g.term, CombinationXPlus, 1, g.direction}, N, M);
+      RcColumnBendingRun({1, g.term, CombinationXPlus, 1, g.direction}, N, M);
       const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(g.direction)][CombinationXPlus][1];
       const double ranked = Rank(r.Bending());
       if (!walk) return ranked;
@@ -701,7 +702,7 @@ std::vector<std::vector<double>> SrcColumnRatios(const SrcColumnGrid& g) {
     for (double M : SrcColumnMoments) {
       DesignPositionResults = {};
       const int c = g.term == 1 ? CombinationL : CombinationXPlus;
-      SrcColumnBendingDesign({1, g.term, c, 1, 1}, {N, M, 0, 0});
+      SrcColumnBendingRun({1, g.term, c, 1, 1}, {N, M, 0, 0});
       out.back().push_back(Rank(DesignPositionResults[1][static_cast<std::size_t>(c)][1].Bending()));
     }
   }
@@ -761,7 +762,7 @@ TEST_F(DesignPropertiesTest, SrcColumnRcShareInEveryRegion) {
             std::vector<double> byMoment;
             for (double M : moments) {
               DesignPositionResults = {};
-              const SrcColumnShares split = SrcColumnBendingDesign({1, term, c, 1, 1}, {N, M, 0, 0});
+              const SrcColumnShares split = SrcColumnBendingRun({1, term, c, 1, 1}, {N, M, 0, 0});
               const double AFr = split.AFr, BMr = split.BMr;
               const DesignPositionResult& r = DesignPositionResults[1][static_cast<std::size_t>(c)][1];
               byMoment.push_back(Rank(r.Bending()));

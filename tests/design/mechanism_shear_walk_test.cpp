@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoadedChecks.h"
 #include "design/ColumnShearFixture.h"
 #include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
@@ -407,7 +408,7 @@ TEST_F(MechanismShearWalk, SrcColumnEndsYieldEachOfTheirOwnSectionAndForce) {
               ColumnShearForces forces;
               forces.ends = ends;
               forces.Q = 100;
-              EXPECT_NEAR(SrcColumnShearDesign({rows[end], 2, c, static_cast<int32_t>(end), d}, {rows, 3000}, forces),
+              EXPECT_NEAR(SrcColumnShearRun({rows[end], 2, c, static_cast<int32_t>(end), d}, {rows, 3000}, forces),
                           QD, 1e-6)
                   << "end " << end;
               ++cells;
@@ -442,7 +443,7 @@ TEST_F(MechanismShearWalk, SrcColumnTakesEachSwaysOwnAxialChange) {
       given.Q = std::fabs(SrcShares.RcShearShare[d == 1 ? 2 : 1][cc][1]);
       DesignPositionResults = designed;
       DesignPositionResults[dd][cc][1].ResultValue11 = -1;
-      SrcColumnShearDesign({1, 2, c, 1, d}, {rows, 3000}, given);
+      SrcColumnShearRun({1, 2, c, 1, d}, {rows, 3000}, given);
       EXPECT_NEAR(DesignPositionResults[dd][cc][1].ResultValue11, designed[dd][cc][1].ResultValue11, 1e-9);
       EXPECT_EQ(DesignPositionResults[dd][cc][1].ResultCount4, designed[dd][cc][1].ResultCount4);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "support/LoadedChecks.h"
 #include "design/AllowableStress.h"
 #include "design/CrackedSectionEquilibrium.h"
 #include "design/MemberEndForces.h"
@@ -230,6 +231,59 @@ TEST(RcBeamAlone, BendingOfARecordBuiltInTheTest) {
   model::ResultForceToNewton = model::CoordToMm = 0;
 }
 
+// The beam's shear on records built here alone: the member's ends are two
+// sections handed in (D19 at I, D22 at J, both SD295), no working section
+// is loaded and the conditions loaded say another mode, method and factor.
+// The mechanism shear yields each end with its own bars (as given in check
+// mode, as designed at that end in design mode) over 0.9 (D - dt): QD =
+// 1.1 max(I top + J bottom, I bottom + J top) / L0 + QL.
+TEST(RcBeamAlone, MechanismShearOfRecordsBuiltInTheTest) {
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  WorkDesignSections.clear();
+  DesignControlDefaultsSet();
+  DesignControl.RcBeamShearMethod = 1;
+  DesignControl.RcBeamMyFactor = "1.5";
+  DesignPositionResults = {};
+  DesignSectionRecord I = RcBeamSection300x600("G1");
+  I.MainBarCount1 = 3;
+  I.MainBarCount2 = 3;
+  DesignSectionRecord J = I;
+  J.MainBarDiameter = 22;
+  J.MainBarCount1 = 2;
+  J.MainBarCount2 = 4;
+  DesignPositionResult designedI, designedJ;
+  designedI.ResultCount1 = 4;
+  designedI.ResultCount2 = 2;
+  designedJ.ResultCount1 = 3;
+  designedJ.ResultCount2 = 5;
+  const MemberSpan member{{MemberEnd{&I, &designedI}, MemberEnd{&J, &designedJ}}, 5000};
+  const double lever = 0.9 * 540;
+  const auto yieldI = [&](int n) { return n * 287 * 295 * lever; };
+  const auto yieldJ = [&](int n) { return n * 387 * 295 * lever; };
+  const struct {
+    bool checkGiven;
+    double sumMy;
+  } cases[] = {{true, std::max(yieldI(3) + yieldJ(4), yieldI(3) + yieldJ(2))}, {false, std::max(yieldI(4) + yieldJ(5), yieldI(2) + yieldJ(3))}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.checkGiven ? "check mode" : "design mode");
+    DesignControl.DesignMethod = k.checkGiven ? 0 : 1;
+    const CheckControl control{.checkGiven = k.checkGiven, .shearMethod = 2, .momentFactor = 1.1};
+    DesignPositionResult out;
+    const BeamShearForces used =
+        RcBeamShearDesign(I, control, {2, CombinationXPlus}, member, {50, 80, 120, 30}, out);
+    const double QM = 1.1 * k.sumMy / 5000 / 1000 + 30;
+    EXPECT_NEAR(used.QD, QM, 1e-9);
+    EXPECT_NEAR(used.M, k.sumMy / 1e6, 1e-9);
+    EXPECT_NEAR(out.ResultValue10, 300 * 7.0 / 8.0 * 540 * out.ResultValue9 * 1.05 / 1000, 1e-9);
+  }
+  for (const auto& slot : DesignPositionResults)
+    for (const auto& combination : slot)
+      for (const DesignPositionResult& r : combination) EXPECT_EQ(r.ResultValue10, 0);
+  model::ResultForceToNewton = model::CoordToMm = 0;
+  DesignControlDefaultsSet();
+}
+
 // A check without compression bars where the concrete governs (4 top bars,
 // none at the bottom, 100 kN m long-term): the section's neutral axis, as
 // equilibrium gives it, never the failure the solve's start at the root
@@ -324,7 +378,7 @@ TEST_F(RcBeamTest, AQuantityTheCheckUsesMissingLeavesThePositionNotChecked) {
     WorkDesignSections[1].ShearBarPitch = "100";
     DesignPositionResults = {};
     if (c.shear) {
-      RcBeamShearDesign({1, 1, CombinationL, 5}, {{0, 1, 0, 1, 0, 1}, 5000}, {100, 150, 0, 150});
+      RcBeamShearRun({1, 1, CombinationL, 5}, {{0, 1, 0, 1, 0, 1}, 5000}, {100, 150, 0, 150});
     } else {
       Bending(1, CombinationL, 5, 100);  // J end, M > 0: top bars in tension
     }
@@ -429,7 +483,7 @@ TEST_F(RcBeamTest, RoundBarsSr295TakeTheirOwnAllowablesAsMainBarsAndAsStirrups) 
   EXPECT_NEAR(r.ResultValue8 * 100 / 1365.4, 1, 0.02);
   EXPECT_EQ(r.ResultCount1, static_cast<int32_t>(std::ceil(r.ResultValue8 * 100 / 283.5)));
 
-  RcBeamShearDesign({1, 1, CombinationL, 3}, {{0, 1, 0, 1, 0, 1}, 5000}, {0, 250, 0, 250});
+  RcBeamShearRun({1, 1, CombinationL, 3}, {{0, 1, 0, 1, 0, 1}, 5000}, {0, 250, 0, 250});
   EXPECT_NEAR(At(CombinationL, 3).ResultValue11, 0.57299, 1e-4);
   EXPECT_EQ(At(CombinationL, 3).ResultCount4, 74);
 }
@@ -458,7 +512,7 @@ TEST_F(RcBeamTest, DesignShearFromTheYieldMoments) {
       DesignPositionResults[1][k.c][p].ResultCount1 = 3;
       DesignPositionResults[1][k.c][p].ResultCount2 = 2;
     }
-    const BeamShearForces used = RcBeamShearDesign({1, k.c == CombinationL ? 1 : 2, k.c, 3},
+    const BeamShearForces used = RcBeamShearRun({1, k.c == CombinationL ? 1 : 2, k.c, 3},
                                                    {{0, 1, 0, 1, 0, 1}, 5000}, {-80, 40, k.QE, -30});
     EXPECT_NEAR(used.QD, k.QD, 1e-9);
     EXPECT_NEAR(used.M, k.M, 1e-9);
@@ -483,7 +537,7 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   WorkDesignSections[1].ShearBarPitch = "119";
   // I end only: My1 = 2 x 287 x 295 x 486, My2 = 4 x ... -> the larger.
   const BeamShearForces used =
-      RcBeamShearDesign({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 0}, 5000}, {10, 100, 100, 0});
+      RcBeamShearRun({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 0}, 5000}, {10, 100, 100, 0});
   const double sumMy = 4 * 287 * 295 * 486;
   EXPECT_NEAR(used.QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
 
@@ -491,7 +545,7 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   DesignControl.RcBeamShearMethod = 1;
   WorkDesignSections[1].MainBarCount1 = 1;
   DesignPositionResults = {};
-  RcBeamShearDesign({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {10, 100, 100, 0});
+  RcBeamShearRun({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {10, 100, 100, 0});
   const DesignPositionResult& r = At(CombinationXPlus, 1);
   // QAc = 300 x 2 x 472.5 x 1.05 > 100 kN: pw 0.002, pitch 2 x 71.3 / 0.6 = 237.67 -> 238.
   EXPECT_EQ(r.ResultCount4, 238);
@@ -521,7 +575,7 @@ TEST_F(RcBeamTest, BondIsTheMainBarsWhateverTheStirrups) {
     r.MainBarCount1 = r.MainBarCount2 = 4;
     r.ShearBarPitch = "100";
     DesignPositionResults = {};
-    RcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {100, 120, 0, 120});
+    RcBeamShearRun({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {100, 120, 0, 120});
     double area = 0, outer = 0, perimeter = 0;
     BarDataGet(k.mainGrade, 19, area, outer, perimeter);
     const double tau = 120e3 / (4 * perimeter * 10 * 7.0 / 8.0 * 540);

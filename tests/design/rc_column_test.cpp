@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "support/LoadedChecks.h"
 #include "design/ColumnShearFixture.h"
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
@@ -84,7 +85,7 @@ TEST_F(RcColumnTest, RectangularBarsAgreeWithTheEquilibrium) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "N " << k.N << " M " << k.M);
     DesignPositionResults = {};
-    RcColumnBendingDesign({1, 2, CombinationXPlus, 1, 1}, k.N, -k.M);
+    RcColumnBendingRun({1, 2, CombinationXPlus, 1, 1}, k.N, -k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     EXPECT_NEAR(r.ResultValue8, k.at, 0.005);
     EXPECT_EQ(r.ResultCount1, k.bars);
@@ -120,7 +121,7 @@ TEST_F(RcColumnTest, CircularBarsOfCompressionAndTension) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "N " << k.N << " M " << k.M);
     DesignPositionResults = {};
-    RcColumnBendingDesign({2, 2, CombinationXPlus, 1, 1}, k.N, k.M);
+    RcColumnBendingRun({2, 2, CombinationXPlus, 1, 1}, k.N, k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     EXPECT_NEAR(r.ResultValue6 / 100, k.pg, 1e-9);
     EXPECT_NEAR(r.ResultValue8, Pi * 300 * 300 * k.pg / 100, 1e-9);
@@ -173,7 +174,7 @@ TEST_F(RcColumnTest, BendingRatiosFollowTheStressesInEveryRegion) {
     s.MainBarCount1 = s.MainBarCount2 = k.bars;
     WorkDesignSections[3] = s;
     DesignPositionResults = {};
-    RcColumnBendingDesign({3, k.term, CombinationXPlus, 1, 1}, k.N, k.M);
+    RcColumnBendingRun({3, k.term, CombinationXPlus, 1, 1}, k.N, k.M);
     const DesignPositionResult& r = At(1, CombinationXPlus, 1);
     ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
     const RcAllowables a = RcAllowablesOf(RcMaterialsOf(s), k.term);
@@ -221,7 +222,7 @@ TEST_F(RcColumnTest, BarsThatDoNotFitAndCoversBeyondTheCentreAreNotChecked) {
     s.MainBarCount1 = s.MainBarCount2 = k.bars;
     s.RcDt = k.dt;
     DesignPositionResults = {};
-    RcColumnBendingDesign({k.row, 2, CombinationXPlus, 1, k.direction}, 1500, 300);
+    RcColumnBendingRun({k.row, 2, CombinationXPlus, 1, k.direction}, 1500, 300);
     const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
     EXPECT_EQ(r.ResultNote, k.note);
     EXPECT_EQ(r.ResultFlag != 0, !k.note.empty());
@@ -236,8 +237,8 @@ TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
   // of 600 x 400; the least count looks at the entered D either way.
   WorkDesignSections[1] = Rect(400, 600);
   WorkDesignSections[3] = Rect(600, 400);
-  RcColumnBendingDesign({1, 2, CombinationYPlus, 3, 2}, 500, 200);
-  RcColumnBendingDesign({3, 2, CombinationYPlus, 3, 1}, 500, 200);
+  RcColumnBendingRun({1, 2, CombinationYPlus, 3, 2}, 500, 200);
+  RcColumnBendingRun({3, 2, CombinationYPlus, 3, 1}, 500, 200);
   EXPECT_DOUBLE_EQ(At(2, CombinationYPlus, 3).ResultValue8, At(1, CombinationYPlus, 3).ResultValue8);
   EXPECT_GT(At(2, CombinationYPlus, 3).ResultValue8, 0);
 
@@ -257,7 +258,7 @@ TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
     SCOPED_TRACE(::testing::Message() << "row " << k.row << " N " << k.N << " M " << k.M);
     WorkDesignSections[k.row] = k.row == 2 ? Round(k.B) : Rect(k.B, k.D);
     DesignPositionResults = {};
-    RcColumnBendingDesign({k.row, 1, CombinationL, 1, 1}, k.N, k.M);
+    RcColumnBendingRun({k.row, 1, CombinationL, 1, 1}, k.N, k.M);
     EXPECT_EQ(At(1, CombinationL, 1).ResultCount1, k.bars);
     if (k.M == 0) {
       EXPECT_EQ(At(1, CombinationL, 1).ResultValue8, 0);
@@ -265,13 +266,13 @@ TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
   }
   // The horizontal part alone is not designed.
   DesignPositionResults = {};
-  RcColumnBendingDesign({1, 0, CombinationX, 1, 1}, 500, 200);
+  RcColumnBendingRun({1, 0, CombinationX, 1, 1}, 500, 200);
   EXPECT_EQ(At(1, CombinationX, 1).ResultCount1, 0);
 }
 
 TEST_F(RcColumnTest, FailuresAreStoredWithTheirMessage) {
   // A circle that would need more than 6 %.
-  RcColumnBendingDesign({2, 1, CombinationL, 1, 1}, 100, 2000);
+  RcColumnBendingRun({2, 1, CombinationL, 1, 1}, 100, 2000);
   const DesignPositionResult& r = At(1, CombinationL, 1);
   EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
   EXPECT_EQ(r.ResultValue6, 9.999);
@@ -293,7 +294,7 @@ TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
     SCOPED_TRACE(method);
     DesignControl.DesignMethod = method;
     DesignPositionResults = {};
-    RcColumnBendingDesign({2, 1, CombinationL, 1, 1}, 100, 2000);
+    RcColumnBendingRun({2, 1, CombinationL, 1, 1}, 100, 2000);
     const DesignPositionResult& r = At(1, CombinationL, 1);
     EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
     EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
@@ -319,9 +320,9 @@ TEST_F(RcColumnTest, CheckRatiosUseTheBarsOfTheDirection) {
   WorkDesignSections[1].MainBarCount1 = 3;
   WorkDesignSections[1].MainBarCount2 = 5;
   WorkDesignSections[2].MainBarCount1 = 12;
-  RcColumnBendingDesign({1, 2, CombinationXPlus, 1, 1}, 500, 300);
-  RcColumnBendingDesign({1, 2, CombinationXPlus, 1, 2}, 500, 300);
-  RcColumnBendingDesign({2, 2, CombinationYPlus, 1, 2}, 1500, 300);
+  RcColumnBendingRun({1, 2, CombinationXPlus, 1, 1}, 500, 300);
+  RcColumnBendingRun({1, 2, CombinationXPlus, 1, 2}, 500, 300);
+  RcColumnBendingRun({2, 2, CombinationYPlus, 1, 2}, 1500, 300);
   EXPECT_NEAR(At(1, CombinationXPlus, 1).BendingCheckRatio, 1310.0 / (3 * 387), 0.001);
   EXPECT_NEAR(At(2, CombinationXPlus, 1).BendingCheckRatio, 1310.0 / (5 * 387), 0.001);
   EXPECT_NEAR(At(2, CombinationYPlus, 1).BendingCheckRatio, 8247.0 / (12 * 387), 0.001);
@@ -343,7 +344,7 @@ TEST_F(RcColumnTest, DesignedLeastBarsFollowTheirOwnFace) {
     WorkDesignSections[1].RcDt = "40";
     WorkDesignSections[1].MainBarDiameter = 13;
     DesignPositionResults = {};
-    for (int d : {1, 2}) RcColumnBendingDesign({1, 2, CombinationXPlus, 1, d}, 10, 0.1);
+    for (int d : {1, 2}) RcColumnBendingRun({1, 2, CombinationXPlus, 1, d}, 10, 0.1);
     EXPECT_EQ(At(1, CombinationXPlus, 1).ResultCount1, k.n1);
     EXPECT_EQ(At(2, CombinationXPlus, 1).ResultCount1, k.n2);
   }
@@ -369,7 +370,7 @@ TEST_F(RcColumnTest, ShearFromTheYieldMoments) {
     DesignPositionResults[1][CombinationXPlus][5].ResultCount1 = 4;
     // |NL|: Nu = 800 + 2.0 x 100 = 1000 kN.
     const double QD =
-        RcColumnShearDesign({1, 2, CombinationXPlus, 3, 1}, {{0, 1, 1, 1, 1, 1}, 3000},
+        RcColumnShearRun({1, 2, CombinationXPlus, 3, 1}, {{0, 1, 1, 1, 1, 1}, 3000},
                             SameAxialAtBothEnds(-800, 100, 100, 100, -k.QE));
     EXPECT_NEAR(QD, k.QD, 1e-9);
   }
@@ -401,7 +402,7 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
     ColumnShearForces forces = SameAxialAtBothEnds(500, 0, k.M, k.Q, k.QD);
     forces.memberM = k.M;
     forces.memberQ = k.Q;
-    RcColumnShearDesign({1, k.term, k.c, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
+    RcColumnShearRun({1, k.term, k.c, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
     const DesignPositionResult& r = At(1, k.c, 1);
     const double alpha = k.term == 1 && k.M == 162 ? std::min(4 / 2.2, 1.5) : k.alpha;
     EXPECT_NEAR(r.ResultValue9, alpha, 1e-12);
@@ -445,7 +446,7 @@ TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "direction " << k.direction);
     DesignPositionResults = {};
-    const double QD = RcColumnShearDesign({1, 2, CombinationXPlus, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 4000},
+    const double QD = RcColumnShearRun({1, 2, CombinationXPlus, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 4000},
                                           SameAxialAtBothEnds(312.96, 21.27, 227.96, 138.99, 188.51));
     EXPECT_NEAR(QD, k.QD, 0.005);
     const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
@@ -475,7 +476,7 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   WorkDesignSections[2].MainBarCount2 = 1;
   WorkDesignSections[2].ShearBarPitch = "100";
   const double QD =
-      RcColumnShearDesign({2, 2, CombinationYPlus, 1, 2}, {{0, 2, 0, 0, 0, 2}, 3000}, SameAxialAtBothEnds(1000, 0));
+      RcColumnShearRun({2, 2, CombinationYPlus, 1, 2}, {{0, 2, 0, 0, 0, 2}, 3000}, SameAxialAtBothEnds(1000, 0));
   const double A = Pi * 300 * 300;
   const double QDm = 1.1 * 2 * ColumnEndYieldMoment({4, 387, 295, 600, 1e6, 600, A, 21}) / 3000;
   EXPECT_NEAR(QD, QDm / 1000, 1e-9);
@@ -515,7 +516,7 @@ TEST_F(RcColumnTest, LeastPwOfNothingAsksNoHoops) {
         DesignControl.RcColumnPwMin = least;
         DesignControl.DesignMethod = method;
         DesignPositionResults = {};
-        RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0, 0, Q, Q));
+        RcColumnShearRun({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0, 0, Q, Q));
         const DesignPositionResult& r = At(1, CombinationXPlus, 1);
         EXPECT_EQ(r.ResultFlag, 0);
         EXPECT_EQ(r.ResultValue11, 0);
@@ -545,7 +546,7 @@ TEST_F(RcColumnTest, BondIsTheMainBarsWhateverTheHoops) {
     r.MainBarCount1 = r.MainBarCount2 = 4;
     r.ShearBarPitch = "100";
     DesignPositionResults = {};
-    RcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000},
+    RcColumnShearRun({1, 2, CombinationXPlus, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000},
                         SameAxialAtBothEnds(500, 0, 100, 315, 315));
     double area = 0, outer = 0, perimeter = 0;
     BarDataGet(k.mainGrade, 22, area, outer, perimeter);
@@ -555,6 +556,89 @@ TEST_F(RcColumnTest, BondIsTheMainBarsWhateverTheHoops) {
       EXPECT_NEAR(std::fabs(DesignPositionResults[1][CombinationXPlus][1].ResultValue12), 2.41, 0.01);
     }
   }
+}
+
+// The column's checks called on records built here alone: no working
+// section loaded, and design conditions that contradict the check control
+// handed in (another mode, method and factors). The mechanism shear takes
+// each end's own section, bars and axial force from the member's ends, the
+// mode, method and factors from the control, and writes only the slot it is
+// handed. Hand values: each end yields 0.8 n a1 ft D + 0.5 Nu D (1 - Nu / (B
+// D Fc)), QD = 1.2 (MyI + MyJ) / h0.
+TEST(RcColumnAlone, RecordsBuiltInTheTestGiveTheHandValue) {
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  WorkDesignSections.clear();
+  DesignControlDefaultsSet();
+  DesignControl.RcColumnShearMethod = 1;
+  DesignControl.RcColumnMyFactor = "1.5";
+  DesignControl.RcColumnNeFactor = "3";
+  DesignPositionResults = {};
+  // I: 600 x 600, Fc 21, SD295 D22 (387 mm2); J: SD345 D25 (507 mm2). The
+  // counts across Y differ, so a wrong face reads other bars.
+  DesignSectionRecord I;
+  I.MemberKind = KindRcColumn;
+  I.RcShape = 1;
+  I.ConcreteKind = 1;
+  I.ConcreteFc = "21";
+  I.RcWidth = I.RcDepth = "600";
+  I.RcDt = "60";
+  I.MainBarGrade = 4;
+  I.MainBarDiameter = 22;
+  I.MainBarCount1 = 4;
+  I.MainBarCount2 = 6;
+  I.ShearBarGrade = 4;
+  I.ShearBarDiameter = 10;
+  I.ShearBarCountX = I.ShearBarCountY = 2;
+  I.ShearBarPitch = "100";
+  DesignSectionRecord J = I;
+  J.MainBarGrade = 5;
+  J.MainBarDiameter = 25;
+  J.MainBarCount1 = 3;
+  J.MainBarCount2 = 5;
+  DesignPositionResult designedI, designedJ;
+  designedI.ResultCount1 = 5;
+  designedJ.ResultCount1 = 2;
+  const MemberSpan member{{MemberEnd{&I, &designedI}, MemberEnd{&J, &designedJ}}, 3000};
+  ColumnShearForces forces;
+  forces.ends = {ColumnEndAxial{-800, 100}, ColumnEndAxial{600, 50}};  // Nu 1000 and 700 kN
+  forces.QD = 100;
+  const auto yield = [](double n, double a1, double ft, double Nu) {
+    return 0.8 * n * a1 * ft * 600 + 0.5 * Nu * 600 * (1 - Nu / (600.0 * 600 * 21));
+  };
+  const struct {
+    bool checkGiven;
+    double MyI, MyJ;
+  } cases[] = {{true, yield(4, 387, 295, 1e6), yield(3, 507, 345, 7e5)},
+               {false, yield(5, 387, 295, 1e6), yield(2, 507, 345, 7e5)}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.checkGiven ? "check mode: the bars given" : "design mode: the bars designed at each end");
+    const CheckControl control{
+        .checkGiven = k.checkGiven, .shearMethod = 2, .momentFactor = 1.2, .axialFactor = 2.0, .pwLeast = 0.003};
+    DesignControl.DesignMethod = k.checkGiven ? 0 : 1;
+    DesignPositionResult out;
+    out.ResultCount1 = 4;  // the bending's bars at this position, for the bond
+    const double QD = RcColumnShearDesign(I, control, {2, CombinationXPlus, 1}, member, forces, out);
+    const double QDn = 1.2 * (k.MyI + k.MyJ) / 3000;
+    EXPECT_NEAR(QD, QDn / 1000, 1e-9);
+    const double bj = 600 * 7.0 / 8.0 * 540;
+    EXPECT_NEAR(out.ResultValue11, std::max((QDn / bj - 1.05) / (0.5 * 295) + 0.002, 0.003) * 100, 1e-9);
+    EXPECT_EQ(out.ResultFlag, 0) << out.ResultNote;
+  }
+  // The bending of the same record writes its own slot alone.
+  DesignPositionResult bent;
+  RcColumnBendingDesign(I, {.checkGiven = true}, {2, CombinationXPlus, 1}, 1500, 300, bent);
+  EXPECT_EQ(bent.ResultCount1, 2);
+  EXPECT_NEAR(bent.BendingCheckRatio, bent.ResultValue8 * 100 / (4 * 387), 1e-12);
+  for (const auto& slot : DesignPositionResults)
+    for (const auto& combination : slot)
+      for (const DesignPositionResult& r : combination) {
+        EXPECT_EQ(r.ResultCount1, 0);
+        EXPECT_EQ(r.ResultValue11, 0);
+        EXPECT_EQ(r.BendingCheckRatio, 0);
+      }
+  model::ResultForceToNewton = model::CoordToMm = 0;
+  DesignControlDefaultsSet();
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoadedChecks.h"
 #include "design/ColumnShearFixture.h"
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
@@ -213,7 +214,7 @@ struct TwoRatios {
 TwoRatios RcColumnRatios(const RcColumnCase& k) {
   WorkDesignSections[1] = RcColumnRow(k);
   DesignPositionResults = {};
-  RcColumnBendingDesign({1, k.term, CombinationXPlus, 1, 1}, k.N, k.M);
+  RcColumnBendingRun({1, k.term, CombinationXPlus, 1, 1}, k.N, k.M);
   const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][1];
   const RcAllowables a = RcAllowablesOf(RcMaterialsOf(WorkDesignSections[1]), k.term);
   const double n = a.n, fcb = BarCompressionAllowableGet(k.grade, k.term);
@@ -616,7 +617,7 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
     r.SrcFlangeAreaY = k.sacY;
     WorkDesignSections[1] = r;
     DesignPositionResults = {};
-    SrcColumnBendingDesign({1, 1, CombinationL, 1, k.direction}, {3000, 300, 0, 0});
+    SrcColumnBendingRun({1, 1, CombinationL, 1, k.direction}, {3000, 300, 0, 0});
     const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
     if (*k.note) {
       EXPECT_TRUE(out.Bending().NotChecked());
@@ -630,7 +631,7 @@ TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
   r.SrcFlangeAreaX = "4500";
   WorkDesignSections[1] = r;
   DesignPositionResults = {};
-  SrcColumnBendingDesign({1, 1, CombinationL, 1, 1}, {3000, 300, 0, 0});
+  SrcColumnBendingRun({1, 1, CombinationL, 1, 1}, {3000, 300, 0, 0});
   EXPECT_NEAR(DesignPositionResults[1][CombinationL][1].BendingCheckRatio, 2.27, 0.01);
 }
 
@@ -657,7 +658,7 @@ TEST_F(ShareAllowablesWalk, ABlankBPrimeIsNamedNotTakenAsNone) {
     r.BPrimeY = k.bY;
     WorkDesignSections[1] = r;
     DesignPositionResults = {};
-    SrcColumnShearDesign({1, 1, CombinationL, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(3000, 0, 300, 100));
+    SrcColumnShearRun({1, 1, CombinationL, 1, k.direction}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(3000, 0, 300, 100));
     const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
     if (*k.note) {
       EXPECT_EQ(out.ShearCheckRatio, RatioNotANumber);

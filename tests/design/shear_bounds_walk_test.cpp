@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 
+#include "support/LoadedChecks.h"
 #include "design/ColumnShearFixture.h"
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
@@ -106,7 +107,7 @@ class ShearBoundsWalk : public ::testing::Test {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     Row().ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    RcBeamShearDesign({1, term, Combination(term), 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {M, Q, Q, Q});
+    RcBeamShearRun({1, term, Combination(term), 1}, {{0, 1, 0, 0, 0, 1}, 5000}, {M, Q, Q, Q});
     return At(1, Combination(term));
   }
   static const DesignPositionResult& RcColumn(int term, double M, double Q, double pitch) {
@@ -117,7 +118,7 @@ class ShearBoundsWalk : public ::testing::Test {
     ColumnShearForces forces = SameAxialAtBothEnds(500, 0, M, Q, Q);
     forces.memberM = M;
     forces.memberQ = Q;
-    RcColumnShearDesign({1, term, Combination(term), 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
+    RcColumnShearRun({1, term, Combination(term), 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, forces);
     return At(1, Combination(term));
   }
 };
@@ -219,7 +220,7 @@ TEST_F(ShearBoundsWalk, SrcShares) {
       const double M = span * Q * d / 1000;
       DesignControl.DesignMethod = 1;
       DesignPositionResults = {};
-      SrcColumnShearDesign({1, 1, CombinationL, 1, 1}, {rows, 3000}, SameAxialAtBothEnds(500, 0, M, Q));
+      SrcColumnShearRun({1, 1, CombinationL, 1, 1}, {rows, 3000}, SameAxialAtBothEnds(500, 0, M, Q));
       const double alpha = std::min(Alpha(M, Q, d, 1.5), 3 * bPrime / b);
       EXPECT_NEAR(At(1, CombinationL).ShearCheckRatio, Q * 1e3 / ((1 + beta) * alpha * b * j * 0.7), 1e-9);
     }
@@ -230,14 +231,14 @@ TEST_F(ShearBoundsWalk, SrcShares) {
       Row().ShearBarPitch = vb::Str(pitch);
       DesignControl.DesignMethod = 1;
       DesignPositionResults = {};
-      SrcColumnShearDesign({1, 2, CombinationXPlus, 1, 1}, {rows, 3000}, SameAxialAtBothEnds(500, 0, 0, Q));
+      SrcColumnShearRun({1, 2, CombinationXPlus, 1, 1}, {rows, 3000}, SameAxialAtBothEnds(500, 0, 0, Q));
       const double column = std::max(Q * 1e3 / rQA(1, 2, pw), 0.001 / pw);
       EXPECT_NEAR(At(1, CombinationXPlus).ShearCheckRatio, column, 1e-9 * column);
       for (int term : {1, 2}) {
         SCOPED_TRACE(term);
         const double M = 0.5 * Q * d / 1000;
         DesignPositionResults = {};
-        SrcBeamShearDesign({1, term, Combination(term), 1}, {rows, 5000}, {M, Q, Q, Q, Q});
+        SrcBeamShearRun({1, term, Combination(term), 1}, {rows, 5000}, {M, Q, Q, Q, Q});
         const double beam = std::max(Q * 1e3 / rQA(Alpha(M, Q, d, 2), term, pw), 0.001 / pw);
         EXPECT_NEAR(At(1, Combination(term)).ShearCheckRatio, beam, 1e-9 * beam);
       }

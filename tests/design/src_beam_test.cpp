@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoadedChecks.h"
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/CrackedSectionEquilibrium.h"
@@ -333,7 +334,7 @@ TEST_F(SrcBeamTest, SteelWithoutSectionValues) {
   SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 1, CombinationL, 1,
                        s.RcMomentShare[1][1][1], DesignPositionResults[1][CombinationL][1]);
   EXPECT_EQ(DesignPositionResults[1][1][1].ResultValue6, 9.999);
-  EXPECT_EQ(SrcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {0, 0, 0, 0, 0}), 0);
+  EXPECT_EQ(SrcBeamShearRun({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {0, 0, 0, 0, 0}), 0);
 }
 
 // A steel given by its values with b' left blank: the shear beside it is
@@ -343,7 +344,7 @@ TEST_F(SrcBeamTest, ABlankBPrimeIsNamedNotTakenAsTheWholeWidth) {
   const auto shear = [](const char* bPrime) {
     WorkDesignSections[1].BPrimeX = bPrime;
     DesignPositionResults = {};
-    SrcBeamShearDesign({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {700, 900, 900, 900, 900});
+    SrcBeamShearRun({1, 1, CombinationL, 1}, {{0, 1, 0, 0, 0, 0}, 6000}, {700, 900, 900, 900, 900});
     return DesignPositionResults[1][CombinationL][1];
   };
   const DesignPositionResult blank = shear("");

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "support/LoadedChecks.h"
 #include "design/ColumnShearFixture.h"
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
@@ -51,7 +52,7 @@ class SrcColumnTest : public ::testing::Test {
     double AFs = -1, BMs = -1, SFs = 0, AFr = -1, BMr = -1, SFr = 0;
   };
   Shares Design(double N, double M, double Q, double QD, int32_t term = 1, int32_t direction = 1) {
-    const SrcColumnShares split = SrcColumnBendingDesign({1, term, term == 1 ? 1 : 3, 1, direction}, {N, M, Q, QD});
+    const SrcColumnShares split = SrcColumnBendingRun({1, term, term == 1 ? 1 : 3, 1, direction}, {N, M, Q, QD});
     return {split.AFs, split.BMs, split.Qs, split.AFr, split.BMr, split.QDr};
   }
   const DesignPositionResult& Result(int32_t term = 1, int32_t direction = 1) {
@@ -238,7 +239,7 @@ TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
     EXPECT_TRUE(r.Bending().NotChecked());
     EXPECT_TRUE(r.Shear().NotChecked());
     // The hoops of the position are not designed over the mark.
-    SrcColumnShearDesign({1, 2, 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0));
+    SrcColumnShearRun({1, 2, 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0));
     EXPECT_TRUE(r.Shear().NotChecked());
   }
 }
@@ -260,7 +261,7 @@ TEST_F(SrcColumnTest, SteelWithoutSectionValues) {
       EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
       EXPECT_EQ(s.AFs, 0);
       EXPECT_EQ(s.SFr, 0);
-      SrcColumnShearDesign({1, term, term == 1 ? 1 : 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0));
+      SrcColumnShearRun({1, term, term == 1 ? 1 : 3, 1, 1}, {{0, 1, 0, 0, 0, 1}, 3000}, SameAxialAtBothEnds(500, 0));
       EXPECT_EQ(r.ShearCheckRatio, RatioNotANumber);
       EXPECT_TRUE(r.Shear().NotChecked());
     }
@@ -335,7 +336,7 @@ class SrcColumnShearTest : public SrcColumnTest {
     ColumnShearForces forces = SameAxialAtBothEnds(NL, dN, Mr, Qr);
     forces.memberM = Mr;
     forces.memberQ = Qr;
-    return SrcColumnShearDesign({1, c == 1 ? 1 : 2, c, 1, direction}, {rows_, clearHeight}, forces);
+    return SrcColumnShearRun({1, c == 1 ? 1 : 2, c, 1, direction}, {rows_, clearHeight}, forces);
   }
   const DesignPositionResult& At(int32_t c, int32_t direction = 1) {
     return DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][1];
@@ -479,7 +480,7 @@ TEST_F(SrcColumnShearTest, RectangleAboutYUsesItsOwnDepth) {
 }
 
 TEST_F(SrcColumnShearTest, NothingForTheHorizontalPartOrAFailedSplit) {
-  EXPECT_EQ(SrcColumnShearDesign({1, 0, 2, 1, 1}, {rows_, 3000}, SameAxialAtBothEnds(1000, 200, 300, 500)), 0);
+  EXPECT_EQ(SrcColumnShearRun({1, 0, 2, 1, 1}, {rows_, 3000}, SameAxialAtBothEnds(1000, 200, 300, 500)), 0);
   EXPECT_EQ(DesignPositionResults[1][2][1].ResultValue11, 0);
   DesignPositionResult& failed = DesignPositionResults[1][3][1];
   failed.ResultFlag = 999;

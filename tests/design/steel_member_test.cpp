@@ -182,7 +182,7 @@ TEST_F(SteelCheckTest, BracingKindsAndLengths) {
     WorkDesignSections[1].ShapeX = c.shape;
     LateralBracing kind = LateralBracing::Common;
     double spacing = 0, given = 0;
-    EXPECT_EQ(SteelBeamBracingGet(1, kind, spacing, given), c.valid);
+    EXPECT_EQ(SteelBeamBracingGet(m, CommonBracingOf(DesignControl), kind, spacing, given), c.valid);
     const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, 100 * kNm);
     EXPECT_DOUBLE_EQ(r.lb, c.lb);
     if (c.lb == 0) {

@@ -18,8 +18,6 @@ namespace zelk::design {
 
 namespace {
 
-const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
-
 // Whole bars for an area: the quotient rounded up, a whole quotient staying.
 int32_t BarsFor(double quotient) { return static_cast<int32_t>(std::ceil(quotient)); }
 
@@ -109,9 +107,9 @@ RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term) {
   return a;
 }
 
-bool StirrupsGiven(const DesignSectionRecord& row, int32_t legs, double aw, double wft) {
+bool StirrupsGiven(const DesignSectionRecord& row, const CheckControl& control, int32_t legs, double aw, double wft) {
   if (legs <= 0 || !(aw > 0) || !(wft > 0)) return false;
-  return DesignControl.DesignMethod != 1 || IsGiven(row.ShearBarPitch);
+  return !control.checkGiven || IsGiven(row.ShearBarPitch);
 }
 
 void DesignProgressPrint(const std::string& text) {
@@ -354,18 +352,16 @@ ShearBars RcShearReinforcement(const ShearSection& section, const ShearAllowable
   return bars;
 }
 
-BeamEndYield BeamEndYieldMoments(int32_t c, const MemberSpan& member, std::size_t end) {
-  const int32_t endRow = member.positionRows[end];
-  if (endRow == 0) return {};
-  const DesignSectionRecord& row = WorkRow(endRow);
+BeamEndYield BeamEndYieldMoments(const MemberEnd& end, const CheckControl& control) {
+  if (end.section == nullptr) return {};
+  const DesignSectionRecord& row = *end.section;
   int32_t top = 0, bottom = 0;
-  if (DesignControl.DesignMethod == 1) {
+  if (control.checkGiven) {
     top = row.MainBarCount1;
     bottom = row.MainBarCount2;
-  } else {
-    const DesignPositionResult& designed = DesignPositionResults[1][static_cast<std::size_t>(c)][end];
-    top = designed.ResultCount1;
-    bottom = designed.ResultCount2;
+  } else if (end.designed != nullptr) {
+    top = end.designed->ResultCount1;
+    bottom = end.designed->ResultCount2;
   }
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
@@ -378,16 +374,17 @@ BeamEndYield BeamEndYieldMoments(int32_t c, const MemberSpan& member, std::size_
   return {yield(top, row.SlabBarAreaTop), yield(bottom, row.SlabBarAreaBottom)};
 }
 
-BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, double QE, double QL,
+BeamShearForces BeamDesignShear(const MemberSpan& member, const CheckControl& control, double QE, double QL,
                                 const BeamShearForces& forces) {
   BeamShearForces design = forces;
   const double clearSpan = member.clearLength;
   // Both ends yield, each of its own section: one sway puts the top bars of
   // one end and the bottom bars of the other in tension.
-  const BeamEndYield I = BeamEndYieldMoments(c, member, 1), J = BeamEndYieldMoments(c, member, 5);
+  const BeamEndYield I = BeamEndYieldMoments(member.ends[0], control),
+                     J = BeamEndYieldMoments(member.ends[1], control);
   const double sumMy = std::max(I.top + J.bottom, I.bottom + J.top);
-  const double QM = vb::Val(DesignControl.RcBeamMyFactor) * sumMy / clearSpan / model::ResultForceToNewton + QL;
-  const int32_t method = DesignControl.RcBeamShearMethod;
+  const double QM = control.momentFactor * sumMy / clearSpan / model::ResultForceToNewton + QL;
+  const int32_t method = control.shearMethod;
   if (method == 1 || (method == 0 && QE < QM)) {
     design.QD = QE;
   } else if (method == 2 || method == 0) {
@@ -398,11 +395,11 @@ BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, double QE, 
   return design;
 }
 
-BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const RcBeamShearForces& forces) {
+BeamShearForces RcBeamShearDesign(const DesignSectionRecord& row, const CheckControl& control, const RcCheckAt& check,
+                                  const MemberSpan& member, const RcBeamShearForces& forces, DesignPositionResult& out) {
   const int32_t term = check.term, c = check.c;
   double M = forces.M, Q = forces.Q, QD = forces.QD, QL = forces.QL;
   if (term == 0) return {M, Q, QD};
-  const DesignSectionRecord& row = WorkRow(check.sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (!IsGiven(B) || !IsGiven(D)) return {M, Q, QD};
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
@@ -410,15 +407,14 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
   const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
-  const bool checkMode = DesignControl.DesignMethod == 1;
-  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(check.p)];
+  const bool checkMode = control.checkGiven;
 
   M = std::fabs(M);
   Q = std::fabs(Q);
   QL = std::fabs(QL);
   const double QE = std::fabs(QD);
   if (c != CombinationL) {
-    const BeamShearForces design = BeamDesignShear(c, member, QE, QL, {M, Q, QD});
+    const BeamShearForces design = BeamDesignShear(member, control, QE, QL, {M, Q, QD});
     M = design.M;
     Q = design.Q;
     QD = design.QD;
@@ -442,7 +438,8 @@ BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& memb
   } else if (pw > pwMost) {
     PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
   }
-  if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+  if (!StirrupsGiven(row, control, row.ShearBarCountY, aw, wft))
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
 
   const double j = 7.0 / 8.0 * (D - dt);
   const auto bond = [&](int32_t bars, double allowable, double& stored) {

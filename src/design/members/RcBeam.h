@@ -2,8 +2,8 @@
 // Bending and shear design of one RC beam section at one check position and
 // one load combination: the required tension bars (design mode) or the ratio
 // of needed to provided bars (check mode), and the stirrup pitch with the bond
-// stresses. Results go into DesignPositionResults slot 1 (the bending into
-// the result it is handed).
+// stresses. Each check takes its section, its check control and the result
+// slot it writes; the run hands it those of DesignPositionResults slot 1.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,8 +40,9 @@ RcAllowables RcAllowablesOf(const RcMaterials& materials, int32_t term);
 
 // Whether a section's stirrups or hoops can carry a shear check: legs
 // (those of the direction), a leg area aw and an allowable wft, and in check
-// mode a given pitch. Without them the position's shear is not checked.
-bool StirrupsGiven(const DesignSectionRecord& row, int32_t legs, double aw, double wft);
+// mode (of `control`) a given pitch. Without them the position's shear is
+// not checked.
+bool StirrupsGiven(const DesignSectionRecord& row, const CheckControl& control, int32_t legs, double aw, double wft);
 
 // Prints a line on the progress picture of the design run, when there is one.
 void DesignProgressPrint(const std::string& text);
@@ -62,19 +63,29 @@ void RcBeamBendingDesign(const DesignSectionRecord& section, const CheckControl&
 void BeamBarsDesign(const DesignSectionRecord& section, const CheckControl& control, int32_t term, int32_t c,
                     int32_t p, double M, bool longTermMinimum, DesignPositionResult& out);
 
-// One check of an RC or SRC member: its working row `sectionRow`, the term
-// of the combination (0 the horizontal part alone, 1 long-term, 2
-// short-term), the combination c, the position p (1..5) and, for a column,
-// the direction (1 X: bending about X, shear along Y; 2 Y).
+// Where a check of an RC or SRC member stands: the term of the combination
+// (0 the horizontal part alone, 1 long-term, 2 short-term), the combination
+// c and, for a column, the direction (1 X: bending about X, shear along Y;
+// 2 Y). The section, the check control and the result slot are the
+// check's own arguments.
 struct RcCheckAt {
-  int32_t sectionRow = 0, term = 0, c = 0, p = 0, direction = 1;
+  int32_t term = 0, c = 0, direction = 1;
 };
 
-// The member a shear design reads beyond the section in hand: the working
-// rows of its positions (the end sections' bars give its yield moments) and
-// its clear span or clear height (mm).
+// One end of a member as its mechanism shear reads it: the design section
+// there (none: the end yields nothing) and that end's results of the
+// combination in hand in the check's slot, whose bars design mode yields
+// with (none: no bars).
+struct MemberEnd {
+  const DesignSectionRecord* section = nullptr;
+  const DesignPositionResult* designed = nullptr;
+};
+
+// The member a shear design reads beyond the section in hand: its I and J
+// ends (their sections' bars give its yield moments) and its clear span or
+// clear height (mm).
 struct MemberSpan {
-  std::array<int32_t, 6> positionRows{};
+  std::array<MemberEnd, 2> ends{};
   double clearLength = 0;
 };
 
@@ -84,10 +95,10 @@ struct MemberSpan {
 struct BeamEndYield {
   double top = 0, bottom = 0;
 };
-// The yield moments of end `end` (1 the I end, 5 the J end) of the member at
-// combination c: the bars as designed there at c, or as given in check
-// mode. An end without a design section yields nothing.
-BeamEndYield BeamEndYieldMoments(int32_t c, const MemberSpan& member, std::size_t end);
+// The yield moments of a beam's end: the bars as designed there, or as
+// given in check mode (of `control`). An end without a design section
+// yields nothing.
+BeamEndYield BeamEndYieldMoments(const MemberEnd& end, const CheckControl& control);
 
 // The moment M, the shear Q and the design shear QD of a beam's shear
 // design, result units.
@@ -97,12 +108,12 @@ struct BeamShearForces {
 
 // The design shear QD of a short-term combination c of a beam: QE (the
 // amplified shear) or the mechanism shear of the yield moments of both ends
-// (BeamEndYieldMoments, each end of its own section), by RcBeamShearMethod;
-// QL the long-term shear added to the mechanism shear. The mechanism shear
-// is the member's: one value at every position. Taking it replaces M and Q
-// of `forces` by its moment and shear; a method outside 0..2 gives `forces`
-// back.
-BeamShearForces BeamDesignShear(int32_t c, const MemberSpan& member, double QE, double QL,
+// (BeamEndYieldMoments, each end of its own section), by the shear method
+// of `control`, whose moment factor and mode it takes too; QL the long-term
+// shear added to the mechanism shear. The mechanism shear is the member's:
+// one value at every position. Taking it replaces M and Q of `forces` by
+// its moment and shear; a method outside 0..2 gives `forces` back.
+BeamShearForces BeamDesignShear(const MemberSpan& member, const CheckControl& control, double QE, double QL,
                                 const BeamShearForces& forces);
 
 // A rectangle B x D (mm) whose tension bars stand dt (mm) inside its face,
@@ -155,13 +166,17 @@ struct RcBeamShearForces {
   double M = 0, Q = 0, QD = 0, QL = 0;
 };
 
-// Shear design of the RC beam at `check` of the member (its clear span).
-// Gives the forces the stirrups were designed for: the |M| and |Q| of the
-// shear-span factor and the design shear, which long-term is the long-term
-// shear and short-term may be the mechanism shear with its moment and shear
-// (BeamDesignShear). Term 0, or a section without width or depth, designs
-// nothing and gives M, Q and QD back as they came.
-BeamShearForces RcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const RcBeamShearForces& forces);
+// Shear design of the RC beam's section `section` at `at` of the member
+// (its ends and clear span), by `control`, into `out` (the position's
+// slot-1 results of the combination). Gives the forces the stirrups were
+// designed for: the |M| and |Q| of the shear-span factor and the design
+// shear, which long-term is the long-term shear and short-term may be the
+// mechanism shear with its moment and shear (BeamDesignShear). Term 0, or a
+// section without width or depth, designs nothing and gives M, Q and QD back
+// as they came. Reads nothing but its arguments.
+BeamShearForces RcBeamShearDesign(const DesignSectionRecord& section, const CheckControl& control,
+                                  const RcCheckAt& at, const MemberSpan& member, const RcBeamShearForces& forces,
+                                  DesignPositionResult& out);
 
 // The allowable shear (N) of a beam B wide with effective depth d (mm):
 // B j (alpha fs + 0.5 wft (pw - 0.002)), j = 7/8 d, pw as credited.

@@ -23,8 +23,6 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 constexpr double DegreeToRadian = 0.017453292519943278;
 
-const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
-
 // Whole bars for an area: the integer part, plus one for any remainder.
 int32_t BarsFor(double area, double a1) {
   int32_t bars = static_cast<int32_t>(area / a1);
@@ -530,11 +528,10 @@ ColumnBars CircularColumnBending(const ColumnCircle& circle, const ColumnAllowab
   return result;
 }
 
-void RcColumnBendingDesign(const RcCheckAt& check, double N, double M) {
-  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
-  const int32_t direction = check.direction;
+void RcColumnBendingDesign(const DesignSectionRecord& row, const CheckControl& control, const RcCheckAt& check,
+                           double N, double M, DesignPositionResult& out) {
+  const int32_t term = check.term, direction = check.direction;
   if (term == 0) return;
-  const DesignSectionRecord& row = WorkRow(sectionRow);
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
   const double fcb = BarCompressionAllowableGet(row.MainBarGrade, term);
@@ -552,8 +549,6 @@ void RcColumnBendingDesign(const RcCheckAt& check, double N, double M) {
   }
   double Nn = N * model::ResultForceToNewton;
   const double Mn = std::fabs(M) * model::ResultForceToNewton * model::CoordToMm;
-  DesignPositionResult& out =
-      DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
   // A cover reaching the centre leaves the bars no lever: nothing to design.
   if (D > 0 && dt >= D / 2) {
     PositionFailureMark(out, ColumnNoSolution, ColumnCoverBeyondCentreNote);
@@ -586,7 +581,7 @@ void RcColumnBendingDesign(const RcCheckAt& check, double N, double M) {
   } else {
     bars = std::max(bars, LeastBarsAcross(ColumnBarFace(row, direction)));
   }
-  if (DesignControl.DesignMethod == 1) {
+  if (control.checkGiven) {
     // A force that needs bars where the section gives none is not checked.
     const int32_t given = std::max(ColumnBarsProvided(row, row.RcShape, direction), 0);
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
@@ -609,20 +604,18 @@ double ColumnEndYieldMoment(const ColumnYieldSection& s) {
   return s.Nu == 0 ? bars : bars + 0.5 * s.Nu * s.D * (1 - s.Nu / (s.A * s.Fc));
 }
 
-int32_t ColumnEndBars(const DesignSectionRecord& end, std::size_t position, int32_t c, int32_t direction) {
-  if (DesignControl.DesignMethod == 1) return ColumnBarsProvided(end, end.RcShape, direction);
-  return DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][position].ResultCount1;
+int32_t ColumnEndBars(const MemberEnd& end, const CheckControl& control, int32_t direction) {
+  if (control.checkGiven) return ColumnBarsProvided(*end.section, end.section->RcShape, direction);
+  return end.designed != nullptr ? end.designed->ResultCount1 : 0;
 }
 
-double RcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+double RcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
                               const std::array<ColumnEndAxial, 2>& ends) {
   double sum = 0;
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::size_t end = k == 0 ? 1 : 5;
-    const int32_t endRow = member.positionRows[end];
-    if (endRow == 0) continue;
-    const DesignSectionRecord& row = WorkRow(endRow);
-    const int32_t bars = ColumnEndBars(row, end, c, direction);
+    if (member.ends[k].section == nullptr) continue;
+    const DesignSectionRecord& row = *member.ends[k].section;
+    const int32_t bars = ColumnEndBars(member.ends[k], control, direction);
     const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), 2);
     double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), A = 0;
     const bool rectangle = model::ShapeOf(row.RcShape) == model::SectionShape::Rectangle;
@@ -636,19 +629,17 @@ double RcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& me
     // A ring of bars counts a quarter of them and one more in tension.
     const double nt = rectangle ? bars : bars / 4.0 + 1;
     const double Nu =
-        (std::fabs(ends[k].NL) + vb::Val(DesignControl.RcColumnNeFactor) * ends[k].dN) * model::ResultForceToNewton;
+        (std::fabs(ends[k].NL) + control.axialFactor * ends[k].dN) * model::ResultForceToNewton;
     sum += ColumnEndYieldMoment({nt, allowables.a1, allowables.ft, D, Nu, D, A, vb::Val(row.ConcreteFc)});
   }
   return sum;
 }
 
-double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
-  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
-  const int32_t direction = check.direction;
+double RcColumnShearDesign(const DesignSectionRecord& row, const CheckControl& control, const RcCheckAt& check,
+                           const MemberSpan& member, const ColumnShearForces& forces, DesignPositionResult& out) {
+  const int32_t term = check.term, direction = check.direction;
   const double clearHeight = member.clearLength;
   if (term == 0) return forces.QD;
-  const DesignSectionRecord& row = WorkRow(sectionRow);
-  const std::size_t dd = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double fs = allowables.fs, fa = allowables.bondOther, psi = allowables.psi;
   double aw1 = 0, awOuter = 0, awPerimeter = 0;
@@ -665,14 +656,13 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
   const double force = model::ResultForceToNewton;
   const double Qn = std::fabs(forces.Q) * force;
   double QDn = std::fabs(forces.QD) * force;
-  const double pwMin = vb::Val(DesignControl.RcColumnPwMin) / 100;
+  const double pwMin = control.pwLeast;
   // A circle carries shear as the square of its area, width and depth alike.
   const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B;
   const double d = (B < 0.1 ? b : D) - dt;
   const double j = 7.0 / 8.0 * d;
   const double Qc = b * j * fs;
-  const bool checkMode = DesignControl.DesignMethod == 1;
-  DesignPositionResult& out = DesignPositionResults[dd][cc][static_cast<std::size_t>(p)];
+  const bool checkMode = control.checkGiven;
   double alpha = 1, pw = 0, count4 = 0;
   if (term == 1) {
     alpha = ShearSpanFactor(std::fabs(forces.memberM) * force * model::CoordToMm, std::fabs(forces.memberQ) * force, d,
@@ -680,11 +670,11 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
     out.ShearCheckRatio = CheckRatioOf(Qn, alpha * Qc);
     count4 = alpha * Qc >= Qn ? 0 : (alpha * Qc - Qn) / force;
   } else {
-    const double sumMy = RcColumnYieldMomentSum(c, direction, member, forces.ends);
-    const double QDm = vb::Val(DesignControl.RcColumnMyFactor) * sumMy / clearHeight;
-    if (DesignControl.RcColumnShearMethod == 0) {
+    const double sumMy = RcColumnYieldMomentSum(control, direction, member, forces.ends);
+    const double QDm = control.momentFactor * sumMy / clearHeight;
+    if (control.shearMethod == 0) {
       QDn = std::min(QDn, QDm);
-    } else if (DesignControl.RcColumnShearMethod == 2) {
+    } else if (control.shearMethod == 2) {
       QDn = QDm;
     }
     if (Qc > QDn) {
@@ -711,14 +701,13 @@ double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, con
     PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
   }
   // The short-term check is one of the hoops: without them it is not made.
-  if (!StirrupsGiven(row, direction == 1 ? row.ShearBarCountY : row.ShearBarCountX, aw1, wft))
+  if (!StirrupsGiven(row, control, direction == 1 ? row.ShearBarCountY : row.ShearBarCountX, aw1, wft))
     PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
   const int32_t nb = checkMode ? ColumnBarsProvided(row, row.RcShape, direction) : out.ResultCount1;
   const double jb = 7.0 / 8.0 * (D - dt);
   const double perimeterLength = nb * psi * 10 * jb;
   if (perimeterLength > 0.00001) {
-    double& stored = direction == 1 ? DesignPositionResults[1][cc][static_cast<std::size_t>(p)].ResultValue12
-                                    : DesignPositionResults[2][cc][static_cast<std::size_t>(p)].ResultValue13;
+    double& stored = direction == 1 ? out.ResultValue12 : out.ResultValue13;
     stored = QDn / perimeterLength;
     if (checkMode && stored > fa) stored = -stored;
   }

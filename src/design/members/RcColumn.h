@@ -1,7 +1,9 @@
 #pragma once
 // Bending with axial force and shear of one RC column section at one check
 // position, one load combination and one direction (1 X: bending about X,
-// shear along Y; 2 Y). Results go into DesignPositionResults slot `direction`.
+// shear along Y; 2 Y). Each check takes its section, its check control and
+// the result slot it writes; the run hands it those of DesignPositionResults
+// slot `direction`.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,10 +41,12 @@ inline constexpr int32_t ColumnNothing = 0, ColumnConcreteGoverns = 1, ColumnSte
                          ColumnTension = 3, ColumnCrackedCompression = 11, ColumnCrackedTension = 13,
                          ColumnNegativeRoot = 888, ColumnNoSolution = 999;
 
-// Designs or checks the main bars of the RC column at `check` (its working
-// row, term, combination, position and direction, as its shear takes them)
-// for axial force N (compression positive) and moment M, result units.
-void RcColumnBendingDesign(const RcCheckAt& check, double N, double M);
+// Designs (or checks, by `control`) the main bars of the RC column's
+// section `section` at `at` (term, combination and direction, as its shear
+// takes them) for axial force N (compression positive) and moment M, result
+// units, into `out`. Reads nothing but its arguments.
+void RcColumnBendingDesign(const DesignSectionRecord& section, const CheckControl& control, const RcCheckAt& at,
+                           double N, double M, DesignPositionResult& out);
 
 // A column's rectangle B x D (mm): tension bars dt from the tension face,
 // gamma times their area at dc from the compression face.
@@ -129,11 +133,14 @@ struct ColumnShearForces {
   double memberM = 0, memberQ = 0;
 };
 
-// Shear reinforcement of the RC column at `check` of the member (its
-// clear height h0). Gives the shear used (result units): short-term the
-// design shear, long-term the QD given; the horizontal part alone (term 0)
-// designs nothing and gives QD back.
-double RcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
+// Shear reinforcement of the RC column's section `section` at `at` of the
+// member (its ends and clear height h0), by `control`, into `out`. Gives the
+// shear used (result units): short-term the design shear, long-term the QD
+// given; the horizontal part alone (term 0) designs nothing and gives QD
+// back. Reads nothing but its arguments; in design mode the bond reads the
+// bars the bending left in `out`.
+double RcColumnShearDesign(const DesignSectionRecord& section, const CheckControl& control, const RcCheckAt& at,
+                           const MemberSpan& member, const ColumnShearForces& forces, DesignPositionResult& out);
 
 // What the yield moment of one column end is formed from, all of that
 // end's own section: its tension bars (tensionBars), one bar's area a1
@@ -150,17 +157,17 @@ struct ColumnYieldSection {
 // force adds nothing.
 double ColumnEndYieldMoment(const ColumnYieldSection& section);
 
-// The main bars of a column's end (position 1 or 5, section `end`) in
-// tension bending in `direction` at combination c: as given in check mode,
-// as designed there at c otherwise.
-int32_t ColumnEndBars(const DesignSectionRecord& end, std::size_t position, int32_t c, int32_t direction);
+// The main bars of a column's end (one with a section) in tension bending
+// in `direction`: as given in check mode (of `control`), as designed there
+// otherwise.
+int32_t ColumnEndBars(const MemberEnd& end, const CheckControl& control, int32_t direction);
 
 // The sum of the yield moments (N mm) of both ends of an RC column bending
-// in `direction` at combination c, each end of its own section and axial
-// force (Nu = NL + NE dN): the bars as designed there at c, or as given in
-// check mode; an end without a design section yields nothing. The
+// in `direction`, each end of its own section and axial force (Nu = NL + NE
+// dN, NE the axial factor of `control`): the bars as designed there, or as
+// given in check mode; an end without a design section yields nothing. The
 // mechanism shear is the member's: one value at every position.
-double RcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+double RcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
                               const std::array<ColumnEndAxial, 2>& ends);
 
 }  // namespace zelk::design

@@ -69,6 +69,9 @@ std::array<ColumnEndAxial, 2> EndAxialForces(const ForceTable& forces, int c) {
   return ends;
 }
 
+// The working design section of row `row`.
+const DesignSectionRecord& WorkSection(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
+
 // The bending design of a beam at every position and combination it is
 // designed for (the centre long-term only), the member angle right after
 // the long-term design of the I end.
@@ -94,16 +97,17 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
   const CheckControl control = BeamCheckControl(DesignControl);
   BeamBendingLoop(row, designed, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
     const std::size_t cc = static_cast<std::size_t>(c);
-    RcBeamBendingDesign(WorkDesignSections.at(static_cast<std::size_t>(section)), control, term, c,
+    RcBeamBendingDesign(WorkSection(section), control, term, c,
                         static_cast<int32_t>(p), moments[1][cc][p], DesignPositionResults[1][cc][p]);
   });
   const double clearSpan = ClearLength(model::CoordToMm * member.Length, offsets, 1);
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
     // The shear-span factor is the member's, of its largest moment and shear.
-    const BeamShearForces used =
-        RcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
-                          {MemberLargest(moments, 1, c), MemberLargest(forces, 2, c), shears[2][cc][p], forces[2][1][p]});
+    const BeamShearForces used = RcBeamShearDesign(
+        WorkSection(rows[p]), control, {TermOf(c), c}, MemberSpanAt(rows, 1, c, clearSpan),
+        {MemberLargest(moments, 1, c), MemberLargest(forces, 2, c), shears[2][cc][p], forces[2][1][p]},
+        DesignPositionResults[1][cc][p]);
     if (c != CombinationL) shears[2][cc][p] = used.QD;
   });
 }
@@ -112,6 +116,7 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
                         const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments,
                         ForceTable& shears, std::vector<int32_t>&) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  const CheckControl control = ColumnCheckControl(DesignControl);
   for (std::size_t p = 1; p <= 5; ++p) {
     if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
@@ -119,8 +124,8 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        RcColumnBendingDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, forces[0][cc][p],
-                              std::fabs(moments[mc][cc][p]));
+        RcColumnBendingDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, forces[0][cc][p],
+                              std::fabs(moments[mc][cc][p]), DesignPositionResults[static_cast<std::size_t>(d)][cc][p]);
       }
     }
   }
@@ -138,8 +143,9 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
                                 std::fabs(forces[static_cast<std::size_t>(sc)][cc][p]), QDE};
         shear.memberM = MemberLargest(moments, mc, c);
         shear.memberQ = MemberLargest(forces, sc, c);
-        const double QD = RcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight},
-                                              shear);
+        const std::size_t dd = static_cast<std::size_t>(d);
+        const double QD = RcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d},
+                                              MemberSpanAt(rows, dd, c, clearHeight), shear, DesignPositionResults[dd][cc][p]);
         if (c != CombinationL) shears[static_cast<std::size_t>(sc)][cc][p] = QD;
       }
     }
@@ -161,7 +167,7 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
                          static_cast<int32_t>(p), shares.RcMomentShare[1][cc][p], DesignPositionResults[1][cc][p]);
     // The position's ratio is its governing share's: the steel's where the
     // RC part has little or nothing to carry.
-    if (DesignControl.DesignMethod == 1 && term != 0) {
+    if (control.checkGiven && term != 0) {
       double& ratio = DesignPositionResults[1][static_cast<std::size_t>(c)][p].BendingCheckRatio;
       ratio = std::max(ratio, shares.SteelMomentRatio[1][static_cast<std::size_t>(c)][p]);
     }
@@ -185,12 +191,12 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
     const double steel = shares.SteelShearFraction[2][cc][p];
     const double Qn = SrcBeamShearSplit(steel, shears[2][cc][p], shares.SteelAllowableShear[2][cc][p]).rc;
     const double QL = SrcBeamShearSplit(steel, forces[2][1][p], shares.SteelAllowableShear[2][1][p]).rc;
-    shares.RcShearShare[2][cc][p] =
-        SrcBeamShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p)}, {rows, clearSpan},
-                           {largestMr[cc], largestQr[cc], Qn, shares.RcShearShare[2][1][p], QL});
+    shares.RcShearShare[2][cc][p] = SrcBeamShearDesign(
+        WorkSection(rows[p]), control, {TermOf(c), c}, MemberSpanAt(rows, 1, c, clearSpan),
+        {largestMr[cc], largestQr[cc], Qn, shares.RcShearShare[2][1][p], QL}, DesignPositionResults[1][cc][p]);
     // The position's shear ratio is its governing share's, as its bending
     // ratio: the steel's where it carries the larger part of its allowable.
-    if (DesignControl.DesignMethod == 1 && TermOf(c) != 0) {
+    if (control.checkGiven && TermOf(c) != 0) {
       double& ratio = DesignPositionResults[1][cc][p].ShearCheckRatio;
       ratio = std::max(ratio, shares.SteelShearRatio[2][cc][p]);
     }
@@ -204,6 +210,7 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
                            const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments,
                            ForceTable& shears, std::vector<int32_t>&) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  const CheckControl control = ColumnCheckControl(DesignControl);
   SrcShareTables& shares = SrcShares;
   shares = {};
   SrcMaxBarsX = SrcMaxBarsY = 0;
@@ -216,9 +223,10 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
         if (term == 0 || !CombinationFormed(c)) continue;  // the horizontal part alone is only listed
         const std::size_t cc = static_cast<std::size_t>(c);
         const SrcColumnShares split = SrcColumnBendingDesign(
-            {rows[p], term, c, static_cast<int32_t>(p), d},
+            WorkSection(rows[p]), control, {term, c, d},
             {forces[0][cc][p], std::fabs(moments[slot][cc][p]), std::fabs(forces[shearSlot][cc][p]),
-             std::fabs(shears[shearSlot][cc][p])});
+             std::fabs(shears[shearSlot][cc][p])},
+            DesignPositionResults[slot][cc][p]);
         shares.SteelAxialShare[slot][cc][p] = split.AFs;
         shares.SteelMomentShare[slot][cc][p] = split.BMs;
         shares.RcAxialShare[slot][cc][p] = split.AFr;
@@ -241,7 +249,8 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
         // The RC part's shear-span factor is the member's, of its shares.
         shear.memberM = MemberLargest(shares.RcMomentShare, d, c);
         shear.memberQ = MemberLargest(shares.RcShearShare, static_cast<int>(shearSlot), c);
-        SrcColumnShearDesign({rows[p], TermOf(c), c, static_cast<int32_t>(p), d}, {rows, clearHeight}, shear);
+        SrcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, MemberSpanAt(rows, slot, c, clearHeight),
+                             shear, DesignPositionResults[slot][cc][p]);
       }
     }
   }
@@ -310,6 +319,18 @@ class RcSrcSteps final : public KindSteps {
 };
 
 }  // namespace
+
+MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, int32_t c, double clearLength) {
+  MemberSpan span;
+  span.clearLength = clearLength;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::size_t end = k == 0 ? 1 : 5;
+    if (rows[end] == 0) continue;
+    span.ends[k] = {&WorkDesignSections.at(static_cast<std::size_t>(rows[end])),
+                    &DesignPositionResults.at(slot).at(static_cast<std::size_t>(c))[end]};
+  }
+  return span;
+}
 
 std::unique_ptr<KindSteps> RcSrcKindSteps(DesignKindCode kind) {
   static const RcKind rcBeams{RcBeamListingHeader, RcBeamColumnHeadings, RcBeamListingRows, BeamMemberDesign,

@@ -8,9 +8,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "design/members/DesignedMembers.h"
 #include "design/members/KindSteps.h"
+#include "design/members/RcBeam.h"
 
 namespace zelk::design {
+
+// The member's ends as the run hands them to its shear checks at
+// combination c: each end's working section (`rows` at positions 1 and 5;
+// none where the row is 0) and that end's results of c in `slot` (1 a
+// beam's, a column's direction), whose bars design mode's mechanism shear
+// yields with; and its clear span or height (mm). The pointers stay good
+// while the working sections and the result table are not rebuilt.
+MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, int32_t c, double clearLength);
 
 // The steps of kind 1, 2, 5 or 6 (null for another kind).
 std::unique_ptr<KindSteps> RcSrcKindSteps(DesignKindCode kind);

@@ -33,8 +33,8 @@ void SteelMissingMark(DesignPositionResult& out) {
 
 }  // namespace
 
-std::string BarsDoNotFitNote(int32_t bars) {
-  if (DesignControl.DesignMethod == 1) return ColumnBarsDoNotFitNote;
+std::string BarsDoNotFitNote(int32_t bars, const CheckControl& control) {
+  if (control.checkGiven) return ColumnBarsDoNotFitNote;
   return BarsDesignedDoNotFitNote(bars);
 }
 
@@ -120,7 +120,7 @@ void SrcBeamBendingDesign(const DesignSectionRecord& row, const CheckControl& co
   const double B = vb::Val(row.RcWidth), dt = vb::Val(row.RcDt);
   for (int32_t bars : {check ? row.MainBarCount1 : out.ResultCount1, check ? row.MainBarCount2 : out.ResultCount2}) {
     if (!ColumnBarsFit(bars, outer, B, dt, 0)) {
-      PositionNoteAdd(out, BarsDoNotFitNote(bars));
+      PositionNoteAdd(out, BarsDoNotFitNote(bars, control));
       break;
     }
   }
@@ -152,9 +152,9 @@ ShearBars SrcBeamShearBars(const ShearSection& section, const ShearAllowables& a
 }
 
 void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const ShearAllowables& allowables,
-                   int32_t term, double QDn, const ShearBars& bars, double givenPitch) {
+                   int32_t term, double QDn, const ShearBars& bars, double givenPitch, const CheckControl& control) {
   const double pwMost = HoopRatioMost(term);
-  if (DesignControl.DesignMethod == 1) {
+  if (control.checkGiven) {
     // The given hoops are credited up to the ratio the allowable allows.
     const double pwGiven = HoopRatioGiven(section.legs * section.aw, section.B, givenPitch);
     const double QA = SrcAllowableShear(section.B, section.D - section.dt, section.bPrime, bars.alpha, allowables.fs,
@@ -165,15 +165,12 @@ void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const
   }
 }
 
-double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const SrcBeamShearForces& forces) {
+double SrcBeamShearDesign(const DesignSectionRecord& row, const CheckControl& control, const RcCheckAt& check,
+                          const MemberSpan& member, const SrcBeamShearForces& forces, DesignPositionResult& out) {
   const int32_t term = check.term, c = check.c;
   double Mr = forces.Mr, Qr = forces.Qr, Qn = forces.Qn, QLr = forces.QLr, QL = forces.QL;
   if (term == 0) return 0;
-  const int32_t sectionRow = check.sectionRow, p = check.p;
-  const std::size_t cc = static_cast<std::size_t>(c), pp = static_cast<std::size_t>(p);
-  DesignPositionResult& out = DesignPositionResults[1][cc][pp];
   if (out.ResultFlag == 1 && out.ResultNote == SrcSteelMissingNote) return 0;
-  const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (!IsGiven(B) || !IsGiven(D)) return 0;
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
@@ -189,7 +186,7 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   if (c == CombinationL) {
     QD = QLr;
   } else {
-    const BeamShearForces design = BeamDesignShear(c, member, Qn, QL, {Mr, Qr, QD});
+    const BeamShearForces design = BeamDesignShear(member, control, Qn, QL, {Mr, Qr, QD});
     Mr = design.M;
     Qr = design.Q;
     QD = design.QD;
@@ -201,8 +198,10 @@ double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, cons
   out.ResultValue10 = bars.QA0;
   out.ResultValue11 = bars.pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(bars.pitch));
-  SrcHoopsCheck(out, section, hoopAllowables, term, QD * model::ResultForceToNewton, bars, vb::Val(row.ShearBarPitch));
-  if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+  SrcHoopsCheck(out, section, hoopAllowables, term, QD * model::ResultForceToNewton, bars, vb::Val(row.ShearBarPitch),
+                control);
+  if (!StirrupsGiven(row, control, row.ShearBarCountY, aw, wft))
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
   // A steel given by its values leaves b' blank when it is not entered.
   if (vb::Trim(row.BPrimeX).empty() && QD != 0) PositionNotCheckedMark(out, QuantityMissingNote(BPrimeXMissing));
   return QD;

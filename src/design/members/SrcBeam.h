@@ -43,9 +43,10 @@ inline SrcShareTables SrcShares;
 // The note of a position whose steel has no section values to share with.
 inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がないため算定できません";
 
-// The note of a position whose main bars (given, or the `bars` a face the
-// design chose) do not fit in one row across the face they lie on.
-std::string BarsDoNotFitNote(int32_t bars);
+// The note of a position whose main bars (given in check mode of `control`,
+// or the `bars` a face the design chose) do not fit in one row across the
+// face they lie on.
+std::string BarsDoNotFitNote(int32_t bars, const CheckControl& control);
 
 // A shear of an SRC beam split between its parts: the steel takes the
 // fraction `steelFraction` of |Q| (its share of the moment), up to its
@@ -89,9 +90,13 @@ struct SrcBeamShearForces {
   double Mr = 0, Qr = 0, Qn = 0, QLr = 0, QL = 0;
 };
 
-// Stirrups of the RC part at `check` of the member (its clear span).
-// Gives the design shear of the RC part (0 when nothing is designed).
-double SrcBeamShearDesign(const RcCheckAt& check, const MemberSpan& member, const SrcBeamShearForces& forces);
+// Stirrups of the RC part of the section `section` at `at` of the member
+// (its ends and clear span), by `control`, into `out` (the position's
+// slot-1 results of the combination, left alone when its steel had nothing
+// to share with). Gives the design shear of the RC part (0 when nothing is
+// designed).
+double SrcBeamShearDesign(const DesignSectionRecord& section, const CheckControl& control, const RcCheckAt& at,
+                          const MemberSpan& member, const SrcBeamShearForces& forces, DesignPositionResult& out);
 
 // The concrete's width beside the steel of the direction, for the note of a
 // position whose steel (given by its values) leaves it blank: the shear the
@@ -105,13 +110,13 @@ inline constexpr const char* BPrimeYMissing = "鉄骨を除くコンクリート
 double SrcAllowableShear(double B, double d, double bPrime, double alpha, double fs, double wft, double pw);
 
 // The hoops of an RC part at a position, its allowable shear the least of
-// B j (alpha fs + 0.5 wft pw) and 2 b' j fs + B j pw wft: in check mode the
-// ratio of QDn (N) to the allowable with the given hoops (the section's
-// legs at givenPitch, credited up to the term's bound) and of the least
-// ratio to theirs; in design mode a required ratio (bars.pw) beyond the
-// bound marks the position not designed.
+// B j (alpha fs + 0.5 wft pw) and 2 b' j fs + B j pw wft: in check mode
+// (of `control`) the ratio of QDn (N) to the allowable with the given hoops
+// (the section's legs at givenPitch, credited up to the term's bound) and
+// of the least ratio to theirs; in design mode a required ratio (bars.pw)
+// beyond the bound marks the position not designed.
 void SrcHoopsCheck(DesignPositionResult& out, const ShearSection& section, const ShearAllowables& allowables,
-                   int32_t term, double QDn, const ShearBars& bars, double givenPitch);
+                   int32_t term, double QDn, const ShearBars& bars, double givenPitch, const CheckControl& control);
 
 // Allowable shear of the RC part beside a steel web (the section's bPrime
 // the concrete width beside it) at the least ratio, the required pw and the

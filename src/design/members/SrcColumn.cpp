@@ -125,17 +125,14 @@ void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb,
   if (lo != 0) PointSwap(t, 0, lo);
 }
 
-SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnForces& forces) {
+SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const CheckControl& control,
+                                       const RcCheckAt& check, const SrcColumnForces& forces,
+                                       DesignPositionResult& out) {
   SrcColumnShares shares{0, 0, forces.Q, 0, 0, forces.QD};
   double &AFs = shares.AFs, &BMs = shares.BMs, &Q = shares.Qs, &AFr = shares.AFr, &BMr = shares.BMr,
          &QD = shares.QDr;
-  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
-  const int32_t direction = check.direction;
+  const int32_t term = check.term, direction = check.direction;
   if (term == 0) return shares;
-  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
-  DesignPositionResult& out = DesignPositionResults.at(static_cast<std::size_t>(direction))
-                                  .at(static_cast<std::size_t>(c))
-                                  .at(static_cast<std::size_t>(p));
   const bool y = direction == 2;
   const ConcreteAllowables concrete = ConcreteAllowableStressGet(vb::Val(s.ConcreteFc), s.ConcreteKind, s.MainBarGrade);
   const auto& compression = concrete.compression;
@@ -251,7 +248,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   }
   // Bars chosen that a face (a circle's ring) does not hold in one row
   // carry nothing of what they are chosen for.
-  const bool barsUnplaced = DesignControl.DesignMethod != 1 && !ColumnBarsFit(bars, outer, B, dt, rs);
+  const bool barsUnplaced = !control.checkGiven && !ColumnBarsFit(bars, outer, B, dt, rs);
   const std::size_t k = SrcSharingPoints::At(best);
   if (term == 1) {
     Q = 0;  // QD stays the RC part's
@@ -272,7 +269,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
   BMs = t.sM[k] / toNmm;
   AFr = t.rN[k] / toN;
   BMr = t.rM[k] / toNmm;
-  if (DesignControl.DesignMethod == 1) {
+  if (control.checkGiven) {
     // A circle's at is the area of all its bars, given as one count.
     const int32_t given = std::max(ColumnBarsProvided(s, s.RcShape, direction), 0);
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
@@ -280,7 +277,7 @@ SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnFo
     // Bars the section cannot hold carry nothing of what they are checked for.
     if (const std::string note = ColumnBarsUnplacedNote(s, direction); !note.empty()) PositionNoteAdd(out, note);
   }
-  if (barsUnplaced) PositionNoteAdd(out, BarsDoNotFitNote(bars));
+  if (barsUnplaced) PositionNoteAdd(out, BarsDoNotFitNote(bars, control));
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = 1.0;
   out.ResultValue8 = at;
@@ -303,17 +300,15 @@ ShearBars SrcColumnShearBars(const ShearSection& section, const ShearAllowables&
   return SrcBeamShearBars(section, allowables, {0, QD / model::ResultForceToNewton, 0});
 }
 
-double SrcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+double SrcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
                                const std::array<ColumnEndAxial, 2>& ends) {
-  const bool checkMode = DesignControl.DesignMethod == 1;
+  const bool checkMode = control.checkGiven;
   const double toN = model::ResultForceToNewton;
   double sum = 0;
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::size_t end = k == 0 ? 1 : 5;
-    const int32_t endRow = member.positionRows[end];
-    if (endRow == 0) continue;
-    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(endRow));
-    const int32_t bars = ColumnEndBars(s, end, c, direction);
+    if (member.ends[k].section == nullptr) continue;
+    const DesignSectionRecord& s = *member.ends[k].section;
+    const int32_t bars = ColumnEndBars(member.ends[k], control, direction);
     const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), 2);
     double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
     const bool rectangle = model::ShapeOf(s.RcShape) == model::SectionShape::Rectangle;
@@ -336,21 +331,18 @@ double SrcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& m
   return sum;
 }
 
-double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces) {
-  const int32_t sectionRow = check.sectionRow, term = check.term, c = check.c, p = check.p;
-  const int32_t direction = check.direction;
+double SrcColumnShearDesign(const DesignSectionRecord& s, const CheckControl& control, const RcCheckAt& check,
+                            const MemberSpan& member, const ColumnShearForces& forces, DesignPositionResult& out) {
+  const int32_t term = check.term, direction = check.direction;
   const double clearHeight = member.clearLength;
   const double Qr = forces.Q;
   if (term == 0) return 0;
-  const std::size_t d = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
-  DesignPositionResult& out = DesignPositionResults.at(d).at(cc).at(static_cast<std::size_t>(p));
   if (out.ResultFlag != 0) {
     // The split failed: its message stands for the position, whose hoops
     // are then not checked either (a 0 would read as a pass).
     out.ShearCheckRatio = RatioNotANumber;
     return 0;
   }
-  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
   // A steel given by its values leaves b' blank when it is not entered: the
   // shear is not checked, never checked with the whole width or none.
   if (vb::Trim(direction == 2 ? s.BPrimeY : s.BPrimeX).empty() && Qr != 0) {
@@ -377,7 +369,7 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B, De = B < 0.1 ? b : D;
   const double j = 7.0 / 8.0 * (De - dt), bj = b * j;
   if (!(bj > 0)) return 0;  // no RC outline to reinforce
-  const bool checkMode = DesignControl.DesignMethod == 1;
+  const bool checkMode = control.checkGiven;
   if (term == 1) {
     const double lever = D - dt;
     const double alpha = ShearSpanFactor(std::fabs(forces.memberM) * toN * model::CoordToMm,
@@ -392,11 +384,11 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
     out.ResultCount4 = checkMode ? static_cast<int32_t>(std::nearbyint(vb::Val(s.ShearBarPitch))) : 0;
     return 0;
   }
-  const double Mu = SrcColumnYieldMomentSum(c, direction, member, forces.ends);
+  const double Mu = SrcColumnYieldMomentSum(control, direction, member, forces.ends);
   // A clear height of 0 or less has no moment gradient: the split's shear is used.
-  const double QM = clearHeight > 0 ? vb::Val(DesignControl.RcColumnMyFactor) * Mu / clearHeight : Qn;
+  const double QM = clearHeight > 0 ? control.momentFactor * Mu / clearHeight : Qn;
   double QDn = 0;
-  switch (DesignControl.RcColumnShearMethod) {
+  switch (control.shearMethod) {
     case 0: QDn = std::min(Qn, QM); break;
     case 1: QDn = Qn; break;
     case 2: QDn = QM; break;
@@ -411,9 +403,9 @@ double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, co
   out.ResultValue10 = bars.QA0;
   out.ResultValue11 = bars.pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(bars.pitch));
-  SrcHoopsCheck(out, section, hoopAllowables, term, QDn, bars, vb::Val(s.ShearBarPitch));
+  SrcHoopsCheck(out, section, hoopAllowables, term, QDn, bars, vb::Val(s.ShearBarPitch), control);
   // No hoops given cannot pass: the check is not made.
-  if (!StirrupsGiven(s, legs, aw1, wft))
+  if (!StirrupsGiven(s, control, legs, aw1, wft))
     PositionNoteAdd(out, QuantityMissingNote(ShearBarsMissing));
   return QD;
 }

@@ -3,8 +3,9 @@
 // bending direction the axial force and moment are split between the encased
 // steel (within its allowable axial force and moment) and the RC part around
 // it; of the splits tried, the one whose RC part needs the fewest bars is
-// kept. The shear is split too. Results of the RC part go into slot
-// `direction` of DesignPositionResults.
+// kept. The shear is split too. Each check takes its section, its check
+// control and the result slot it writes; the run hands it those of the
+// RC part in slot `direction` of DesignPositionResults.
 #include <array>
 #include <cstdint>
 
@@ -70,32 +71,39 @@ struct SrcColumnShares {
   double AFs = 0, BMs = 0, Qs = 0, AFr = 0, BMr = 0, QDr = 0;
 };
 
-// The design of the SRC column at `check` for `forces`: the split,
-// the RC part's bars and the shares kept. Term 0 does nothing (the shears
+// The design of the SRC column's section `section` at `at` for `forces`,
+// by `control`, into `out`: the split, the RC part's bars and the shares
+// kept. Term 0 does nothing (the shears
 // come back as given, the rest 0). A failed RC design, or a steel without
 // section values, is noted in the position's result with all six shares 0.
 // A steel shear share above the steel's allowable shear, or one without a
 // shear area to carry it, leaves the position not checked with its note
 // (the shares stay); so does a blank compression-flange area of the
 // direction.
-SrcColumnShares SrcColumnBendingDesign(const RcCheckAt& check, const SrcColumnForces& forces);
+// The largest bar count per side the design chose is raised into
+// SrcMaxBarsX or SrcMaxBarsY, the member's.
+SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& section, const CheckControl& control,
+                                       const RcCheckAt& at, const SrcColumnForces& forces,
+                                       DesignPositionResult& out);
 
-// Shear reinforcement of the RC part at `check` of the member (its
-// clear height h0), for its moment M and design shear Q (result units, as
-// the split left them); the ends' axial forces as a column's, QD not read.
+// Shear reinforcement of the RC part of the section `section` at `at` of
+// the member (its ends and clear height h0), by `control`, into `out`, for
+// its moment M and design shear Q (result units, as the split left them);
+// the ends' axial forces as a column's, QD not read.
 // Long-term: the check of Q against (1 + beta) alpha' b j fs. Short-term:
 // the design shear QD (by the column shear method, from Q and
 // SrcColumnYieldMomentSum) and the pw and pitch that carry it. Gives QD
 // (result units; 0 long-term). A position whose split failed is left alone.
-double SrcColumnShearDesign(const RcCheckAt& check, const MemberSpan& member, const ColumnShearForces& forces);
+double SrcColumnShearDesign(const DesignSectionRecord& section, const CheckControl& control, const RcCheckAt& at,
+                            const MemberSpan& member, const ColumnShearForces& forces, DesignPositionResult& out);
 
 // The sum of the ultimate moments (N mm) of both ends of an SRC column's RC
-// part bending in `direction` at combination c, each end of its own section
-// under its own NL + dN (no more than its concrete carries): the bars as
-// designed there at c, or as given in check mode; an end without a design
-// section yields nothing. The mechanism shear is the member's: one value at
-// every position.
-double SrcColumnYieldMomentSum(int32_t c, int32_t direction, const MemberSpan& member,
+// part bending in `direction`, each end of its own section under its own
+// NL + dN (no more than its concrete carries): the bars as designed there,
+// or as given in check mode (of `control`); an end without a design section
+// yields nothing. The mechanism shear is the member's: one value at every
+// position.
+double SrcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
                                const std::array<ColumnEndAxial, 2>& ends);
 
 // Short-term allowable shear of the RC part beside the steel web (the

@@ -60,15 +60,18 @@ SteelSection SteelSectionOf(const DesignSectionRecord& r, bool tension) {
   return s;
 }
 
-bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacing, double& given) {
-  model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
-  const double bracing = vb::Val(m.BracingX());
+bool SteelBeamBracingGet(const model::FrameMemberRecord& m, const CommonBracing& common, LateralBracing& kind,
+                         double& spacing, double& given) {
+  // A beam's BracingX and BracingY (the record names them on its mutable side only).
+  const std::string& bracingX = m.BucklingFactor[1];
+  const std::string& bracingY = m.BucklingFactor[2];
+  const double bracing = vb::Val(bracingX);
   // Halves to the even neighbour, as the design rounds whole numbers. A
   // value that rounds to 0 is the code 0, "共通", as 0 typed or nothing is:
   // never full restraint of its own.
   given = bracing > 0 ? std::nearbyint(bracing) : 0;
   if (given > 0) {
-    spacing = vb::Val(m.BracingY());
+    spacing = vb::Val(bracingY);
     if (given > BracingCode(LateralBracing::Intermediate)) {
       kind = LateralBracing::None;
       return false;
@@ -76,16 +79,16 @@ bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacin
     kind = BracingOf(static_cast<int32_t>(given));
     return true;
   }
-  kind = BracingOf(DesignControl.SteelBeamBracingKind);
-  spacing = model::CoordToMm != 0 ? vb::Val(DesignControl.SteelBeamBracingSpacing) / model::CoordToMm : 0;
+  kind = common.kind;
+  spacing = model::CoordToMm != 0 ? common.spacingMm / model::CoordToMm : 0;
   return true;
 }
 
 SteelBeamLengths SteelBeamLengthsOf(int32_t memberRow) {
   LateralBracing kind = LateralBracing::Common;
   double spacing = 0, given = 0;
-  SteelBeamBracingGet(memberRow, kind, spacing, given);
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
+  SteelBeamBracingGet(member, CommonBracingOf(DesignControl), kind, spacing, given);
   // The lateral-buckling length of an unbraced or intermediately braced
   // beam; full restraint lets it buckle nowhere.
   SteelBeamLengths lengths{.lb = 0, .lkx = member.DesignLengthX};

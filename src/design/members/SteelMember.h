@@ -12,6 +12,11 @@
 
 #include "model/DesignTables.h"
 #include "model/SectionShape.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+struct FrameMemberRecord;
+}
 
 namespace zelk::design {
 
@@ -26,14 +31,25 @@ inline constexpr const char* TensionFlagNotCheckedNote = "  引張材に圧縮�
 // its strong axis), where the bracing lets it buckle.
 inline constexpr const char* NoLateralBucklingRuleNote = "  横座屈の許容曲げ応力度を求められない形のため検定していません";
 
-// Lateral bracing of frame row `memberRow` as a steel beam: a member-level
-// BracingX that rounds half to even to 1 or more is the kind and BracingY the
-// spacing (model length units); one that rounds to 0 (empty, 0, or below a
-// half) is "共通": the design conditions' kind and spacing (mm, turned into
-// model units). A member-level kind outside 0..3 becomes 2 (no
+// The design conditions' lateral bracing of steel beams, which a member
+// whose own bracing is "共通" takes: its kind and spacing (mm).
+struct CommonBracing {
+  LateralBracing kind = LateralBracing::Common;
+  double spacingMm = 0;
+};
+inline CommonBracing CommonBracingOf(const DesignControlRecord& d) {
+  return {BracingOf(d.SteelBeamBracingKind), vb::Val(d.SteelBeamBracingSpacing)};
+}
+
+// Lateral bracing of the frame member `member` as a steel beam: a
+// member-level BracingX that rounds half to even to 1 or more is the kind
+// and BracingY the spacing (model length units); one that rounds to 0
+// (empty, 0, or below a half) is "共通": `common`'s kind and spacing (mm,
+// turned into model units). A member-level kind outside 0..3 becomes 2 (no
 // intermediate restraint); the function then gives false and `given` holds
 // the rounded value.
-bool SteelBeamBracingGet(int32_t memberRow, LateralBracing& kind, double& spacing, double& given);
+bool SteelBeamBracingGet(const model::FrameMemberRecord& member, const CommonBracing& common, LateralBracing& kind,
+                         double& spacing, double& given);
 
 // Allowable bending stress fb of the H section `section` (its H, B, t2 and
 // critical slenderness) for the lateral-buckling length lb (mm), radius i
@@ -109,9 +125,11 @@ struct SteelBeamLengths {
   double lb = 0, lkx = 0;
 };
 // The lengths of frame row `memberRow` as a steel beam: its bracing (as
-// SteelBeamBracingGet reads it; an unbraced beam buckles sideways over its
-// length, an intermediately braced one over the spacing given, or over its
-// length when none is) and its design length about X.
+// SteelBeamBracingGet reads it, the common bracing of the design conditions
+// loaded; an unbraced beam buckles sideways over its length, an
+// intermediately braced one over the spacing given, or over its length when
+// none is) and its design length about X. The run's driver calls it once a
+// member.
 SteelBeamLengths SteelBeamLengthsOf(int32_t memberRow);
 
 // Steel beam check: RM = |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby),

@@ -213,7 +213,7 @@ class SteelSteps final : public RatioBandKindSteps {
     if (m.member && designed != SectionRows{}) {
       LateralBracing bracing = LateralBracing::Common;
       double spacing = 0, given = 0;
-      if (!SteelBeamBracingGet(m.row, bracing, spacing, given)) {
+      if (!SteelBeamBracingGet(*m.member, CommonBracingOf(DesignControl), bracing, spacing, given)) {
         DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +
                             model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
       }

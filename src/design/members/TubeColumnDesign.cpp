@@ -73,6 +73,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
     clearHeight = {0, model::CoordToMm * truss->MemberLength, model::CoordToMm * truss->MemberLength};
   }
   const double lk = std::max(lkX, lkY);
+  const CheckControl control = ColumnCheckControl(DesignControl);
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   // What each search starts from: the design shears before the searches
   // replace them, and the RC part's shear results as the position held them.
@@ -157,8 +158,10 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
         if (r.RM == RatioNotANumber || r.RS == RatioNotANumber) PositionNotCheckedMark(r1, SteelUnformableNote);
         // The short-term shear of the encasing RC is one of its hoops, in
         // the direction the search took: without them it is not checked.
-        if (kind != KindFilledTube && term == 2 && !(StirrupsGiven(s, s.ShearBarCountX, hoopArea, hoopAllowable) &&
-                                         StirrupsGiven(s, s.ShearBarCountY, hoopArea, hoopAllowable))) {
+        const auto hoopsGiven = [&](int32_t legs) {
+          return StirrupsGiven(s, control, legs, hoopArea, hoopAllowable);
+        };
+        if (kind != KindFilledTube && term == 2 && !(hoopsGiven(s.ShearBarCountX) && hoopsGiven(s.ShearBarCountY))) {
           PositionNotCheckedMark(r1, QuantityMissingNote(ShearBarsMissing));
           DesignPositionResults[2][c][p].ShearCheckRatio = RatioNotANumber;
         }
