@@ -62,7 +62,7 @@ SteelSection SteelSectionOf(const DesignSectionRecord& r, bool tension) {
 
 bool SteelBeamBracingGet(const model::FrameMemberRecord& m, const CommonBracing& common, LateralBracing& kind,
                          double& spacing, double& given) {
-  // A beam's BracingX and BracingY (the record names them on its mutable side only).
+  // The member's own bracing: BracingX its kind, BracingY its spacing.
   const std::string& bracingX = m.BucklingFactor[1];
   const std::string& bracingY = m.BucklingFactor[2];
   const double bracing = vb::Val(bracingX);
