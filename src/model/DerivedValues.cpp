@@ -437,9 +437,12 @@ bool CoefficientsPresent();
 
 // The direction as the messages name it.
 std::string DirectionName(const std::array<double, 2>& d) {
-  if (d[1] == 0) return d[0] < 0 ? "－Ｘ方向" : "Ｘ方向";
-  if (d[0] == 0) return d[1] < 0 ? "－Ｙ方向" : "Ｙ方向";
-  return "Ｘ軸から " + vb::Trim(FormatRight(std::atan2(d[1], d[0]) * 45 / std::atan(1.0), "##0.000")) + "°の方向";
+  // Named as the angle prints: one that prints as an axis's is that axis
+  // (a direction 1e-6° off X is Ｘ方向, never 0.000° nor -0.000°).
+  const double degrees = std::round(std::atan2(d[1], d[0]) * 45 / std::atan(1.0) * 1000) / 1000;
+  if (d[1] == 0 || degrees == 0 || std::fabs(degrees) == 180) return std::fabs(degrees) == 180 ? "－Ｘ方向" : "Ｘ方向";
+  if (d[0] == 0 || std::fabs(degrees) == 90) return degrees < 0 ? "－Ｙ方向" : "Ｙ方向";
+  return "Ｘ軸から " + vb::Trim(FormatRight(degrees, "##0.000")) + "°の方向";
 }
 
 // The direction as the record writes it: a signed axis, or the two
@@ -528,6 +531,8 @@ std::optional<Fault> ExpansionFault() {
 
 // Whether an analysis case combines definition d.
 bool DefinitionAnalysed(int32_t d) {
+  // An analysis case's unused places hold 0, which is no definition.
+  if (d < 1) return false;
   const int32_t n = std::min<int32_t>(ModelHeader.AnalysisCaseCount, static_cast<int32_t>(AnalysisCaseTable.size()) - 1);
   for (int32_t c = 1; c <= n; ++c)
     for (std::size_t k = 1; k <= 10; ++k)
@@ -593,6 +598,7 @@ constexpr std::string_view kRecordHead = "#DERIVED 1 ";
 // without one are taken as of unknown origin.
 struct Met {
   bool any = false, weights = false, groups = false, coefficients = false;
+  std::vector<std::string> unread;  // record lines of this format that did not read
 };
 Met met;
 
@@ -855,14 +861,36 @@ void DerivedValuesReset() {
   met = Met{};
 }
 
-bool DerivedRecordRead(const std::string& line) {
-  if (line.compare(0, 9, "#DERIVED ") != 0) return false;
-  // A record of another version or one that does not read is dropped: what
-  // it stood for is then of unknown origin, which the checks refuse.
-  met.any = true;
-  if (line.compare(0, kRecordHead.size(), kRecordHead) != 0) return true;
-  const std::vector<std::string> w = Words(line.substr(kRecordHead.size()));
-  if (w.empty()) return true;
+namespace {
+
+bool Digits(const std::string& t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char x) { return x >= '0' && x <= '9'; });
+}
+
+// A load definition as a record names it: 1 to the largest the model holds.
+std::optional<int32_t> RecordDefinition(const std::string& t) {
+  if (!Digits(t) || t.size() > 2) return std::nullopt;
+  const int32_t d = std::stoi(t);
+  if (d < 1 || d > LoadDefinitionBound) return std::nullopt;
+  return d;
+}
+
+// A direction component: a decimal number, signed as any number of the data
+// file may be.
+std::optional<double> RecordComponent(const std::string& t) {
+  const std::string_view v = !t.empty() && t[0] == '+' ? std::string_view(t).substr(1) : std::string_view(t);
+  if (v.empty() || v[0] == '+' || (t[0] == '+' && v[0] == '-')) return std::nullopt;
+  double out = 0;
+  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (error != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) return std::nullopt;
+  return out;
+}
+
+// The words of a record of this version after its head, taken into the
+// records; false (nothing taken) when its fields are not what such a
+// record holds.
+bool RecordTake(const std::vector<std::string>& w) {
+  if (w.empty()) return false;
   const auto origin = [&](std::size_t at) -> std::optional<Origin> {
     if (at >= w.size()) return std::nullopt;
     if (w[at] == "MADE") return Origin::Made;
@@ -871,75 +899,95 @@ bool DerivedRecordRead(const std::string& line) {
   };
   if (w[0] == "NODE-WEIGHTS") {
     const auto o = origin(1);
+    // Weights said to be made or typed are no longer of the file alone,
+    // whether or not the rest of the record reads.
     met.weights = o.has_value();
     if (o == Origin::Typed) {
       NodeWeightsTyped();
-    } else if (o == Origin::Made && w.size() == 5) {
-      WeightsRecord r;
-      r.origin = Origin::Made;
-      if (w[2] != "-") {
-        std::string d;
-        for (const char c : w[2] + "+") {
-          if (c == '+') {
-            if (d.empty() || d.size() > 2 || !std::all_of(d.begin(), d.end(), [](char x) { return x >= '0' && x <= '9'; }))
-              return true;
-            r.definitions.push_back(std::stoi(d));
-            d.clear();
-          } else {
-            d += c;
-          }
-        }
-      }
-      if (!HexRead(w[3], r.inputs) || !HexRead(w[4], r.outputs)) return true;
-      records.weights = r;
+      return true;
     }
+    if (o != Origin::Made || w.size() != 5) return false;
+    WeightsRecord r;
+    r.origin = Origin::Made;
+    if (w[2] != "-") {
+      std::string d;
+      for (const char c : w[2] + "+") {
+        if (c != '+') {
+          d += c;
+          continue;
+        }
+        const auto definition = RecordDefinition(d);
+        if (!definition) return false;
+        r.definitions.push_back(*definition);
+        d.clear();
+      }
+    }
+    if (!HexRead(w[3], r.inputs) || !HexRead(w[4], r.outputs)) return false;
+    records.weights = r;
     return true;
   }
-  if (w[0] == "GROUP-WEIGHTS") {
-    if (const auto o = origin(1)) {
+  if (w[0] == "GROUP-WEIGHTS" || w[0] == "COEFFICIENTS") {
+    const auto o = origin(1);
+    if (!o) return false;
+    if (w[0] == "GROUP-WEIGHTS") {
       records.groups = *o;
       met.groups = true;
-    }
-    return true;
-  }
-  if (w[0] == "COEFFICIENTS") {
-    if (const auto o = origin(1)) {
+    } else {
       records.coefficients = *o;
       met.coefficients = true;
     }
     return true;
   }
   if (w[0] == "SEISMIC-LOADS" && (w.size() == 3 || w.size() == 4)) {
-    const std::string& d = w[1];
-    if (d.empty() || d.size() > 2 || !std::all_of(d.begin(), d.end(), [](char x) { return x >= '0' && x <= '9'; }))
-      return true;
+    const auto definition = RecordDefinition(w[1]);
+    if (!definition) return false;
     std::array<double, 2> direction{};
     if (w.size() == 3) {
       const std::map<std::string, std::array<double, 2>> axes = {
           {"X", {1, 0}}, {"Y", {0, 1}}, {"-X", {-1, 0}}, {"-Y", {0, -1}}};
       const auto axis = axes.find(w[2]);
-      if (axis == axes.end()) return true;
+      if (axis == axes.end()) return false;
       direction = axis->second;
     } else {
       for (std::size_t k = 0; k < 2; ++k) {
-        const std::string& t = w[2 + k];
-        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), direction[k]);
-        if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(direction[k])) return true;
+        const auto v = RecordComponent(w[2 + k]);
+        if (!v) return false;
+        direction[k] = *v;
       }
       // A direction, not a length: one that is no unit vector is no record.
-      if (std::fabs(std::hypot(direction[0], direction[1]) - 1) > 1e-9) return true;
+      if (std::fabs(std::hypot(direction[0], direction[1]) - 1) > 1e-9) return false;
     }
-    SeismicLoadsMade(std::stoi(d), 1);
+    SeismicLoadsMade(*definition, 1);
     records.seismicLoads.back().direction = direction;
     return true;
   }
   if (w[0] == "FLOOR-EXPANSION" && w.size() == 2) {
     uint64_t v = 0;
-    if (HexRead(w[1], v)) records.expansion = {Origin::Made, v};
+    if (!HexRead(w[1], v)) return false;
+    records.expansion = {Origin::Made, v};
     return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool DerivedRecordRead(const std::string& line) {
+  if (line.compare(0, 9, "#DERIVED ") != 0) return false;
+  met.any = true;
+  if (line.compare(0, kRecordHead.size(), kRecordHead) == 0) {
+    // What a record that does not read stood for is then of unknown origin,
+    // as in a file without records; the read says which lines it dropped.
+    if (!RecordTake(Words(line.substr(kRecordHead.size())))) met.unread.push_back(line);
+    return true;
+  }
+  // A record of another version (a later program's) is passed by as such.
+  const std::vector<std::string> w = Words(line.substr(9));
+  if (w.empty() || !Digits(w[0])) met.unread.push_back(line);
   return true;
 }
+
+std::vector<std::string> DerivedRecordsUnread() { return met.unread; }
 
 void DerivedValuesSettle() {
   // The records read were taken as they came. Group weights and coefficients

@@ -135,6 +135,11 @@ void DerivedValuesReset();
 // A line after "STOP" of a data file read: true when it is a record of
 // derived values (taken, not kept as text).
 bool DerivedRecordRead(const std::string& line);
+// The record lines of the read (before DerivedValuesSettle) that did not
+// read: their fields are not what such a record holds (a definition 0, a
+// direction that is no unit vector, an unknown kind). They are dropped, and
+// what they stood for is then of unknown origin, as in a file without them.
+std::vector<std::string> DerivedRecordsUnread();
 // After a read: values the file holds without a record are of unknown origin.
 void DerivedValuesSettle();
 // The record lines the writer puts after "STOP" (none for a model without

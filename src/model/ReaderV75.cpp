@@ -186,6 +186,7 @@ void Finish(ReaderState& s) {
   EndCodeListsRefresh();
 
   // Values the file holds without a record of what they were made from.
+  const std::vector<std::string> unread = DerivedRecordsUnread();
   DerivedValuesSettle();
 
   // The dropped comment lines are not in the model: a save would leave them
@@ -194,9 +195,21 @@ void Finish(ReaderState& s) {
     platform::MsgBox(std::string(CommentsDroppedNote), platform::vbOKOnly);
     ModelChanged();
   }
+  // Records that do not read are dropped like the comment lines past the
+  // 100 kept: the user is told once which, and a save would not keep them.
+  if (!unread.empty()) {
+    platform::MsgBox(DerivedRecordsUnreadNote(unread), platform::vbOKOnly);
+    ModelChanged();
+  }
 }
 
 }  // namespace
+
+std::string DerivedRecordsUnreadNote(const std::vector<std::string>& lines) {
+  std::string note(DerivedRecordsUnreadHead);
+  for (const std::string& l : lines) note += "\r" + l;
+  return note;
+}
 
 std::string ReadErrorMessage(std::string_view keyword) {
   return std::string(keyword) + std::string(ReadErrorMessageTail);

@@ -27,6 +27,15 @@ inline constexpr std::string_view CommentsDroppedNote =
     "コメント行は100行まで読み込みます。101行目以降のコメント行は読み込みませんでした。"
     "このまま保存すると、それらのコメント行はファイルに残りません。";
 
+// The one note of a read that dropped records of derived values it could
+// not read (their lines follow the head, one a line); the model then counts
+// as changed.
+inline constexpr std::string_view DerivedRecordsUnreadHead =
+    "データファイルの末尾にある次の記録は、書式に合わないため読み込みませんでした。"
+    "その記録が示していた値（節点重量、震度、地震荷重、面荷重の展開）は、記録のないファイルの値と同じに扱います。"
+    "このまま保存すると、それらの記録はファイルに残りません。";
+std::string DerivedRecordsUnreadNote(const std::vector<std::string>& lines);
+
 // The read-error message for a read that stopped with `stop`: the section
 // whose fields were being read (`reading`, or `keyword` before any) and the
 // line, followed by the cause: the note of a ReadStopAtLine, or the one of a

@@ -15,7 +15,9 @@
 #include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
 #include "model/SeismicDistribution.h"
+#include "model/ReaderV75.h"
 #include "model/TextUtil.h"
+#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "support/ReaderModel.h"
 #include "support/TestFolder.h"
@@ -175,6 +177,11 @@ TEST_F(DerivedRecords, TheSeismicLoadsRecordSaysWhichWayTheLoadsActAndComesBackW
       {"X", 1, 0, nullptr},          {"-X", -1, 0, nullptr},       {"-Y", 0, -1, nullptr},
       {"0.6 0.8", 0.6, 0.8, nullptr}, {"Y", 1, 0, "Ｙ方向"},          {"-X", 1, 0, "－Ｘ方向"},
       {"0.6 0.8", 0.8, 0.6, "Ｘ軸から 53.130°の方向"},
+      // 1e-6° either side of X: named as the angle prints, the axis.
+      {"1 1.74532925199433e-08", 0, 1, "Ｘ方向"},
+      {"1 -1.74532925199433e-08", 0, 1, "Ｘ方向"},
+      {"-1 1.74532925199433e-08", 0, 1, "－Ｘ方向"},
+      {"-1.74532925199433e-08 -1", 1, 0, "－Ｙ方向"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word) + " with loads (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
@@ -217,6 +224,58 @@ TEST_F(DerivedRecords, TheSeismicLoadsRecordSaysWhichWayTheLoadsActAndComesBackW
                             [](const std::string& l) { return l.find("SEISMIC-LOADS 2 " ) != std::string::npos &&
                                                               l != "#DERIVED 1 SEISMIC-LOADS 2 X"; }),
               0);
+  }
+}
+
+// A record whose fields are not what such a record holds is dropped, and
+// the read says which lines it dropped: a load definition 0 (which no
+// analysis case combines, so that the record could never be satisfied nor
+// cleared), a direction off a unit vector, a word of no kind. A component
+// signed + reads as the number it is.
+TEST_F(DerivedRecords, ARecordThatDoesNotReadIsDroppedAndTheReadSaysWhich) {
+  struct Case {
+    const char* line;  // put in place of the seismic loads' record
+    bool reads;
+  } cases[] = {
+      {"#DERIVED 1 SEISMIC-LOADS 0 X", false},
+      {"#DERIVED 1 SEISMIC-LOADS 00 -Y", false},
+      {"#DERIVED 1 SEISMIC-LOADS 2 0.6000001 0.8", false},
+      {"#DERIVED 1 SEISMIC-LOADS 2 X Y Z", false},
+      {"#DERIVED 1 SEISMIC-LOADS 2 ++1 0", false},
+      {"#DERIVED 1 SEISMIC-LOADS", false},
+      {"#DERIVED 1 NODE-WEIGHTS MADE 0 0 0", false},
+      {"#DERIVED 1 WEIGHTS MADE", false},
+      {"#DERIVED 1 ", false},
+      {"#DERIVED X", false},
+      {"#DERIVED 1 SEISMIC-LOADS 2 +1 0", true},
+      {"#DERIVED 1 SEISMIC-LOADS 2 +1 +0", true},
+      {"#DERIVED 2 SEISMIC-LOADS 2 X", true},  // another version's: passed by as such
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SetUp();
+    std::string bytes = WrittenBytes();
+    const std::string made = "#DERIVED 1 SEISMIC-LOADS 2 X\r\n";
+    const std::size_t at = bytes.find(made);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, made.size(), std::string(c.line) + "\r\n");
+    std::vector<std::string> shown;
+    const auto kept = platform::SetMsgBoxHook([&shown](const std::string& prompt, int, const std::string&) {
+      shown.push_back(prompt);
+      return platform::vbOK;
+    });
+    RoundTrip(bytes);
+    platform::SetMsgBoxHook(kept);
+    if (c.reads) {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown.front(), std::string(DerivedRecordsUnreadHead) + "\r" + c.line);
+    }
+    // None blocks the analysis of the loads the file holds: they are the
+    // seismic loads in X, found again, or taken along the direction read.
+    EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+    for (const std::string& l : RecordLines(WrittenBytes())) EXPECT_NE(l, c.line);
   }
 }
 
