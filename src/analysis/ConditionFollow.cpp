@@ -53,10 +53,18 @@ bool PlanCellsTurn(std::string& x, std::string& y, const double p[2][2], const d
   if (vb::Trim(x).empty() && vb::Trim(y).empty()) return true;
   const double vx = vb::Val(x), vy = vb::Val(y);
   const double tx = p[0][0] * vx + p[0][1] * vy + shift[0], ty = p[1][0] * vx + p[1][1] * vy + shift[1];
-  // A value the motion leaves keeps its text as typed (a blank one too).
-  const std::string nx = tx == vx ? x : FittedNumberText(tx, widthX, 1e-7);
-  const std::string ny = ty == vy ? y : FittedNumberText(ty, widthY, 1e-7);
-  if ((tx != vx && nx.empty()) || (ty != vy && ny.empty())) return false;
+  // A value the motion leaves, as its field holds it, keeps its text as
+  // typed (a blank one too).
+  const auto image = [](const std::string& text, double was, double now, int width, std::string& out) {
+    out = FittedNumberText(now, width, 1e-7);
+    if (now == was || (!out.empty() && out == FittedNumberText(was, width, 1e-7))) {
+      out = text;
+      return true;
+    }
+    return !out.empty();
+  };
+  std::string nx, ny;
+  if (!image(x, vx, tx, widthX, nx) || !image(y, vy, ty, widthY, ny)) return false;
   x = nx;
   y = ny;
   return true;
@@ -71,13 +79,14 @@ std::vector<std::string> Joined(const std::vector<std::string>& lines, const std
     cannot = "値が欄の幅に収まらないため";
     return lines;
   }
-  out[0] = line;
+  // A line whose cells the edits left keeps its text as it stands.
+  if (head != FixedColumnsCut(lines[0], headWidths)) out[0] = line;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (FixedColumnsJoin(rows[r], rowWidths, line) >= 0) {
       cannot = "値が欄の幅に収まらないため";
       return lines;
     }
-    out[r + 1] = line;
+    if (rows[r] != FixedColumnsCut(lines[r + 1], rowWidths)) out[r + 1] = line;
   }
   return out;
 }
@@ -121,28 +130,45 @@ ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
   std::vector<std::vector<std::string>> rows;
   for (int r = 1; r <= n; ++r) rows.push_back(FixedColumnsCut(lines[static_cast<std::size_t>(r)], EMassPointWidths));
 
+  // Each mass point's node goes through the edits in order (its number
+  // renamed by each renumbering); the turns that move it compose into the
+  // one net turn it has had. The file follows that net turn, not each step:
+  // a turn and its inverse leave it as it was, two half quarter turns are a
+  // quarter turn. Translations leave offsets, angles and directions alone.
+  using Linear = std::array<model::Vector3, 3>;
+  const Linear identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  std::vector<Linear> net(rows.size(), identity);
+  std::vector<bool> named(rows.size(), false);
   for (const model::HeldEdit& edit : edits) {
-    if (!edit.motion) {
-      for (auto& row : rows)
-        for (std::size_t j = 0; j < row.size(); ++j)
-          if (EigenColumn(EMassPointColumns[j]) == Motion::NodeNamed) row[j] = MassNodeRenumbered(row[j], edit.renumbered);
-      continue;
-    }
-    const NodeMotion& m = *edit.motion;
-    std::size_t moved = 0, named = 0;
-    for (const auto& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      auto& row = rows[r];
       for (std::size_t j = 0; j < row.size(); ++j) {
-        if (EigenColumn(EMassPointColumns[j]) != Motion::NodeNamed || vb::Trim(row[j]).empty()) continue;
-        ++named;
-        if (m.Moves(static_cast<int32_t>(vb::Val(row[j])))) ++moved;
+        if (EigenColumn(EMassPointColumns[j]) != Motion::NodeNamed) continue;
+        if (!edit.motion) {
+          row[j] = MassNodeRenumbered(row[j], edit.renumbered);
+          continue;
+        }
+        if (vb::Trim(row[j]).empty()) continue;
+        named[r] = true;
+        if (edit.motion->Turns() && edit.motion->Moves(static_cast<int32_t>(vb::Val(row[j]))))
+          net[r] = model::LinearComposed(edit.motion->linear, net[r]);
       }
     }
-    // A translation leaves offsets, angles and directions as they are.
-    if (moved == 0 || !m.Turns()) continue;
-    if (moved < named) {
-      out.cannot = "質点の節点の一部だけが回転移動したため";
-      return out;
-    }
+  }
+  const Linear* turn = nullptr;
+  bool apart = false;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!named[r]) continue;
+    if (turn == nullptr) turn = &net[r];
+    else if (!model::LinearsAlike(*turn, net[r])) apart = true;
+  }
+  if (apart) {
+    out.cannot = "質点の節点の一部だけが回転移動したため";
+    return out;
+  }
+  if (turn != nullptr && !model::LinearsAlike(*turn, identity)) {
+    model::NodeMotion m;
+    m.linear = *turn;
     double p[2][2];
     if (!PlanOf(m, p)) {
       out.cannot = "回転で鉛直方向が傾いたため";
@@ -164,7 +190,7 @@ ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
             out.cannot = "回転した角度が欄（5 文字）に書けないため";
             return out;
           }
-          head[i] = t;
+          if (t != FittedNumberText(vb::Val(head[i]), EHeaderWidths[i], 1e-9)) head[i] = t;
           break;
         }
         default: throw std::logic_error("a column of the eigenvalue conditions has no step for its motion");
@@ -219,9 +245,27 @@ ConditionsFollowed StoreyConditionsFollow(const std::vector<std::string>& lines,
   std::vector<std::vector<std::string>> rows;
   for (int r = 1; r <= levels; ++r) rows.push_back(FixedColumnsCut(lines[static_cast<std::size_t>(r)], FLevelWidths));
 
+  // The file names no node: a renumbering passes it by. Consecutive motions
+  // of the whole building, or of the same part with no renumbering between,
+  // are one motion to it: a turn and its inverse leave it as it was, two
+  // half quarter turns are a quarter turn.
+  std::vector<NodeMotion> motions;
+  bool renumberedSince = false;
   for (const model::HeldEdit& edit : edits) {
-    if (!edit.motion) continue;  // the file names no node
+    if (!edit.motion) {
+      renumberedSince = true;
+      continue;
+    }
     const NodeMotion& m = *edit.motion;
+    if (!motions.empty() && ((motions.back().wholeModel && m.wholeModel) ||
+                             (!renumberedSince && !motions.back().wholeModel && !m.wholeModel &&
+                              motions.back().nodes == m.nodes)))
+      motions.back() = model::MotionComposed(m, motions.back());
+    else
+      motions.push_back(m);
+    renumberedSince = false;
+  }
+  for (const NodeMotion& m : motions) {
     if (!m.wholeModel) {
       // A part moved along is an edit of the building like any other; a part
       // turned leaves the floors and the directions of the cases open.

@@ -12,6 +12,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/NumberText.h"
 #include "model/RecordFields.h"
 #include "model/SameMoveNodes.h"
 #include "model/SupportCounts.h"
@@ -130,7 +131,13 @@ void VectorTextsImage(std::array<std::string*, 3> texts, bool moment, const Imag
   Vec3 v{};
   for (std::size_t c = 0; c < 3; ++c) v[c] = vb::Val(*texts[c]);
   if (v == Vec3{}) return;
-  const Vec3 t = moment ? image.Moment(v) : image.Direction(v);
+  Vec3 t = moment ? image.Moment(v) : image.Direction(v);
+  // The components share the precision the field writes the largest of them
+  // with: one below half its last place is round-off of the turn (or of
+  // the texts an earlier turn wrote), and is the clean 0.
+  const double unit = SignificantFormatUnit(std::max({std::abs(t[0]), std::abs(t[1]), std::abs(t[2])}));
+  for (double& c : t)
+    if (std::abs(c) < unit / 2) c = 0;
   for (std::size_t c = 0; c < 3; ++c) {
     if (t[c] == v[c]) continue;
     *texts[c] = t[c] == -v[c] ? Negated(*texts[c], 12) : vb::FixedWidth(SignificantFormat(t[c]), 12);

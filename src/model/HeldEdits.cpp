@@ -33,6 +33,41 @@ bool Identity(const std::array<Vector3, 3>& m) {
 
 bool NodeMotion::Turns() const { return !Identity(linear); }
 
+std::array<Vector3, 3> LinearComposed(const std::array<Vector3, 3>& second, const std::array<Vector3, 3>& first) {
+  std::array<Vector3, 3> out{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) {
+      double v = 0;
+      for (std::size_t k = 0; k < 3; ++k) v += second[i][k] * first[k][j];
+      // Round-off of the product is no turn: a quarter turn made of two
+      // halves is the quarter turn.
+      if (std::abs(v) < 1e-12) v = 0;
+      if (std::abs(std::abs(v) - 1) < 1e-12) v = v < 0 ? -1 : 1;
+      out[i][j] = v;
+    }
+  return out;
+}
+
+NodeMotion MotionComposed(const NodeMotion& second, const NodeMotion& first) {
+  NodeMotion out = first;
+  out.linear = LinearComposed(second.linear, first.linear);
+  const Vector3 moved = second.Direction(first.shift);
+  // The places the motions move are metres written to a few decimals: a
+  // shift of round-off size is none.
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double v = moved[i] + second.shift[i];
+    out.shift[i] = std::abs(v) < 1e-9 ? 0.0 : v;
+  }
+  return out;
+}
+
+bool LinearsAlike(const std::array<Vector3, 3>& a, const std::array<Vector3, 3>& b) {
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      if (std::abs(a[i][j] - b[i][j]) > 1e-12) return false;
+  return true;
+}
+
 bool NodeMotion::Mirrors() const {
   const auto& m = linear;
   const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -

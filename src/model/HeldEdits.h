@@ -38,6 +38,14 @@ struct NodeMotion {
   bool Moves(int32_t node) const;
 };
 
+// The linear part of `first` then `second`: second · first.
+std::array<Vector3, 3> LinearComposed(const std::array<Vector3, 3>& second, const std::array<Vector3, 3>& first);
+// The motion `first` then `second`, of `first`'s nodes; an entry within
+// round-off of 0 or ±1 is written as that value, as a single motion's is.
+NodeMotion MotionComposed(const NodeMotion& second, const NodeMotion& first);
+// Two linear parts alike within round-off (the tolerance Turns() uses).
+bool LinearsAlike(const std::array<Vector3, 3>& a, const std::array<Vector3, 3>& b);
+
 // One held edit: a renumbering (original number -> new number) or a motion.
 struct HeldEdit {
   std::unordered_map<int32_t, int32_t> renumbered;

@@ -22,4 +22,8 @@ double NumberHeldWithin(double value);
 // and whoever writes it refuses it.
 std::optional<std::string> NumberTextWithin(double value, int width);
 
+// The last place SignificantFormat (model/TextUtil.h) writes for a value of
+// x's size, taken as not negative: 1e-10 below 1, 1e-9 below 10 and so on.
+double SignificantFormatUnit(double x);
+
 }  // namespace zelk::model

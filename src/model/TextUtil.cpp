@@ -1,5 +1,7 @@
 #include "model/TextUtil.h"
 
+#include "model/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -175,6 +177,18 @@ std::string SignificantFormat(double x) {
   }
   for (int k = 0; k < kRows[row].strip && len > 0 && buf[len - 1] == '0'; ++k) --len;
   return std::string(buf, len);
+}
+
+double SignificantFormatUnit(double x) {
+  const double a = std::fabs(x);
+  if (!std::isfinite(a)) return 0;
+  // The exponent form keeps six decimals of its mantissa.
+  if (a > 1e10) return std::pow(10.0, std::floor(std::log10(a)) - 6);
+  std::size_t row = 0;
+  while (row < std::size(kBounds) && !(a > kBounds[row])) ++row;
+  if (row == std::size(kBounds)) row = a >= 1 ? 9 : 10;
+  const std::string_view pattern = kRows[row].pattern;
+  return std::pow(10.0, -static_cast<double>(pattern.size() - pattern.find('.') - 1));
 }
 
 std::string MagnitudeFormatRight(double x) {

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -42,6 +44,7 @@
 #include "filemenu_session.h"
 #include "model/DataFilePath.h"
 #include "model/ListAccess.h"
+#include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeRenumber.h"
@@ -141,11 +144,14 @@ class ConditionFilesTest : public ShellSession {
     answer_ = platform::vbYes;
   }
   // 節点移動 of every node by the move dialog's rule.
-  void MoveAll(const std::function<void(edit::FrmNodeMoveGroup&)>& rule) {
-    std::vector<int32_t> all;
-    for (int32_t r = 1; r <= model::ModelHeader.NodeCount; ++r) all.push_back(model::NodeNumber[static_cast<std::size_t>(r)]);
+  void MoveAll(const std::function<void(edit::FrmNodeMoveGroup&)>& rule) { Move({}, rule); }
+  // 節点移動 of `nodes` (every node when empty) by the move dialog's rule.
+  void Move(std::vector<int32_t> nodes, const std::function<void(edit::FrmNodeMoveGroup&)>& rule) {
+    if (nodes.empty())
+      for (int32_t r = 1; r <= model::ModelHeader.NodeCount; ++r)
+        nodes.push_back(model::NodeNumber[static_cast<std::size_t>(r)]);
     app::mnuDataModifyNodeItem_Click(0);
-    model::ListAssign(model::SelectedNodeList, all);
+    model::ListAssign(model::SelectedNodeList, nodes);
     Hooks().ExpectModalShow("frmNodeMoveGroup", [rule](forms::Form& f) {
       rule(static_cast<edit::FrmNodeMoveGroup&>(f));
       static_cast<edit::FrmNodeMoveGroup&>(f).Command1.UserClick();
@@ -160,6 +166,31 @@ class ConditionFilesTest : public ShellSession {
     f.txtCenterY.SetText("2");
     f.txtCenterZ.SetText("0");
     f.txtRotationZ.SetText("90");
+  }
+  // A turn about X, then Y, then Z (degrees) about a centre, as typed.
+  static std::function<void(edit::FrmNodeMoveGroup&)> Turn(std::array<double, 3> centre, std::array<double, 3> degrees) {
+    return [centre, degrees](edit::FrmNodeMoveGroup& f) {
+      const auto text = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return std::string(buf);
+      };
+      f.SSTab1.SetTab(2);
+      f.txtCenterX.SetText(text(centre[0]));
+      f.txtCenterY.SetText(text(centre[1]));
+      f.txtCenterZ.SetText(text(centre[2]));
+      f.txtRotationX.SetText(text(degrees[0]));
+      f.txtRotationY.SetText(text(degrees[1]));
+      f.txtRotationZ.SetText(text(degrees[2]));
+    };
+  }
+  static std::function<void(edit::FrmNodeMoveGroup&)> Shift(double dx, double dy, double dz) {
+    return [dx, dy, dz](edit::FrmNodeMoveGroup& f) {
+      f.SSTab1.SetTab(0);
+      f.txtNodeXMove.SetText(vb::CStr(dx));
+      f.txtNodeYMove.SetText(vb::CStr(dy));
+      f.txtNodeZMove.SetText(vb::CStr(dz));
+    };
   }
   static void AlongX(edit::FrmNodeMoveGroup& f) {
     f.SSTab1.SetTab(0);
@@ -357,6 +388,156 @@ TEST_F(ConditionFilesTest, TheNoticeOfARewrittenFileNamesTheEditsMade) {
       expected.push_back(n.replace(at, 4, Data("frame." + ext)));
     }
     EXPECT_EQ(notices, expected);
+    forms::DiscardAllForms();
+  }
+}
+
+// Motions in a row, as a user makes them one after another before a save:
+// each file follows the net motion, as it follows that motion made at once.
+//
+// The inventory: motions of the move dialog (a translation, a turn about a
+// centre by X, Y and Z angles; a half turn about a horizontal axis is the
+// mirror a move can make) × what they move (the whole building; a part with
+// the mass point on node 5 and not the one on 9; a part with no mass point)
+// × sequences: a full turn; a turn and its inverse; two eighths; a twelfth
+// and a sixth; a turn then a translation; turns about different centres; a
+// part turned then the whole; a part turned and back; two quarter turns
+// about X. The oracle: the eigenvalue and storey files, the notices and
+// whether each run is refused after the sequence equal those after the one
+// net motion (none where it is no motion at all).
+TEST_F(ConditionFilesTest, MotionsInARowAreFollowedAsTheirNetMotion) {
+  using Rule = std::function<void(edit::FrmNodeMoveGroup&)>;
+  struct Step {
+    std::vector<int32_t> nodes;  // every node when empty
+    Rule rule;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> sequence;
+    std::vector<Step> net;
+  };
+  const std::vector<int32_t> upper = {5, 6, 7, 8};
+  const std::vector<int32_t> rest = {1, 2, 3, 4, 9, 10, 11, 12};
+  const std::array<double, 3> c{3, 2, 0};
+  const std::vector<Case> cases = {
+      {"a full turn", {{{}, Turn(c, {0, 0, 360})}}, {}},
+      {"a turn and its inverse", {{{}, Turn(c, {0, 0, 30})}, {{}, Turn(c, {0, 0, -30})}}, {}},
+      {"two eighths", {{{}, Turn(c, {0, 0, 45})}, {{}, Turn(c, {0, 0, 45})}}, {{{}, Turn(c, {0, 0, 90})}}},
+      {"a twelfth and a sixth", {{{}, Turn(c, {0, 0, 30})}, {{}, Turn(c, {0, 0, 60})}}, {{{}, Turn(c, {0, 0, 90})}}},
+      // About (3, 2) then 10 along X is a quarter turn about (8, 7).
+      {"a turn then a translation", {{{}, Turn(c, {0, 0, 90})}, {{}, Shift(10, 0, 0)}},
+       {{{}, Turn({8, 7, 0}, {0, 0, 90})}}},
+      // A quarter turn about (3, 2) and back about the origin moves by (-1, -5).
+      {"turns about different centres", {{{}, Turn(c, {0, 0, 90})}, {{}, Turn({0, 0, 0}, {0, 0, -90})}},
+       {{{}, Shift(-1, -5, 0)}}},
+      {"a part turned, then the whole", {{upper, Turn(c, {0, 0, 90})}, {{}, Turn(c, {0, 0, -90})}},
+       {{rest, Turn(c, {0, 0, -90})}}},
+      {"a part turned and back", {{upper, Turn(c, {0, 0, 30})}, {upper, Turn(c, {0, 0, -30})}}, {}},
+      {"two quarter turns about X", {{{}, Turn(c, {90, 0, 0})}, {{}, Turn(c, {90, 0, 0})}},
+       {{{}, Turn(c, {180, 0, 0})}}},
+  };
+  struct Outcome {
+    std::string eigen, storey;
+    std::vector<std::string> notices;
+    int eigenStatus = 0, storeyStatus = 0;
+  };
+  const auto run = [this](const std::vector<Step>& steps) {
+    Prepare();
+    for (const Step& step : steps) Move(step.nodes, step.rule);
+    Hooks().VerifyAllConsumed();
+    shown_.clear();
+    Save();
+    Outcome o;
+    o.eigen = ReadBytes(Data("frame.dae"));
+    o.storey = ReadBytes(Data("frame.daf"));
+    for (const std::string& m : shown_)
+      if (Mentions(m, Data("frame.dae")) || Mentions(m, Data("frame.daf"))) o.notices.push_back(m);
+    EigenRun(Data("frame.dat"), Data("frame.dae"), o.eigenStatus);
+    StoreyRun(Data("frame.dat"), Data("frame.daf"), o.storeyStatus);
+    forms::DiscardAllForms();
+    return o;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Outcome once = run(k.net);
+    const Outcome inRow = run(k.sequence);
+    EXPECT_EQ(inRow.eigen, once.eigen);
+    EXPECT_EQ(inRow.storey, once.storey);
+    EXPECT_EQ(inRow.notices, once.notices);
+    EXPECT_EQ(inRow.eigenStatus, once.eigenStatus);
+    EXPECT_EQ(inRow.storeyStatus, once.storeyStatus);
+    // A file that follows is not refused by its run.
+    if (inRow.notices.empty()) {
+      EXPECT_EQ(inRow.eigenStatus, engine::SolveFileError);
+      EXPECT_EQ(inRow.storeyStatus, engine::SolveFileError);
+    }
+  }
+}
+
+// A file that the edits leave as it was is not announced as rewritten, and
+// its run still takes it: a full turn of the building, and a turn of nodes
+// that carry no mass point.
+TEST_F(ConditionFilesTest, AFileTheEditsLeaveIsNotAnnouncedAndStillRuns) {
+  Prepare();
+  MoveAll(Turn({3, 2, 0}, {0, 0, 360}));
+  Save();
+  EXPECT_FALSE(Told(Data("frame.dae")));
+  EXPECT_FALSE(Told(Data("frame.daf")));
+  EXPECT_EQ(ReadBytes(Data("frame.dae")), eigen_);
+  EXPECT_EQ(ReadBytes(Data("frame.daf")), StoreyText());
+  int status = 0;
+  EigenRun(Data("frame.dat"), Data("frame.dae"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+  StoreyRun(Data("frame.dat"), Data("frame.daf"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+  forms::DiscardAllForms();
+
+  Prepare();
+  Move({2, 4, 6, 8, 10, 12}, Turn({6, 2, 0}, {0, 0, 90}));
+  Save();
+  EXPECT_FALSE(Told(Data("frame.dae")));
+  EXPECT_EQ(ReadBytes(Data("frame.dae")), eigen_);
+  EigenRun(Data("frame.dat"), Data("frame.dae"), status);
+  EXPECT_EQ(status, engine::SolveFileError);
+  // The storey file cannot follow a part turned, and says so.
+  EXPECT_TRUE(Told(Data("frame.daf")));
+  StoreyRun(Data("frame.dat"), Data("frame.daf"), status);
+  EXPECT_EQ(status, engine::SolveRefused);
+}
+
+// A load turned by motions in a row is written as the net turn writes it:
+// a component that is round-off of the turns (or of the texts the first
+// turn wrote) is the clean 0, never '-0.000000003'.
+TEST_F(ConditionFilesTest, ALoadTurnedInStepsIsWrittenAsTheNetTurnWritesIt) {
+  const auto texts = [] {
+    const model::NodeLoadRecord& l = model::NodeLoadTable[1];
+    return std::vector<std::string>{vb::Trim(l.LoadValueText[1]), vb::Trim(l.LoadValueText[2]),
+                                    vb::Trim(l.LoadValueText[3])};
+  };
+  const std::array<double, 3> c{3, 2, 0};
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 3>> turns;  // degrees about X, Y, Z, one move each
+  } cases[] = {
+      {"a quarter turn at once", {{0, 0, 90}}},
+      {"a twelfth and a sixth", {{0, 0, 30}, {0, 0, 60}}},
+      {"two eighths", {{0, 0, 45}, {0, 0, 45}}},
+      {"a third, a third and a third less a quarter", {{0, 0, 120}, {0, 0, 120}, {0, 0, -150}}},
+  };
+  std::vector<std::string> once;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Prepare();
+    ASSERT_EQ(model::NodeLoadTable[1].LoadNode, 5);
+    model::NodeLoadTable[1].LoadValueText[1] = vb::FixedWidth("1000", 12);
+    model::NodeLoadTable[1].LoadValueText[2] = vb::FixedWidth("0", 12);
+    for (const auto& degrees : k.turns) MoveAll(Turn(c, degrees));
+    if (once.empty()) {
+      once = texts();
+      EXPECT_EQ(vb::Val(once[0]), 0);
+      EXPECT_EQ(vb::Val(once[1]), 1000);
+    }
+    EXPECT_EQ(texts(), once);
     forms::DiscardAllForms();
   }
 }

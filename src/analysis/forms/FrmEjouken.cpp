@@ -230,6 +230,14 @@ void ConditionFileFollow(std::string& path, const char* name, const char* run, c
                          platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
       return;
   }
+  if (platform::ResolvePath(target) == platform::ResolvePath(path) && followed.lines == lines) {
+    // The edits changed nothing the file says: it is written again as it
+    // stands, so that it counts as written after them, and nothing is
+    // announced.
+    const auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
+    if (bytes) platform::WriteFileAtomic(path, *bytes);
+    return;
+  }
   if (!ConditionDialog::FileLinesWrite(target, followed.lines)) return;
   if (platform::ResolvePath(target) == platform::ResolvePath(path)) {
     platform::MsgBox(std::string(name) + " " + path + " を、" + followedEdits + "に合わせて書き換えました。",
