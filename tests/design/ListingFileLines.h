@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,32 @@ inline ListedCentres ListedCentresOf(const std::vector<std::string>& lines, cons
     if (line.rfind(centre, 0) == 0) listed.rows.push_back(line);
   }
   return listed;
+}
+
+// A column listing's centre rows on `symbol` (direction X's row and the
+// direction Y row under it) and the counts of its lines of members whose
+// bending or shear ratio is over 1 (-1 where there is none).
+struct ListedColumnCentres {
+  std::vector<std::pair<std::string, std::string>> rows;
+  int bendingNg = -1, shearNg = -1;
+};
+inline ListedColumnCentres ListedColumnCentresOf(const std::vector<std::string>& lines, const std::string& symbol) {
+  const std::string centre = "    " + symbol + std::string(7 - symbol.size(), ' ') + " 中ＸL ";
+  const std::string bending = "軸力＋曲げの検定値が１を超えている部材数 = ";
+  const std::string shear = "剪断力の検定値が１を超えている部材数 = ";
+  ListedColumnCentres listed;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    if (line.rfind(bending, 0) == 0) listed.bendingNg = std::stoi(line.substr(bending.size()));
+    if (line.rfind(shear, 0) == 0) listed.shearNg = std::stoi(line.substr(shear.size()));
+    if (line.rfind(centre, 0) == 0 && k + 1 < lines.size()) listed.rows.emplace_back(line, lines[k + 1]);
+  }
+  return listed;
+}
+
+// The last two cells of a check-mode row: its bending and shear ratios.
+inline std::pair<double, double> ListedRatiosOf(const std::string& row) {
+  return {std::stod(row.substr(row.size() - 11, 5)), std::stod(row.substr(row.size() - 5))};
 }
 
 }  // namespace zelk::design

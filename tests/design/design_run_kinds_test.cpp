@@ -162,7 +162,8 @@ TEST_F(DesignRunKindsTest, EveryRcAndSrcKindFromTheStressFile) {
 }
 
 // Joints at both ends of the columns add their rows (the I-side joint the
-// long-term ones only); the pages stay whole.
+// long-term ones only), the centre's long-term rows between them; the pages
+// stay whole.
 TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
   for (int32_t row : {1, 5}) model::FrameMemberTable[static_cast<std::size_t>(row)].JointPosition = {"", "0.5", "0.5"};
   SectionDesignRun();
@@ -176,7 +177,9 @@ TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
     const std::size_t joint = Find(lines, "            IJ  L ", start);
     ASSERT_LT(joint + 1, lines.size());
     EXPECT_EQ(lines[joint + 1].rfind("              ＹL ", 0), 0u) << lines[joint + 1];
-    EXPECT_EQ(lines[joint + 2].rfind("            JJ  L ", 0), 0u) << lines[joint + 2];
+    EXPECT_EQ(lines[joint + 2].rfind("            中ＸL ", 0), 0u) << lines[joint + 2];
+    EXPECT_EQ(lines[joint + 3].rfind("              ＹL ", 0), 0u) << lines[joint + 3];
+    EXPECT_EQ(lines[joint + 4].rfind("            JJ  L ", 0), 0u) << lines[joint + 4];
   }
 }
 

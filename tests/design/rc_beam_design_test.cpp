@@ -218,7 +218,9 @@ TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
 
 // The same member as a 600 x 600 column (kind 2, D22, 4 + 4 bars given):
 // N 1500 kN, My 300 kN m at both ends. Rows for directions X and Y at both
-// ends; the distribution per direction; whole pages.
+// ends and the centre's long-term ones (no symbol typed for it) between
+// them (the mean of the ends' axial forces, the J end's none here); the
+// distribution per direction; whole pages.
 TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   DesignSectionRecord& c1 = WorkDesignSections[1];
   c1.Symbol = "C1";
@@ -238,10 +240,12 @@ TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   while (first < lines.size() && lines[first].rfind("   7     11 始ＸL     1500 -300.00   60.00", 0) != 0) ++first;
   // Layout 1: the long-term row of each direction, the symbol, Lf and L
   // lines between them.
-  ASSERT_LT(first + 7, lines.size());
+  ASSERT_LT(first + 9, lines.size());
   EXPECT_EQ(lines[first + 4].rfind("              ＹL     1500    0.00    0.00", 0), 0u) << lines[first + 4];
   EXPECT_EQ(lines[first + 5], "");
-  EXPECT_EQ(lines[first + 6].rfind("         12 終ＸL ", 0), 0u) << lines[first + 6];
+  EXPECT_EQ(lines[first + 6].rfind("            中ＸL   750.00    0.00        ", 0), 0u) << lines[first + 6];
+  EXPECT_EQ(lines[first + 7].rfind("              ＹL   750.00    0.00        ", 0), 0u) << lines[first + 7];
+  EXPECT_EQ(lines[first + 8].rfind("         12 終ＸL ", 0), 0u) << lines[first + 8];
   std::size_t distribution = 0;
   while (distribution < lines.size() && lines[distribution] != "  断面タイプ別片側主筋本数分布") ++distribution;
   ASSERT_LT(distribution + 4, lines.size());
@@ -383,7 +387,8 @@ TEST_F(RcBeamGoldenTest, DesignModeLightweightOnPagesOfSixty) {
 
 // The RC column fixture of the golden listings written by
 // tests/fixtures/design/rc_columns_golden.py: a 600 x 600 type with 4 + 4
-// bars (members 7, 8 and 10) and a circle of 600 with 12 bars (member 9),
+// bars (members 7, 8 and 10, member 10 at its centre too) and a circle of
+// 600 with 12 bars (member 9),
 // the design shears with their horizontal part doubled, the design shear by
 // comparison with the yield-moment shear.
 class RcColumnGoldenTest : public RcBeamDesignTest {
@@ -415,8 +420,11 @@ class RcColumnGoldenTest : public RcBeamDesignTest {
       const int32_t type = row == 3 ? 2 : 1;
       m.MemberNo = 6 + row;
       m.Length = 3.5;
-      m.PositionSymbol = {"", type == 1 ? "C1" : "C2", "", "", "", type == 1 ? "C1" : "C2"};
-      m.PositionSectionRow = {0, type, 0, 0, 0, type};
+      // Member 10's centre is checked with its I end's section, as a run
+      // checks a centre the user typed no symbol for.
+      const std::string symbol = type == 1 ? "C1" : "C2";
+      m.PositionSymbol = {"", symbol, "", row == 4 ? symbol : "", "", symbol};
+      m.PositionSectionRow = {0, type, 0, row == 4 ? type : 0, 0, type};
       model::MemberIndexByNumber[static_cast<std::size_t>(6 + row)] = row;
       model::MemberNodeI[static_cast<std::size_t>(row)] = 2 * row - 1;
       model::MemberNodeJ[static_cast<std::size_t>(row)] = 2 * row;
@@ -454,6 +462,57 @@ TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("frameRCG変形角ALLG.mem")));
+}
+
+// A centre on a section of its own too weak for its moment (C3, 300 x 300
+// with 2 + 2 D22, 80 kN*m about X at 400 kN): the run counts member 10 as
+// failing in bending, and its listing shows the failing ratio at the centre,
+// under both types it is listed with; the ratio file holds the same value.
+TEST_F(RcColumnGoldenTest, ACentreThatFailsShowsWhereItIsCounted) {
+  DesignControl.DesignMethod = 1;
+  LayoutThreeCasesSet();
+  DesignControl.MembersPerSymbol = 0;
+  DesignControl.DesignSectionCount = 3;
+  DesignSectionCapacity = 3;
+  WorkDesignSections.push_back(WorkDesignSections[1]);
+  DesignSectionRecord& weak = WorkDesignSections[3];
+  weak.Symbol = "C3";
+  weak.RcWidth = "300";
+  weak.RcDepth = "300";
+  weak.MainBarCount1 = 2;
+  weak.MainBarCount2 = 2;
+  model::FrameMemberRecord& ten = model::FrameMemberTable[4];
+  ten.DesignSymbolCentre() = "C3";
+  ten.PositionSymbol[3] = "C3";
+  ten.PositionSectionRow[3] = 3;
+  // The long-term file's centre moment about X (the I end's line ends with it).
+  {
+    const std::string path = folder_.File("STRA1.WOK");
+    std::string text = *text::ReadFileBytes(path);
+    const std::string at = "10,0,7,400,10,10,0,20,10,0\r\n";
+    const std::size_t k = text.find(at);
+    ASSERT_NE(k, std::string::npos);
+    text.replace(k, at.size(), "10,0,7,400,10,10,0,20,10,80\r\n");
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  int32_t lastRow = 3;
+  DesignKindRun(lastRow, KindRcColumn);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  const ListedColumnCentres listed = ListedColumnCentresOf(lines, "C3");
+  // Member 7 fails at its ends; member 10 now at its centre.
+  EXPECT_EQ(listed.bendingNg, 2);
+  ASSERT_EQ(listed.rows.size(), 2u);
+  const float counted = ten.CheckRatios.Max.M.Written();
+  EXPECT_GT(counted, 1.0f);
+  for (const auto& [x, y] : listed.rows) {
+    // The mean axial force, the centre's moment, no shear from the results.
+    EXPECT_NE(x.find(" 中ＸL   400.00   80.00         "), std::string::npos) << x;
+    EXPECT_EQ(y.rfind("              ＹL   400.00    0.00         ", 0), 0u) << y;
+    EXPECT_NEAR(ListedRatiosOf(x).first, counted, 0.005) << x;
+    // Direction Y at 400 kN and no moment: the concrete alone carries it.
+    EXPECT_EQ(ListedRatiosOf(y).first, 0.0) << y;
+  }
 }
 
 // Design mode, layout 2 (the cases 2 and 3 are the horizontal parts X and

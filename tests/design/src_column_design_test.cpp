@@ -171,6 +171,34 @@ TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
   EXPECT_FLOAT_EQ(model::FrameMemberTable[4].CheckRatios.Max.M.Written(), static_cast<float>(RatioNotANumber));
 }
 
+// A centre on a section that cannot be checked (C4, its steel without a
+// section modulus about X) on member 12, whose ends pass: the run counts
+// member 12 as failing in bending, and its listing shows why at the centre's
+// row of direction X, under both types it is listed with.
+TEST_F(SrcColumnDesignTest, ACentreThatCannotBeCheckedShowsWhereItIsCounted) {
+  DesignControl.MembersPerSymbol = 0;
+  model::FrameMemberRecord& twelve = model::FrameMemberTable[2];
+  twelve.DesignSymbolCentre() = "C4";
+  twelve.PositionSymbol[3] = "C4";
+  twelve.PositionSectionRow[3] = 4;
+  int32_t lastRow = 4;
+  DesignKindRun(lastRow, KindSrcColumn);
+  vb::Close(1);
+  const ListedColumnCentres listed = ListedColumnCentresOf(Lines("frame.LST"), "C4");
+  // Members 11, 13 and 14 as before, and 12 for its centre.
+  EXPECT_EQ(listed.bendingNg, 4);
+  EXPECT_FLOAT_EQ(twelve.CheckRatios.Max.M.Written(), static_cast<float>(RatioNotANumber));
+  ASSERT_EQ(listed.rows.size(), 2u);
+  for (const auto& [x, y] : listed.rows) {
+    // The mean axial force of the ends, the centre's moments (none here).
+    EXPECT_EQ(x.rfind("    C4      中ＸL   500.00    0.00        ", 0), 0u) << x;
+    EXPECT_EQ(y.rfind("              ＹL   500.00    0.00        ", 0), 0u) << y;
+    EXPECT_NE(x.find("鉄骨断面性能がないため算定できません"), std::string::npos) << x;
+    // About Y the steel has its modulus: that direction is checked, and passes.
+    EXPECT_EQ(ListedRatiosOf(y), std::make_pair(0.0, 0.0)) << y;
+  }
+}
+
 // Design mode, layout 2 (short-term combinations L ± X, L ± Y), pages of
 // 130, every member in full as it is designed: no ratio columns, no NG
 // lines, no short table; long-term rows show no pitch.

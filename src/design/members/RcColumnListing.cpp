@@ -46,6 +46,12 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
       } else if (p == 2 || p == 4) {
         line = (anyBefore(p) ? ListingMemberCellBlank() : number) + Blanks(7) +
                Blanks(ListingLeadExtra() > 0 ? 1 : 0) + (p == 2 ? " IJ" : " JJ") + ListingMarginBlanks() + "  L ";
+      } else if (p == 3) {
+        // As a beam's centre: the section the user typed for it, blank where
+        // it takes the I end's.
+        std::string centre = member.DesignSymbol[3];
+        line = (anyBefore(p) ? ListingMemberCellBlank() : number) + Blanks(ListingLeadExtra() > 0 ? 1 : 0) +
+               model::FixedWidthTextMake(centre, 7) + " 中" + ListingMarginBlanks() + "ＸL ";
       } else {
         line = (anyBefore(5) ? ListingMemberCellBlank() : number) + ListingNodeCell(model::MemberNodeJ.at(m)) + " 終" +
                ListingMarginBlanks() + "ＸL ";
@@ -182,10 +188,12 @@ void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
 
 void EachColumnListingRow(int32_t layout, const std::array<int32_t, 6>& positionRows,
                           const std::function<void(int p, int d, int c)>& row) {
-  for (int p : {1, 2, 4, 5}) {
+  // The centre is checked long-term and counted as the ends are: it is
+  // listed where the run checks it, between the joints.
+  for (int p : {1, 2, 3, 4, 5}) {
     if (positionRows[static_cast<std::size_t>(p)] == 0) continue;
     for (int d = 1; d <= 2; ++d)
-      for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
+      for (int c = 1; c <= (p == 2 || p == 3 ? 1 : 7); ++c) {
         if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
         row(p, d, c);
       }
@@ -213,9 +221,10 @@ void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endF
     const std::size_t momentComponent = d == 1 ? 1 : 2, shearComponent = d == 1 ? 2 : 1;
     std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows);
     if (!ListingRowWithoutValues(layout, c, line)) {
+      // The results give no shear at the centre: its cell stays blank.
       line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]) + " " +
               model::MagnitudeFormatRight(endMoments[momentComponent][cc][pp]) + " " +
-              model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]);
+              (p == 3 ? Blanks(7) : model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]));
       const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(d)][cc][pp];
       if (c == CombinationX || c == CombinationY) {
         Line(line);

@@ -151,9 +151,11 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
       [&](std::string& line, int p, int d, int c, const DesignPositionResult& r) {
         const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
         const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
+        // The centre has no shear to share: its shear cells stay blank.
+        const auto shearCell = [&](double value) { return p == 3 ? " " + std::string(7, ' ') : cell(value); };
         line += cell(shares.SteelAxialShare[slot][cc][pp]) + cell(shares.SteelMomentShare[slot][cc][pp]) +
-                cell(shares.SteelShearShare[shearSlot][cc][pp]) + cell(shares.RcAxialShare[slot][cc][pp]) +
-                cell(shares.RcMomentShare[slot][cc][pp]) + cell(shares.RcShearShare[shearSlot][cc][pp]);
+                shearCell(shares.SteelShearShare[shearSlot][cc][pp]) + cell(shares.RcAxialShare[slot][cc][pp]) +
+                cell(shares.RcMomentShare[slot][cc][pp]) + shearCell(shares.RcShearShare[shearSlot][cc][pp]);
         line += " " + model::FittedFormatRight(r.ResultValue5, "#0.00") +
                 model::FittedFormatRightApart(r.ResultValue6, "#0.000") +
                 model::FittedFormatRightApart(r.ResultValue8, "###0.00") + " " +
