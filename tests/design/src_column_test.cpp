@@ -199,34 +199,38 @@ TEST_F(SrcColumnTest, EdgeCases) {
   }
 }
 
-// Short-term, the steel alone: a steel share of the shear that the steel
-// cannot carry, above its allowable shear sQa = 10 x 270 x 235 / √3 =
-// 366.33 kN or with no shear area at all (a steel given by A, ZX and ZY
-// alone), is no pass: the shortfall is kept as the share (negative), and
-// the position is not checked with its note in both modes, its shear as
-// much as its bending. Within sQa the position is checked.
+// Short-term, the steel alone: it takes the combination's shear and the
+// amplified shear whole. A share that the steel cannot carry, above its
+// allowable shear sQa = 10 x 270 x 235 / √3 = 366.33 kN (the amplified one
+// as much as the combination's) or with no shear area at all (a steel given
+// by A, ZX and ZY alone), is no pass: the shortfall of the larger is kept
+// as the share (negative), and the position is not checked with its note in
+// both modes, its shear as much as its bending. Within sQa the position is
+// checked.
 TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
   struct Case {
     const char* what;
     const char* awy;
-    double Q;
+    double Q, QD;
     int method;
     const char* note;
   } cases[] = {
-      {"above sQa", "2700", 1000, 1, "  鉄骨のせん断力が許容せん断力を超えています"},
-      {"above sQa, design mode", "2700", 1000, 0, "  鉄骨のせん断力が許容せん断力を超えています"},
-      {"no shear area", "", 120, 1, "  鉄骨のせん断断面積がないため検定できません"},
-      {"no shear area, design mode", "0", 120, 0, "  鉄骨のせん断断面積がないため算定できません"},
-      {"within sQa", "2700", 300, 1, ""},
+      {"above sQa", "2700", 1000, 1200, 1, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"above sQa, design mode", "2700", 1000, 1200, 0, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"amplified above sQa", "2700", 300, 400, 1, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"amplified above sQa, design mode", "2700", 300, 400, 0, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"no shear area", "", 120, 150, 1, "  鉄骨のせん断断面積がないため検定できません"},
+      {"no shear area, design mode", "0", 120, 150, 0, "  鉄骨のせん断断面積がないため算定できません"},
+      {"within sQa", "2700", 300, 350, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DesignControl.DesignMethod = c.method;
     WorkDesignSections[1].DirectAWY = c.awy;
     DesignPositionResults = {};
-    const Shares s = Design(500, 50, c.Q, 1200, 2);
+    const Shares s = Design(500, 50, c.Q, c.QD, 2);
     const double sQa = vb::Val(c.awy) * 235 / std::sqrt(3.0) / 1000;
-    EXPECT_NEAR(s.SFs, c.Q > sQa ? sQa - c.Q : c.Q, 1e-9);
+    EXPECT_NEAR(s.SFs, c.QD > sQa ? sQa - c.QD : c.Q, 1e-9);
     EXPECT_EQ(s.SFr, 0);
     const DesignPositionResult& r = Result(2);
     EXPECT_EQ(r.ResultNote, c.note);

@@ -177,6 +177,7 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   const double M = ForceOrZero(forces.M, (steelZ * FM + Ac * D / 6 * fc) / toNmm);
   Q = ForceOrZero(Q, (steelAw * Fw + Ac * fs) / toN);
   QD = ForceOrZero(QD, (steelAw * Fw + Ac * fs) / toN);
+  const double amplified = QD;
   const double Nn = toN * N, Mn = toNmm * std::fabs(M);
 
   SrcSharingPoints t;
@@ -250,21 +251,33 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   // carry nothing of what they are chosen for.
   const bool barsUnplaced = !control.checkGiven && !ColumnBarsFit(bars, outer, B, dt, rs);
   const std::size_t k = SrcSharingPoints::At(best);
+  // Short-term, the steel takes its fraction of the moment of every shear of
+  // the position, the combination's and the amplified one alike; the RC
+  // part the amplified shear's rest. Where the RC part carries no moment
+  // (none at all, a residue read as none, or the steel carrying it whole)
+  // the steel takes every shear whole: the limit of the split as the moment
+  // goes to 0, so it never jumps on a moment just above round-off.
+  double steelFraction = 0;
   if (term == 1) {
     Q = 0;  // QD stays the RC part's
   } else if (lastRm == 0 || Mn == 0) {
-    QD = 0;  // the steel takes the shear
+    steelFraction = 1;
+    QD = 0;
   } else {
-    const double q = Q, qd = QD;
-    Q = std::fabs(t.sM[k]) * q / Mn;
-    QD = std::fabs(t.rM[k]) * qd / Mn;
+    steelFraction = std::fabs(t.sM[k]) / Mn;
+    Q *= steelFraction;
+    QD = std::fabs(t.rM[k]) * amplified / Mn;
   }
   const double sQa = steelAw * Fw / toN;
-  // A steel share of the shear that the steel cannot carry is no pass of the
+  // The steel is checked for the larger of its shares: its share of the
+  // amplified shear is never left to a part that does not check it. (Its
+  // fraction and the RC part's make up at least the whole, their moments
+  // making up M.) A share the steel cannot carry is no pass of the
   // position, whatever the RC part's hoops: the shortfall is kept for the
   // shares, and the position is marked below.
-  const bool steelShearShort = Q > sQa;
-  if (steelShearShort) Q = sQa - Q;
+  const double steelShear = std::max(Q, steelFraction * amplified);
+  const bool steelShearShort = steelShear > sQa;
+  if (steelShearShort) Q = sQa - steelShear;
   AFs = t.sN[k] / toN;
   BMs = t.sM[k] / toNmm;
   AFr = t.rN[k] / toN;

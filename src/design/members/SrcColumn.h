@@ -65,8 +65,10 @@ struct SrcColumnForces {
 };
 
 // The split kept, result units: the steel's axial force AFs, moment BMs and
-// shear Qs (negative: its shortfall below its shear capacity), and the RC
-// part's axial force AFr, moment BMr and design shear QDr.
+// shear Qs (its share of the combination's shear; negative: the shortfall
+// of the larger of its shares of the combination's and the amplified shear
+// below its shear capacity), and the RC part's axial force AFr, moment BMr
+// and design shear QDr (the rest of the amplified shear).
 struct SrcColumnShares {
   double AFs = 0, BMs = 0, Qs = 0, AFr = 0, BMr = 0, QDr = 0;
 };
@@ -76,8 +78,11 @@ struct SrcColumnShares {
 // kept. Term 0 does nothing (the shears
 // come back as given, the rest 0). A failed RC design, or a steel without
 // section values, is noted in the position's result with all six shares 0.
-// A steel shear share above the steel's allowable shear, or one without a
-// shear area to carry it, leaves the position not checked with its note
+// Short-term the steel takes its fraction of the moment of the combination's
+// and of the amplified shear (both whole where the RC part has no moment),
+// the RC part the amplified shear's rest. A steel share of either above the
+// steel's allowable shear, or one without a shear area to carry it, leaves
+// the position not checked with its note
 // (the shares stay); so does a blank compression-flange area of the
 // direction.
 // The largest bar count per side the design chose is raised into
