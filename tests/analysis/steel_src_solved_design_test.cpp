@@ -234,5 +234,27 @@ TEST_F(SteelSrcSolvedDesignTest, TheAmplifiedShearBeyondTheSteelIsTheRcParts) {
   }
 }
 
+// A 3.5 m SRC column (H-300 x 300 x 10 x 15, SS400, in 600 x 600) fixed at
+// its foot, 500 kN down long-term and 200 kN across short-term at its head.
+// The head has no moment, so the steel takes every shear there whole, the
+// amplified one L + 2 (S - L) = 400 kN too: above its web's allowable
+// 10 x 270 x 235 / √3 = 366.33 kN, the head is not checked, its listing
+// line says why in place of its values, and the member counts in shear. The
+// steel used to be checked for the combination's 200 kN alone, and the
+// amplified excess by no part.
+TEST_F(SteelSrcSolvedDesignTest, TheHeadOfAnSrcColumnChecksItsSteelForTheAmplifiedShear) {
+  // The run says so: the head in X+ and in X- is not designed.
+  const std::vector<std::string> shown = SolvedAndDesigned("src_column_cantilever.dat");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("算定できなかった位置が 2 箇所あります（ＳＲＣ柱 2）"), std::string::npos) << shown[0];
+  const std::vector<std::string> lines = Listing("src_column_cantilever.dat");
+  int noted = 0;
+  for (const std::string& line : lines) {
+    if (line.find("鉄骨のせん断力が許容せん断力を超えています") != std::string::npos) ++noted;
+  }
+  EXPECT_GT(noted, 0);
+  EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
+}
+
 }  // namespace
 }  // namespace zelk::analysis
