@@ -99,7 +99,15 @@ std::string MassNodeRenumbered(const std::string& field, const std::unordered_ma
   const double v = vb::Val(t);
   if (v != std::floor(v) || v < 1 || v > 2147483647.0) return field;
   const auto found = renumbered.find(static_cast<int32_t>(v));
-  return found == renumbered.end() ? field : std::to_string(found->second);
+  if (found != renumbered.end()) return std::to_string(found->second);
+  // A number the renumbering gave to another node, while no node of its own
+  // was renumbered: the mass point's node was deleted and its number now
+  // names a node elsewhere. As in the data file, a number no node carries
+  // becomes 0, so the run names the mass point instead of putting its mass
+  // on that other node.
+  for (const auto& [was, now] : renumbered)
+    if (now == static_cast<int32_t>(v)) return "0";
+  return field;
 }
 
 std::string FittedNumberText(double v, int width, double tolerance) {

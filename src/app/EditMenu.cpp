@@ -183,13 +183,14 @@ void mnuDataModifyNodeItem_Click(int index) {
   if (view::myExitChk() != 0) return;
   LightModelViewReset();
   if (index == 0) {
+    // The pick goes on after the menu: the work label names it meanwhile.
     PickStart("節点移動", view::NodeRangeBy::NodeMove);
   } else if (index == 1) {
     WorkLabelSet("節点移動");
     view::PickDialogShowModal("frmNodeMovePoint");
+    WorkLabelSet(StatusText);
   }
   model::OperationCancelled = 0;
-  WorkLabelSet(StatusText);
   platform::DoEvents();
 }
 

@@ -899,10 +899,11 @@ bool RecordTake(const std::vector<std::string>& w) {
   };
   if (w[0] == "NODE-WEIGHTS") {
     const auto o = origin(1);
-    // Weights said to be made or typed are no longer of the file alone,
-    // whether or not the rest of the record reads.
-    met.weights = o.has_value();
+    // Only a record that reads says where the weights came from: one dropped
+    // leaves them to the read's inference, as in a file without records, so
+    // that a later change of what they are made from is still found.
     if (o == Origin::Typed) {
+      met.weights = true;
       NodeWeightsTyped();
       return true;
     }
@@ -924,6 +925,7 @@ bool RecordTake(const std::vector<std::string>& w) {
     }
     if (!HexRead(w[3], r.inputs) || !HexRead(w[4], r.outputs)) return false;
     records.weights = r;
+    met.weights = true;
     return true;
   }
   if (w[0] == "GROUP-WEIGHTS" || w[0] == "COEFFICIENTS") {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/ConditionFollow.h"
@@ -41,6 +42,12 @@ model::HeldEdit TurnZ(double degrees, std::vector<int32_t> nodes, bool whole, mo
   return Motion({{{z(c), z(-s), 0}, {z(s), z(c), 0}, {0, 0, 1}}}, shift, std::move(nodes), whole);
 }
 
+model::HeldEdit Renumbered(std::unordered_map<int32_t, int32_t> map) {
+  model::HeldEdit e;
+  e.renumbered = std::move(map);
+  return e;
+}
+
 // Two mass points on nodes 5 and 6: δx δy θz, with θx on the first.
 std::vector<std::string> EigenLines() {
   return {Line({"2", "2", "", "3"}, EHeaderWidths),
@@ -61,6 +68,13 @@ TEST(ConditionFollow, EigenConditionsFollowRenumberingsAndTurns) {
        {Line({"2", "2", "", "3"}, EHeaderWidths),
         Line({"9", "1", "1", "", "1", "", "1", "100", "50", "1.5", "0"}, EMassPointWidths),
         Line({"6", "1", "1", "", "", "", "1", "100", "50", "", "-2"}, EMassPointWidths)}},
+      // Node 5 deleted, then the renumbering gives its number to node 9:
+      // the mass point names no node rather than node 9.
+      {"a deleted mass node's number given to another node", {Renumbered({{9, 5}, {6, 6}})},
+       {Line({"2", "2", "", "3"}, EHeaderWidths),
+        Line({"0", "1", "1", "", "1", "", "1", "100", "50", "1.5", "0"}, EMassPointWidths),
+        Line({"6", "1", "1", "", "", "", "1", "100", "50", "", "-2"}, EMassPointWidths)}},
+      {"a deleted mass node's number no node takes is kept", {Renumbered({{9, 7}})}, EigenLines()},
       {"a translation leaves everything", {Motion({{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {10, 0, 0}, {5, 6}, true)},
        EigenLines()},
       {"a quarter turn turns offsets and the angle and exchanges θx and θy", {TurnZ(90, {5, 6}, true)},

@@ -334,6 +334,14 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
   }
 }
 
+// The move of several nodes starts a pick that goes on after the menu: the
+// work label names it, as the delete's and the copy's picks do.
+TEST_F(EditMenuTest, TheMoveOfSeveralNodesNamesItsPick) {
+  app::mnuDataModifyNodeItem_Click(0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::NodeMove);
+  EXPECT_EQ(WorkLabel(), "節点移動");
+}
+
 TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomSwitch) {
   view::PickBegin(view::NodeRangeBy::NodeCopy);
   Form1().lblwork.SetCaption("節点複写");

@@ -279,5 +279,22 @@ TEST_F(DerivedRecords, ARecordThatDoesNotReadIsDroppedAndTheReadSaysWhich) {
   }
 }
 
+// A weights record that does not read leaves the weights as a file without
+// records leaves them: taken as made from what the file holds, so that a
+// later change of a load they are made from is still found.
+TEST_F(DerivedRecords, AWeightsRecordDroppedStillFindsALaterChange) {
+  std::string bytes = WrittenBytes();
+  const std::size_t at = bytes.find("#DERIVED 1 NODE-WEIGHTS MADE");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, bytes.find("\r\n", at) - at, "#DERIVED 1 NODE-WEIGHTS MADE 0 0 0");
+  const auto kept = platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
+  RoundTrip(bytes);
+  platform::SetMsgBoxHook(kept);
+  EXPECT_EQ(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+  PenthouseLoadChanged();
+  EXPECT_NE(DerivedValuesRefusal(DerivedConsumer::SeismicLoads).find("節点重量算定"), std::string::npos);
+  EXPECT_NE(DerivedValuesRefusal(DerivedConsumer::Analysis), "");
+}
+
 }  // namespace
 }  // namespace zelk::model
