@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+#include "support/ModelInvariants.h"
 
 namespace zelk::design {
 
@@ -40,6 +42,17 @@ inline void LayoutThreeCasesSet() {
   DesignControl.CaseXMinus = 3;
   DesignControl.CaseYPlus = 4;
   DesignControl.CaseYMinus = 5;
+}
+
+// The start the design walks share: a new model, results in kN and
+// coordinates in m, the default conditions and materials, layout 3.
+inline void DesignWalkStart() {
+  testsupport::StartNewModel();
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  DesignControlDefaultsSet();
+  DesignMaterialDefaultsSet();
+  LayoutThreeCasesSet();
 }
 
 // Design mode, layout 2 with the long-term case 1 and the horizontal parts

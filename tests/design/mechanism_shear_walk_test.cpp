@@ -79,12 +79,7 @@ struct Variation {
 class MechanismShearWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::StartNewModel();
-    model::ResultForceToNewton = 1000;
-    model::CoordToMm = 1000;
-    DesignControlDefaultsSet();
-    DesignMaterialDefaultsSet();
-    LayoutThreeCasesSet();
+    DesignWalkStart();
     DesignControl.RcBeamShearMethod = 2;
     DesignControl.RcColumnShearMethod = 2;
     DesignControl.RcBeamMyFactor = DesignControl.RcColumnMyFactor = "1.1";

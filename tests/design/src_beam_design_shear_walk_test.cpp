@@ -107,12 +107,7 @@ const MomentKind kMoments[] = {
 class SrcBeamDesignShearWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::StartNewModel();
-    model::ResultForceToNewton = 1000;
-    model::CoordToMm = 1000;
-    DesignControlDefaultsSet();
-    DesignMaterialDefaultsSet();
-    LayoutThreeCasesSet();
+    DesignWalkStart();
     DesignControl.RcBeamMyFactor = "1.1";
     MemberAngleLimit = 0;
     model::FrameMemberTable.assign(2, model::FrameMemberRecord{});

@@ -84,12 +84,7 @@ double RcAllowable(double pw) {
 class SrcColumnDesignShearWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::StartNewModel();
-    model::ResultForceToNewton = 1000;
-    model::CoordToMm = 1000;
-    DesignControlDefaultsSet();
-    DesignMaterialDefaultsSet();
-    LayoutThreeCasesSet();
+    DesignWalkStart();
     model::FrameMemberTable.assign(2, model::FrameMemberRecord{});
     model::FrameMemberTable[1].Length = 3.5;
     WorkDesignSections.assign(2, DesignSectionRecord{});

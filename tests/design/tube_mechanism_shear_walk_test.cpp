@@ -108,12 +108,7 @@ double EndOracle(const DesignSectionRecord& s, int d, double N) {
 class TubeMechanismShearWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::StartNewModel();
-    model::ResultForceToNewton = 1000;
-    model::CoordToMm = 1000;
-    DesignControlDefaultsSet();
-    DesignMaterialDefaultsSet();
-    LayoutThreeCasesSet();
+    DesignWalkStart();
     DesignControl.RcColumnShearMethod = 2;
     DesignControl.RcColumnMyFactor = "1.1";
     model::FrameMemberTable.assign(2, model::FrameMemberRecord{});
