@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "design/MemberEndForces.h"
+#include "design/members/CheckControl.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -66,8 +67,12 @@ void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::str
   out.BendingCheckRatio = RatioNotANumber;
 }
 
+std::string QuantityMissingNote(const char* what, const CheckControl& control) {
+  return std::string("  ") + what + (control.checkGiven ? "がないため検定できません" : "がないため算定できません");
+}
+
 std::string QuantityMissingNote(const char* what) {
-  return std::string("  ") + what + (DesignControl.DesignMethod == 1 ? "がないため検定できません" : "がないため算定できません");
+  return QuantityMissingNote(what, CheckControl{.checkGiven = DesignControl.DesignMethod == 1});
 }
 
 void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note) {

@@ -17,6 +17,7 @@ class PictureBox;
 namespace zelk::design {
 
 struct DesignPositionResult;
+struct CheckControl;
 
 // A ratio that is not a number (0/0, an overflow) counts as this: stored,
 // printed and ranked as a failing check.
@@ -47,6 +48,9 @@ void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::str
 // A check that needs a quantity the section does not give (`what`: the bars
 // of the tension face, the stirrups): the listing's note, "…がないため検定
 // できません" in check mode and "…算定できません" in design mode.
+// A check says it in the mode of its `control`; the form without one reads
+// the design conditions, for a step of the run outside the checks.
+std::string QuantityMissingNote(const char* what, const CheckControl& control);
 std::string QuantityMissingNote(const char* what);
 inline constexpr const char* TensionBarsMissing = "引張側の主筋";
 inline constexpr const char* ShearBarsMissing = "せん断補強筋";

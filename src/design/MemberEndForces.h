@@ -64,6 +64,8 @@ struct DesignPositionResult {
 // Results of the member in hand: [slot 0..2][combination 0..7][position 0..5];
 // slot 1 the first bending direction, slot 2 a column's second.
 using DesignPositionResultTable = std::array<std::array<std::array<DesignPositionResult, 6>, 8>, 3>;
+// One slot of them: [combination 0..7][position 0..5].
+using DesignSlotResults = DesignPositionResultTable::value_type;
 // Defined in MemberEndForces.cpp: as an inline variable its initialiser
 // crashed clang 14.
 extern DesignPositionResultTable DesignPositionResults;

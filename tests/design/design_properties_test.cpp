@@ -619,7 +619,7 @@ std::vector<double> SrcBeamBendingRatios(const SrcBeamGrid& g, double scale = 1)
     moments[1][CombinationXPlus][5] = M;
     forces[2][CombinationXPlus][5] = 200;
     SrcShareTables shares;
-    SrcBeamStressShare({0, 0, 0, 0, 0, 1}, forces, moments, shares);
+    SrcBeamStressShareRun({0, 0, 0, 0, 0, 1}, forces, moments, shares);
     const double Mr = shares.RcMomentShare[1][CombinationXPlus][5];
     SrcBeamBendingDesign(WorkDesignSections.at(1), BeamCheckControl(DesignControl), 2, CombinationXPlus, 5, Mr,
                          DesignPositionResults[1][CombinationXPlus][5]);

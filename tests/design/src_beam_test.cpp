@@ -85,7 +85,7 @@ class SrcBeamTest : public ::testing::Test {
     moments[1][c][1] = M;
     forces[2][c][1] = Q;
     SrcShareTables shares;
-    SrcBeamStressShare({0, 1, 0, 0, 0, 0}, forces, moments, shares);
+    SrcBeamStressShareRun({0, 1, 0, 0, 0, 0}, forces, moments, shares);
     return shares;
   }
 };
@@ -592,6 +592,68 @@ TEST_F(SrcBeamDesignTest, ACentreWhoseStirrupsFailShowsWhereItIsCounted) {
   ASSERT_EQ(listed.rows.size(), 2u);
   for (const std::string& row : listed.rows) EXPECT_EQ(row.substr(row.size() - 5), " 1.12") << row;
   EXPECT_NEAR(seven.CheckRatios.Max.Q.Written(), 400.0 / 356, 2e-3);
+}
+
+// The share takes the sections of the positions and the results it marks
+// from the run, and reads no table of its own: records built here, with the
+// working rows loaded with a steel-less section (so a read of them would
+// find no steel to share with), give the hand values of the file's head at
+// the I end and mark the J end, whose steel has no values, in the results
+// handed in alone.
+TEST(SrcBeamAlone, SharesOfRecordsBuiltInTheTestGiveTheHandValue) {
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  DesignControlDefaultsSet();
+  DesignSectionRecord steel;
+  steel.MemberKind = KindSrcBeam;
+  steel.RcShape = 1;
+  steel.ConcreteKind = 1;
+  steel.ConcreteFc = "21";
+  steel.RcWidth = "400";
+  steel.RcDepth = "750";
+  steel.RcDt = "60";
+  steel.MainBarGrade = 4;
+  steel.MainBarDiameter = 22;
+  steel.FlangeSteelGrade = steel.WebSteelGrade = "1";
+  steel.ShapeX = 5;
+  steel.ShapeXH = "500";
+  steel.ShapeXB = "200";
+  steel.ShapeXT1 = "10";
+  steel.ShapeXT2 = "16";
+  steel.DirectZX = "1841462";  // (200 x 500³ - 190 x 468³) / 12 / 250
+  steel.DirectAWY = "4680";    // 10 x 468
+  DesignSectionRecord bare = steel;
+  bare.DirectZX = bare.DirectAWY = "";
+  WorkDesignSections.assign(3, bare);
+  DesignPositionResults = {};
+
+  ForceTable forces{}, moments{};
+  moments[1][CombinationL][1] = 400;
+  forces[2][CombinationL][1] = 200;
+  moments[1][CombinationL][5] = 100;
+  forces[2][CombinationL][5] = 50;
+  SrcShareTables shares;
+  DesignSlotResults results{};
+  SrcBeamStressShare({nullptr, &steel, nullptr, nullptr, nullptr, &bare}, forces, moments, shares, results);
+
+  // sMa = 1 841 462 x 156.66 = 288.48 kN m; the RC part the rest of 400,
+  // and the shear in the proportion of the moments.
+  EXPECT_NEAR(shares.SteelMomentShare[1][CombinationL][1], 288.48, 0.005);
+  EXPECT_NEAR(shares.RcMomentShare[1][CombinationL][1], 111.52, 0.005);
+  EXPECT_NEAR(shares.SteelShearShare[2][CombinationL][1], 144.24, 0.005);
+  EXPECT_NEAR(shares.RcShearShare[2][CombinationL][1], 55.76, 0.005);
+  EXPECT_EQ(results[CombinationL][1].ResultFlag, 0) << results[CombinationL][1].ResultNote;
+  EXPECT_NE(results[CombinationL][5].ResultFlag, 0);
+  EXPECT_EQ(results[CombinationL][5].ResultNote, SrcSteelMissingNote);
+  EXPECT_EQ(shares.RcMomentShare[1][CombinationL][5], 0);
+  for (const auto& slot : DesignPositionResults)
+    for (const auto& combination : slot)
+      for (const DesignPositionResult& r : combination) {
+        EXPECT_EQ(r.ResultFlag, 0);
+        EXPECT_EQ(r.ResultNote, "");
+      }
+  WorkDesignSections.clear();
+  model::ResultForceToNewton = model::CoordToMm = 0;
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ class SrcColumnTest : public ::testing::Test {
     WorkDesignSections.assign(2, DesignSectionRecord{});
     SrcColumnSection(1, "SC1");
     DesignPositionResults = {};
-    SrcMaxBarsX = SrcMaxBarsY = 0;
   }
   void TearDown() override {
     WorkDesignSections.clear();
@@ -492,6 +491,36 @@ TEST_F(SrcColumnShearTest, NothingForTheHorizontalPartOrAFailedSplit) {
   EXPECT_EQ(Shear(3, 1000, 200, 300, 500), 0);
   EXPECT_EQ(failed.ResultValue11, 0);
   EXPECT_EQ(failed.ResultCount4, 0);
+}
+
+// A note of a quantity the section lacks says the mode of the check's own
+// control, whatever the loaded conditions say: the same record (its
+// compression flange's area left blank) in check mode under conditions set
+// to design mode, and the other way round.
+TEST(SrcColumnAlone, ANoteSaysTheModeOfItsControl) {
+  testsupport::StartNewModel();
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  DesignControlDefaultsSet();
+  WorkDesignSections.assign(2, DesignSectionRecord{});
+  DesignSectionRecord section = SrcColumnSection(1, "SC1");
+  section.SrcFlangeAreaX = "";
+  WorkDesignSections.assign(2, DesignSectionRecord{});
+  const struct {
+    bool checkGiven;
+    int32_t loadedMethod;
+    const char* said;
+  } cases[] = {{true, 0, "がないため検定できません"}, {false, 1, "がないため算定できません"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.said);
+    DesignControl.DesignMethod = k.loadedMethod;
+    DesignPositionResult out;
+    SrcColumnBendingDesign(section, {.checkGiven = k.checkGiven}, {1, CombinationL, 1}, {500, 50, 30, 40}, out);
+    EXPECT_EQ(out.ResultNote, std::string("  ") + FlangeAreaXMissing + k.said);
+  }
+  WorkDesignSections.clear();
+  DesignControlDefaultsSet();
+  model::ResultForceToNewton = model::CoordToMm = 0;
 }
 
 }  // namespace

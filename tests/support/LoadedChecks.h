@@ -1,9 +1,10 @@
 #pragma once
 // The RC and SRC member checks called as the run's driver calls them, on
 // the tables a test has loaded: the working section of `row`, the kind's
-// check control read from DesignControl, the member's ends from `rows`
-// (MemberSpanAt, the driver's own) and the result slot of the position
-// (slot 1 for a beam, the direction's for a column). Tests that set up the
+// check control read from DesignControl, the member's ends and positions
+// from `rows` (MemberSpanAt and PositionSectionsAt, the driver's own) and
+// the result slot of the position (slot 1 for a beam, the direction's for a
+// column). Tests that set up the
 // run's tables call these; a test of a check on records it builds itself
 // calls the check directly.
 #include <cstdint>
@@ -57,6 +58,11 @@ inline BeamShearForces RcBeamShearRun(const LoadedAt& at, const LoadedSpan& memb
 inline double SrcBeamShearRun(const LoadedAt& at, const LoadedSpan& member, const SrcBeamShearForces& forces) {
   return SrcBeamShearDesign(loaded::Section(at), BeamCheckControl(DesignControl), {at.term, at.c},
                             loaded::Span(member, at, 1), forces, loaded::Slot(at, 1));
+}
+
+inline void SrcBeamStressShareRun(const SectionRows& rows, const ForceTable& forces, const ForceTable& moments,
+                                  SrcShareTables& shares) {
+  SrcBeamStressShare(PositionSectionsAt(rows), forces, moments, shares, DesignPositionResults[1]);
 }
 
 inline void RcColumnBendingRun(const LoadedAt& at, double N, double M) {

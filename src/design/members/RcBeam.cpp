@@ -313,7 +313,7 @@ void BeamBarsDesign(const DesignSectionRecord& row, const CheckControl& control,
                                        CheckRatioOf(at * 100 * gamma, compressionBars * a1));
       // A moment whose tension face has no bars is not checked: its ratio
       // has nothing to be formed against.
-      if (tension == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
+      if (tension == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing, control));
     }
     if (side == -1) std::swap(nt, nc);
   }
@@ -439,7 +439,7 @@ BeamShearForces RcBeamShearDesign(const DesignSectionRecord& row, const CheckCon
     PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
   }
   if (!StirrupsGiven(row, control, row.ShearBarCountY, aw, wft))
-    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing, control));
 
   const double j = 7.0 / 8.0 * (D - dt);
   const auto bond = [&](int32_t bars, double allowable, double& stored) {

@@ -585,7 +585,7 @@ void RcColumnBendingDesign(const DesignSectionRecord& row, const CheckControl& c
     // A force that needs bars where the section gives none is not checked.
     const int32_t given = std::max(ColumnBarsProvided(row, row.RcShape, direction), 0);
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
-    if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
+    if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing, control));
     // Bars the section cannot hold carry nothing of what they are checked for.
     if (const std::string note = ColumnBarsUnplacedNote(row, direction); !note.empty())
       PositionNotCheckedMark(out, note);
@@ -702,7 +702,7 @@ double RcColumnShearDesign(const DesignSectionRecord& row, const CheckControl& c
   }
   // The short-term check is one of the hoops: without them it is not made.
   if (!StirrupsGiven(row, control, direction == 1 ? row.ShearBarCountY : row.ShearBarCountX, aw1, wft))
-    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing, control));
   const int32_t nb = checkMode ? ColumnBarsProvided(row, row.RcShape, direction) : out.ResultCount1;
   const double jb = 7.0 / 8.0 * (D - dt);
   const double perimeterLength = nb * psi * 10 * jb;

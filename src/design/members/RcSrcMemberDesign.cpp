@@ -159,11 +159,11 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
                          ForceTable& shears, std::vector<int32_t>& angleRows) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   SrcShareTables& shares = SrcShares;
-  SrcBeamStressShare(designed, forces, moments, shares);
+  SrcBeamStressShare(PositionSectionsAt(designed), forces, moments, shares, DesignPositionResults[1]);
   const CheckControl control = BeamCheckControl(DesignControl);
   BeamBendingLoop(row, designed, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
     const std::size_t cc = static_cast<std::size_t>(c);
-    SrcBeamBendingDesign(WorkDesignSections.at(static_cast<std::size_t>(section)), control, term, c,
+    SrcBeamBendingDesign(WorkSection(section), control, term, c,
                          static_cast<int32_t>(p), shares.RcMomentShare[1][cc][p], DesignPositionResults[1][cc][p]);
     // The position's ratio is its governing share's: the steel's where the
     // RC part has little or nothing to carry.
@@ -213,7 +213,6 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
   const CheckControl control = ColumnCheckControl(DesignControl);
   SrcShareTables& shares = SrcShares;
   shares = {};
-  SrcMaxBarsX = SrcMaxBarsY = 0;
   for (std::size_t p = 1; p <= 5; ++p) {
     if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
@@ -330,6 +329,13 @@ MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, int32_t c, do
                     &DesignPositionResults.at(slot).at(static_cast<std::size_t>(c))[end]};
   }
   return span;
+}
+
+PositionSections PositionSectionsAt(const SectionRows& rows) {
+  PositionSections sections{};
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (rows[p] != 0) sections[p] = &WorkSection(rows[p]);
+  return sections;
 }
 
 std::unique_ptr<KindSteps> RcSrcKindSteps(DesignKindCode kind) {

@@ -11,6 +11,7 @@
 #include "design/members/DesignedMembers.h"
 #include "design/members/KindSteps.h"
 #include "design/members/RcBeam.h"
+#include "design/members/SrcBeam.h"
 
 namespace zelk::design {
 
@@ -21,6 +22,11 @@ namespace zelk::design {
 // yields with; and its clear span or height (mm). The pointers stay good
 // while the working sections and the result table are not rebuilt.
 MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, int32_t c, double clearLength);
+
+// The working sections of the positions of `rows` (null where a row is 0),
+// as the run hands them to a check that takes a member's positions at
+// once. The pointers stay good while the working sections are not rebuilt.
+PositionSections PositionSectionsAt(const SectionRows& rows);
 
 // The steps of kind 1, 2, 5 or 6 (null for another kind).
 std::unique_ptr<KindSteps> RcSrcKindSteps(DesignKindCode kind);

@@ -19,8 +19,6 @@ namespace zelk::design {
 
 namespace {
 
-const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
-
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // A position whose steel cannot share: failed like a bending design that
@@ -44,16 +42,15 @@ SrcShearSplit SrcBeamShearSplit(double steelFraction, double Q, double sQa) {
   return {steel, whole - steel, false};
 }
 
-void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
-                        const ForceTable& endMoments, SrcShareTables& shares) {
+void SrcBeamStressShare(const PositionSections& sections, const ForceTable& endForces, const ForceTable& endMoments,
+                        SrcShareTables& shares, DesignSlotResults& results) {
   shares = SrcShareTables{};
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   for (std::size_t c : {1u, 3u, 4u, 6u, 7u}) {
     const int32_t term = c == 1 ? 1 : 2;
     for (std::size_t p = 1; p <= 5; ++p) {
-      const int32_t r = positionRows[p];
-      if (r == 0) continue;
-      const DesignSectionRecord& s = WorkRow(r);
+      if (sections[p] == nullptr) continue;
+      const DesignSectionRecord& s = *sections[p];
       const RcAllowables concrete = RcAllowablesOf(RcMaterialsOf(s), term);
       const double B = vb::Val(s.RcWidth), d = vb::Val(s.RcDepth) - vb::Val(s.RcDt);
       const double rQa = B * 0.875 * d * concrete.fs / toN;
@@ -67,7 +64,7 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
       const double M = ForceOrZero(endMoments[1][c][p], sMa + rMa), Q = ForceOrZero(endForces[2][c][p], sQa + rQa);
       shares.SteelAllowableShear[2][c][p] = sQa;
       if (!(sMa > 0 && sQa > 0)) {
-        if (M != 0 || Q != 0) SteelMissingMark(DesignPositionResults[1][c][p]);
+        if (M != 0 || Q != 0) SteelMissingMark(results[c][p]);
         continue;
       }
       double& BMs = shares.SteelMomentShare[1][c][p];
@@ -201,9 +198,10 @@ double SrcBeamShearDesign(const DesignSectionRecord& row, const CheckControl& co
   SrcHoopsCheck(out, section, hoopAllowables, term, QD * model::ResultForceToNewton, bars, vb::Val(row.ShearBarPitch),
                 control);
   if (!StirrupsGiven(row, control, row.ShearBarCountY, aw, wft))
-    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing, control));
   // A steel given by its values leaves b' blank when it is not entered.
-  if (vb::Trim(row.BPrimeX).empty() && QD != 0) PositionNotCheckedMark(out, QuantityMissingNote(BPrimeXMissing));
+  if (vb::Trim(row.BPrimeX).empty() && QD != 0)
+    PositionNotCheckedMark(out, QuantityMissingNote(BPrimeXMissing, control));
   return QD;
 }
 

@@ -2,8 +2,9 @@
 // Steel-reinforced-concrete beams: the design moment and shear of a check
 // are divided between the encased steel (up to its allowable moment and
 // shear) and the reinforced concrete around it, whose share is then designed
-// or checked like an RC beam. Results of the RC part go into slot 1 of
-// DesignPositionResults; the shares into SrcShares.
+// or checked like an RC beam. Each step takes the section records and the
+// result slots it writes, and the shares record the run keeps for the
+// listing; none reads the run's tables.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,19 +60,24 @@ struct SrcShearSplit {
 };
 SrcShearSplit SrcBeamShearSplit(double steelFraction, double Q, double sQa);
 
-// Shares of combinations 1, 3, 4, 6, 7 at positions 1..5 into `shares`
-// (the others 0). A position whose steel has no moment or shear capacity is
-// marked in slot 1 of DesignPositionResults (flag, note; pt 9.999, bars 99,
-// ratios 99.99 in check mode): it is not designed. A moment or a shear whose
-// size is round-off against what the section carries is shared as none.
+// The sections of a member's positions 1..5 as the run hands them to a
+// check (null where a position is not designed); index 0 unused.
+using PositionSections = std::array<const DesignSectionRecord*, 6>;
+
+// Shares of combinations 1, 3, 4, 6, 7 at the positions of `sections` into
+// `shares` (the others 0). A position whose steel has no moment or shear
+// capacity is marked in `results` ([combination][position], the member's
+// slot-1 results: flag, note; pt 9.999, bars 99, ratios 99.99 in check
+// mode): it is not designed. A moment or a shear whose size is round-off
+// against what the section carries is shared as none.
 // The moment goes to the steel first, up to its allowable; the shear in the
 // proportion of the moments, and where there is no moment to the steel
 // first (the same split's limit); beyond the steel web's allowable shear
 // both follow the web's capacity.
 // The steel's allowable moment takes each of its plates at its own
 // strength (SteelSectionAllowable), its allowable shear the web's.
-void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
-                        const ForceTable& endMoments, SrcShareTables& shares);
+void SrcBeamStressShare(const PositionSections& sections, const ForceTable& endForces, const ForceTable& endMoments,
+                        SrcShareTables& shares, DesignSlotResults& results);
 
 // Bars of the RC part of the working design section `section` for its
 // moment M (signed, result units) at combination c, position p, designed or

@@ -286,7 +286,7 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
     // A circle's at is the area of all its bars, given as one count.
     const int32_t given = std::max(ColumnBarsProvided(s, s.RcShape, direction), 0);
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
-    if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
+    if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing, control));
     // Bars the section cannot hold carry nothing of what they are checked for.
     if (const std::string note = ColumnBarsUnplacedNote(s, direction); !note.empty()) PositionNoteAdd(out, note);
   }
@@ -296,14 +296,12 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   out.ResultValue8 = at;
   out.ResultCount1 = bars;
   out.ResultValue5 = fcPrime;
-  int32_t& maxBars = y ? SrcMaxBarsY : SrcMaxBarsX;
-  maxBars = std::max(maxBars, bars);
   if (steelShearShort) {
     PositionNoteAdd(out, sQa > 0 ? std::string(SrcColumnSteelShearOverNote)
-                                 : QuantityMissingNote(SteelShearAreaMissing));
+                                 : QuantityMissingNote(SteelShearAreaMissing, control));
   }
   if (flangeAreaBlank && !(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001))
-    PositionNoteAdd(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing));
+    PositionNoteAdd(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing, control));
   return shares;
 }
 
@@ -359,7 +357,7 @@ double SrcColumnShearDesign(const DesignSectionRecord& s, const CheckControl& co
   // A steel given by its values leaves b' blank when it is not entered: the
   // shear is not checked, never checked with the whole width or none.
   if (vb::Trim(direction == 2 ? s.BPrimeY : s.BPrimeX).empty() && Qr != 0) {
-    PositionNotCheckedMark(out, QuantityMissingNote(direction == 2 ? BPrimeYMissing : BPrimeXMissing));
+    PositionNotCheckedMark(out, QuantityMissingNote(direction == 2 ? BPrimeYMissing : BPrimeXMissing, control));
     return 0;
   }
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(s), term);
@@ -419,7 +417,7 @@ double SrcColumnShearDesign(const DesignSectionRecord& s, const CheckControl& co
   SrcHoopsCheck(out, section, hoopAllowables, term, QDn, bars, vb::Val(s.ShearBarPitch), control);
   // No hoops given cannot pass: the check is not made.
   if (!StirrupsGiven(s, control, legs, aw1, wft))
-    PositionNoteAdd(out, QuantityMissingNote(ShearBarsMissing));
+    PositionNoteAdd(out, QuantityMissingNote(ShearBarsMissing, control));
   return QD;
 }
 

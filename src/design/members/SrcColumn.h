@@ -22,9 +22,6 @@ struct SrcSharingPoints {
   static constexpr std::size_t At(int i) { return static_cast<std::size_t>(i + 11); }
 };
 
-// The largest bar counts per side of the member in hand, about X and Y.
-inline int32_t SrcMaxBarsX = 0, SrcMaxBarsY = 0;
-
 // The note of a position whose steel has no section values to share with.
 inline constexpr const char* SrcColumnSteelMissingNote = "  鉄骨断面性能がないため算定できません";
 // The note of a position whose steel's share of the shear is above the
@@ -85,8 +82,8 @@ struct SrcColumnShares {
 // the position not checked with its note
 // (the shares stay); so does a blank compression-flange area of the
 // direction.
-// The largest bar count per side the design chose is raised into
-// SrcMaxBarsX or SrcMaxBarsY, the member's.
+// The bar count per side the design chose is the position's result
+// (ResultCount1 of `out`), which the member's largest counts are taken from.
 SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& section, const CheckControl& control,
                                        const RcCheckAt& at, const SrcColumnForces& forces,
                                        DesignPositionResult& out);
