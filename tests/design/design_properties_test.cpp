@@ -172,7 +172,6 @@ class DesignPropertiesTest : public ::testing::Test {
     WorkDesignSections.clear();
     DesignPositionResults = {};
     DesignControlDefaultsSet();
-    TubeStateReset();
     model::ResultForceToNewton = model::CoordToMm = 0;
   }
 };
@@ -983,10 +982,10 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
     r.ShearBarPitch = "100";
     r.BPrimeX = r.BPrimeY = "175";
   }
-  TubeStateReset();
-  TubeSectionDataSet(r, g.kind);
-  TubeCombinationSet(term, 3500);
-  TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+  TubeSectionStateRecord tubeState;
+  TubeSectionDataSet(tubeState, r, g.kind);
+  TubeCombinationSet(tubeState, term, 3500);
+  TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, ColumnCheckControl(DesignControl));
   context.clearHeight = {0, 3000, 3000};
   TubeSearchInput in;
   in.N = N * 1e3;
@@ -994,8 +993,8 @@ double TubeRatio(const TubeGrid& g, int term, double N, double M, double Q) {
   in.QY = in.DQY = Q * 1e3;
   DesignPositionResults = {};
   const int c = term == 1 ? CombinationL : CombinationXPlus;
-  const TubeSearchResult k = TubeSharingSearch(g.kind, term, c, in, TubeSteelDataOf(r, term, 3500, 3500), context,
-                                               DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
+  const TubeSearchResult k = TubeSharingSearch(tubeState, g.kind, term, c, in, TubeSteelDataOf(r, term, 3500, 3500),
+                                               context, DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
   // The search keeps the point of the least governing ratio: the tube's
   // (axial force and bending, combined stress) and the RC part's shear.
   return k.kept ? RankOf(k.best) : Unchecked;

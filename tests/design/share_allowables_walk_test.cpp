@@ -352,12 +352,12 @@ TEST_F(ShareAllowablesWalk, CasingMomentIsHeldToItsConcreteAndItsBars) {
     for (int term : {1, 2})
       for (int direction : {1, 2})
         for (double N : {0.0, 82.0, 800.0, 3000.0}) {
-          TubeStateReset();
+          TubeSectionStateRecord tubeState;
           const DesignSectionRecord row = CasingRow(g.B, g.D, g.barsX, g.barsY);
-          TubeSectionDataSet(row, KindEncasedTube);
-          TubeCombinationSet(term, 4000);
-          const TubeSectionStateRecord& st = TubeSectionState;
-          const double program = EncasingRcMomentAt(N * 1e3, 1, 15, direction);
+          TubeSectionDataSet(tubeState, row, KindEncasedTube);
+          TubeCombinationSet(tubeState, term, 4000);
+          const TubeSectionStateRecord& st = tubeState;
+          const double program = EncasingRcMomentAt(tubeState, N * 1e3, 1, 15, direction);
           const bool y = direction == 2;
           const double width = y ? g.D : g.B, depth = y ? g.B : g.D;
           const double At = (y ? g.barsY : g.barsX) * 507.0;
@@ -375,10 +375,10 @@ TEST_F(ShareAllowablesWalk, CasingMomentIsHeldToItsConcreteAndItsBars) {
           EXPECT_GE(program, capacity * 0.97) << what;
         }
   EXPECT_GT(seen, 40);
-  TubeStateReset();
-  TubeSectionDataSet(CasingRow(800, 800, 3, 3), KindEncasedTube);
-  TubeCombinationSet(1, 4000);
-  EXPECT_NEAR(EncasingRcMomentAt(82e3, 1, 15, 1) / 1e6, 249, 3);
+  TubeSectionStateRecord tubeState;
+  TubeSectionDataSet(tubeState, CasingRow(800, 800, 3, 3), KindEncasedTube);
+  TubeCombinationSet(tubeState, 1, 4000);
+  EXPECT_NEAR(EncasingRcMomentAt(tubeState, 82e3, 1, 15, 1) / 1e6, 249, 3);
 }
 
 // A tube column turned by 90 degrees under the moment about its other axis
@@ -458,10 +458,10 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
       SCOPED_TRACE(std::string(t.what) + " term " + Text(term));
       const auto search = [&](const DesignSectionRecord& row, const TubeSteelData& steel, double MX, double MY) {
         WorkDesignSections[1] = row;
-        TubeStateReset();
-        TubeSectionDataSet(row, DesignKindOf(t.kind));
-        TubeCombinationSet(term, 3000);
-        TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+        TubeSectionStateRecord tubeState;
+        TubeSectionDataSet(tubeState, row, DesignKindOf(t.kind));
+        TubeCombinationSet(tubeState, term, 3000);
+        TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, ColumnCheckControl(DesignControl));
         context.clearHeight = {0, 3000, 3000};
         TubeSearchInput in;
         in.N = t.kind == 63 ? 300e3 : 100e3;
@@ -469,7 +469,8 @@ TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
         in.MY = MY;
         DesignPositionResults = {};
         const int c = term == 1 ? CombinationL : CombinationXPlus;
-        return TubeSharingSearch(DesignKindOf(t.kind), term, c, in, steel, context, DesignPositionResults[2][c][1]);
+        return TubeSharingSearch(tubeState, DesignKindOf(t.kind), term, c, in, steel, context,
+                                 DesignPositionResults[2][c][1]);
       };
       const double M = t.kind == 63 ? 150e6 : 900e6;
       const TubeSearchResult a = search(t.section, t.steel, 0, M);
@@ -497,14 +498,14 @@ TEST_F(ShareAllowablesWalk, TheFillingBendsOverTheDepthOfItsAxis) {
   box.ShapeXH = "500";
   box.ShapeXB = "250";
   box.ShapeXT1 = box.ShapeXT2 = "12";
-  TubeStateReset();
-  TubeSectionDataSet(box, KindFilledTube);
-  TubeCombinationSet(1, 3000);
-  const TubeSectionStateRecord& s = TubeSectionState;
+  TubeSectionStateRecord tubeState;
+  TubeSectionDataSet(tubeState, box, KindFilledTube);
+  TubeCombinationSet(tubeState, 1, 3000);
+  const TubeSectionStateRecord& s = tubeState;
   const double xn = 600e3 / (476.0 * 226 * 8);
   const double hand = 476.0 * 226 * 226 * 8 * xn * (3 - 2 * xn) / 12;
-  EXPECT_NEAR(FilledConcreteMomentAt(300e3, s.FillD, s.ConcreteAllowable, 1, 3000, s.TubeD, s.FillB) / hand, 1,
-              2e-3);
+  EXPECT_NEAR(FilledConcreteMomentAt(tubeState, 300e3, s.FillD, s.ConcreteAllowable, 1, 3000, s.TubeD, s.FillB) / hand,
+              1, 2e-3);
   EXPECT_NEAR(hand / 1e6, 18.1, 0.05);
 }
 
@@ -519,15 +520,15 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
   for (int direction : {1, 2}) {
     SCOPED_TRACE(direction);
     WorkDesignSections[1] = direction == 2 ? CasingRow(1000, 600, 2, 4) : CasingRow(600, 1000, 4, 2);
-    TubeStateReset();
-    TubeSectionDataSet(WorkDesignSections[1], KindEncasedTube);
-    TubeCombinationSet(2, 3000);
+    TubeSectionStateRecord tubeState;
+    TubeSectionDataSet(tubeState, WorkDesignSections[1], KindEncasedTube);
+    TubeCombinationSet(tubeState, 2, 3000);
     TubeSharingPoints points;
-    EncasedAxialSharePoints(500e3, points);
-    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+    EncasedAxialSharePoints(tubeState, 500e3, points);
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, ColumnCheckControl(DesignControl));
     context.clearHeight = {0, 3000, 3000};
     DesignPositionResults = {};
-    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, direction, {500e3, 100e6, 100e3},
+    const double QD = TubeRcShearCheck(tubeState, context, KindEncasedTube, 2, direction, {500e3, 100e6, 100e3},
                                        DesignPositionResults[2][CombinationXPlus][1]);
     EXPECT_NEAR(QD, 587.43, 0.01);
   }
@@ -548,15 +549,15 @@ TEST_F(ShareAllowablesWalk, CasingEndsYieldWithTheirOwnBars) {
   WorkDesignSections[2].MainBarGrade = 4;
   for (int32_t row : {1, 2}) {
     SCOPED_TRACE(row);
-    TubeStateReset();
-    TubeSectionDataSet(WorkDesignSections[static_cast<std::size_t>(row)], KindEncasedTube);
-    TubeCombinationSet(2, 3000);
+    TubeSectionStateRecord tubeState;
+    TubeSectionDataSet(tubeState, WorkDesignSections[static_cast<std::size_t>(row)], KindEncasedTube);
+    TubeCombinationSet(tubeState, 2, 3000);
     TubeSharingPoints points;
-    EncasedAxialSharePoints(500e3, points);
-    TubeShearContext context = TubeShearContextOf(row, {0, 1, 0, 0, 0, 2});
+    EncasedAxialSharePoints(tubeState, 500e3, points);
+    TubeShearContext context = TubeShearContextOf(row, {0, 1, 0, 0, 0, 2}, ColumnCheckControl(DesignControl));
     context.clearHeight = {0, 3000, 3000};
     DesignPositionResults = {};
-    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, 1, {500e3, 100e6, 100e3},
+    const double QD = TubeRcShearCheck(tubeState, context, KindEncasedTube, 2, 1, {500e3, 100e6, 100e3},
                                        DesignPositionResults[2][CombinationXPlus][row == 1 ? 1 : 5]);
     EXPECT_NEAR(QD, 481.54, 0.01);
   }

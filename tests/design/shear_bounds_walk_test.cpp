@@ -253,15 +253,16 @@ TEST_F(ShearBoundsWalk, TubeCasing) {
   DesignSectionRecord& r = Row();
   r.BPrimeX = r.BPrimeY = "200";
   r.DirectA = "10476";
-  TubeStateReset();
+  TubeSectionStateRecord tubeState;
   const double bPrime = 200, j = 0.75 * 800, legs = 4 * Leg(13), least = 0.001;
   const auto casing = [&](double Q, double pitch) -> const DesignPositionResult& {
     DesignControl.DesignMethod = pitch > 0 ? 1 : 0;
     r.ShearBarPitch = pitch > 0 ? vb::Str(pitch) : "";
     DesignPositionResults = {};
-    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, ColumnCheckControl(DesignControl));
     context.clearHeight = {0, 3000, 3000};
-    TubeRcShearCheck(context, KindEncasedTube, 2, 1, {0, 0, Q * 1e3}, DesignPositionResults[2][CombinationXPlus][1]);
+    TubeRcShearCheck(tubeState, context, KindEncasedTube, 2, 1, {0, 0, Q * 1e3},
+                     DesignPositionResults[2][CombinationXPlus][1]);
     return DesignPositionResults[2][CombinationXPlus][1];
   };
   // 4-D13 @50: pw 5.08 %, credited 1.2 %: QA = 120 000 x (1.05 + 147.5 x
@@ -301,13 +302,13 @@ TEST_F(ShearBoundsWalk, TubeCasingCheckedOnRecordsAlone) {
   DesignControl.DesignMethod = 0;
   DesignControl.RcColumnShearMethod = 2;
   DesignPositionResults = {};
-  TubeStateReset();
+  TubeSectionStateRecord tubeState;
   TubeShearContext context;
   context.section = section;
   context.clearHeight = {0, 3000, 3000};
   context.control = {.checkGiven = true, .shearMethod = 1, .momentFactor = 1.1};
   DesignPositionResult out;
-  const double designShear = TubeRcShearCheck(context, KindEncasedTube, 2, 1, {0, 0, 300e3}, out);
+  const double designShear = TubeRcShearCheck(tubeState, context, KindEncasedTube, 2, 1, {0, 0, 300e3}, out);
   EXPECT_NEAR(out.ShearCheckRatio, 300 / 338.4, 1e-9);
   EXPECT_NEAR(designShear * model::ResultForceToNewton, 300e3, 1e-6);
   EXPECT_EQ(DesignPositionResults[2][CombinationXPlus][1].ShearCheckRatio, 0);

@@ -100,7 +100,6 @@ class TubeColumnTest : public ::testing::Test {
     model::CoordToMm = 1000;
     DesignControlDefaultsSet();
     DesignMaterialDefaultsSet();
-    TubeStateReset();
   }
   void TearDown() override {
     WorkDesignSections.clear();
@@ -108,6 +107,9 @@ class TubeColumnTest : public ::testing::Test {
     DesignControlDefaultsSet();
     model::ResultForceToNewton = model::CoordToMm = 0;
   }
+
+  // The section state the tube's checks take, a fresh record per test.
+  TubeSectionStateRecord tubeState;
 };
 
 TEST_F(TubeColumnTest, EncasingRatiosAgreeWithTheIntegratedSection) {
@@ -150,8 +152,8 @@ TEST_F(TubeColumnTest, EncasingARectangularBoxTakesItsOwnWidth) {
   DesignSectionRecord box = EncasedSection(4);
   box.ShapeXH = "400";
   box.ShapeXB = "200";
-  TubeSectionDataSet(box, KindEncasedTube);
-  TubeSectionState.ReducedAllowable = 8;
+  TubeSectionDataSet(tubeState, box, KindEncasedTube);
+  tubeState.ReducedAllowable = 8;
   const double scale = B * D * 8;
   for (int direction : {1, 2}) {
     // About X the box's B (200) lies along the bending, about Y its H.
@@ -162,7 +164,7 @@ TEST_F(TubeColumnTest, EncasingARectangularBoxTakesItsOwnWidth) {
       Integrate(xn, B, D, hd, dt, As, n, true, nu, mu, hw);
       Integrate(xn - 0.001, B, D, hd, dt, As, n, true, nuBefore, muBefore, hw);
       const double N = (nu * 0.999 + nuBefore * 0.001) * scale;
-      EXPECT_NEAR(EncasingRcMomentAt(N, 1, n, direction) / (mu * B * D * D * 8), 1, 2e-5);
+      EXPECT_NEAR(EncasingRcMomentAt(tubeState, N, 1, n, direction) / (mu * B * D * D * 8), 1, 2e-5);
     }
   }
 }
@@ -170,13 +172,13 @@ TEST_F(TubeColumnTest, EncasingARectangularBoxTakesItsOwnWidth) {
 TEST_F(TubeColumnTest, EncasingMomentIsTakenAtTheFirstDepthThatCarriesTheAxialForce) {
   for (int shape : {4, 3}) {
     SCOPED_TRACE(shape);
-    TubeStateReset();
-    TubeSectionDataSet(EncasedSection(shape), KindEncasedTube);
-    TubeSectionState.ReducedAllowable = 8;
+    tubeState = {};
+    TubeSectionDataSet(tubeState, EncasedSection(shape), KindEncasedTube);
+    tubeState.ReducedAllowable = 8;
     const bool box = shape == 4;
-    EXPECT_EQ(TubeSectionState.Rectangular, box ? 1 : 0);
-    EXPECT_DOUBLE_EQ(TubeSectionState.RcCover, 150);
-    EXPECT_DOUBLE_EQ(TubeSectionState.RcBarArea, 8 * 507.0);
+    EXPECT_EQ(tubeState.Rectangular, box ? 1 : 0);
+    EXPECT_DOUBLE_EQ(tubeState.RcCover, 150);
+    EXPECT_DOUBLE_EQ(tubeState.RcBarArea, 8 * 507.0);
     const double scale = 800.0 * 800 * 8;
     for (double xn : {0.3, 0.5, 0.9, 1.2}) {
       SCOPED_TRACE(xn);
@@ -185,13 +187,13 @@ TEST_F(TubeColumnTest, EncasingMomentIsTakenAtTheFirstDepthThatCarriesTheAxialFo
       Integrate(xn - 0.001, 800, 800, 500, 60, 8 * 507.0, 15, box, nuBefore, muBefore);
       // Just above the force of the step before: the step xn is the first.
       const double N = (nu * 0.999 + nuBefore * 0.001) * scale;
-      EXPECT_NEAR(EncasingRcMomentAt(N, box ? 1 : 0, 15) / (mu * 800 * 800 * 800 * 8), 1, 2e-5);
+      EXPECT_NEAR(EncasingRcMomentAt(tubeState, N, box ? 1 : 0, 15) / (mu * 800 * 800 * 800 * 8), 1, 2e-5);
     }
     // No depth carries more than the whole section: no capacity.
-    EXPECT_EQ(EncasingRcMomentAt(1e12, box ? 1 : 0, 15), 0);
+    EXPECT_EQ(EncasingRcMomentAt(tubeState, 1e12, box ? 1 : 0, 15), 0);
     // No axial share: the first depth whose bars in tension leave no net tension.
     double nu = 0, mu = 0;
-    const double M0 = EncasingRcMomentAt(0, box ? 1 : 0, 15);
+    const double M0 = EncasingRcMomentAt(tubeState, 0, box ? 1 : 0, 15);
     int k = 1;
     for (;; ++k) {
       EncasingRcRatios(k / 1000.0, 150.0 / 800, 60.0 / 800, 8 * 507.0 / 640000, 1, 500.0 / 800, 15, box, nu, mu);
@@ -207,8 +209,8 @@ TEST_F(TubeColumnTest, HalvingFindsTheStepOfTheScan) {
   std::uniform_real_distribution<double> u(0, 1);
   int differences = 0;
   for (int trial = 0; trial < 10000; ++trial) {
-    TubeStateReset();
-    TubeSectionStateRecord& s = TubeSectionState;
+    tubeState = {};
+    TubeSectionStateRecord& s = tubeState;
     s.RcB = 400 + 800 * u(random);
     s.RcD = 400 + 800 * u(random);
     // A tube inside the concrete: both of its sides within B and D.
@@ -230,7 +232,7 @@ TEST_F(TubeColumnTest, HalvingFindsTheStepOfTheScan) {
       if (nu * scale >= N) scanned = k;
     }
     const double expected = scanned == 0 ? 0 : mu * s.RcB * s.RcD * s.RcD * s.ReducedAllowable;
-    if (EncasingRcMomentAt(N, box ? 1 : 0, n) != expected) {
+    if (EncasingRcMomentAt(tubeState, N, box ? 1 : 0, n) != expected) {
       ++differences;
       ADD_FAILURE() << "encasing B " << s.RcB << " D " << s.RcD << " cover " << s.RcCover << " box " << box
                     << " k " << scanned;
@@ -246,7 +248,7 @@ TEST_F(TubeColumnTest, HalvingFindsTheStepOfTheScan) {
       FilledConcreteForces(k / 1000.0, b, cD, fc, box, Nc, M);
       if (Nc >= Nf) k2 = k;
     }
-    if (FilledConcreteMomentAt(Nf, cD, fc, box ? 1 : 0, 0, 1000) != (k2 == 0 ? 0 : M)) {
+    if (FilledConcreteMomentAt(tubeState, Nf, cD, fc, box ? 1 : 0, 0, 1000) != (k2 == 0 ? 0 : M)) {
       ++differences;
       ADD_FAILURE() << "filling " << box << " k " << k2;
     }
@@ -267,13 +269,14 @@ TEST_F(TubeColumnTest, FillingMomentAgreesWithTheIntegratedFilling) {
       double Ni = 0, Mi = 0, Nb = 0, Mb = 0;
       IntegrateFilling(xn, b, 300, 10, box, Ni, Mi);
       IntegrateFilling(xn - 0.001, b, 300, 10, box, Nb, Mb);
-      TubeSectionState.FillB = b;
-      const double moment = FilledConcreteMomentAt(0.999 * Ni + 0.001 * Nb, 300, 10, box ? 1 : 0, 3000, 318);
+      tubeState.FillB = b;
+      const double moment = FilledConcreteMomentAt(tubeState, 0.999 * Ni + 0.001 * Nb, 300, 10, box ? 1 : 0, 3000, 318);
       EXPECT_NEAR(moment / Mi, 1, 1e-5);
     }
   }
   // A circle exactly at its force of full depth takes the half circle of pi.
-  const double atFullDepth = FilledConcreteMomentAt(Pi * 300 * 300 / 8 * 10 * (1 - 1e-12), 300, 10, 0, 0, 318);
+  const double atFullDepth =
+      FilledConcreteMomentAt(tubeState, Pi * 300 * 300 / 8 * 10 * (1 - 1e-12), 300, 10, 0, 0, 318);
   EXPECT_NEAR(atFullDepth, std::pow(300.0, 3) * Pi / 64 * 10, 1e-3);
 }
 
@@ -285,11 +288,11 @@ TEST_F(TubeColumnTest, SlenderFilledBoxBucklesAndLosesMoment) {
   r.ConcreteFc = "36";
   r.DirectA = "10476";
   r.SecondMomentX = "147994452";  // (300^4 - 282^4) / 12
-  TubeSectionDataSet(r, KindFilledTube);
-  TubeCombinationSet(1, 5000);
+  TubeSectionDataSet(tubeState, r, KindFilledTube);
+  TubeCombinationSet(tubeState, 1, 5000);
   TubeSharingPoints points;
-  FilledAxialSharePoints(1e7, 1, 5000, points);
-  const TubeSectionStateRecord& s = TubeSectionState;
+  FilledAxialSharePoints(tubeState, 1e7, 1, 5000, points);
+  const TubeSectionStateRecord& s = tubeState;
   EXPECT_NEAR(s.FillBucklingC, 0.78832, 5e-6);
   EXPECT_NEAR(s.FillSlenderness, 61.42, 0.005);
   EXPECT_NEAR(s.FillDesignStrength, 30.60, 1e-9);
@@ -308,10 +311,11 @@ TEST_F(TubeColumnTest, SlenderFilledBoxBucklesAndLosesMoment) {
   EXPECT_EQ(points.FillAxial[50], 0);
   // The moment under half the buckling force: 4 r (1 - r) cMm with r = nu N / 0.9 cNcr.
   const double N = 0.9 * s.FillCriticalForce / 3 / 2;
-  EXPECT_NEAR(FilledConcreteMomentAt(N, s.FillD, s.ConcreteAllowable, 1, 5000, 300),
+  EXPECT_NEAR(FilledConcreteMomentAt(tubeState, N, s.FillD, s.ConcreteAllowable, 1, 5000, 300),
               4 * (1.0 / 6) * (1 - 0.5) * s.FillMomentReduced, 1e-6 * s.FillMomentReduced);
   // At the buckling force: none.
-  EXPECT_EQ(FilledConcreteMomentAt(0.9 * s.FillCriticalForce / 3, s.FillD, s.ConcreteAllowable, 1, 5000, 300), 0);
+  EXPECT_EQ(
+      FilledConcreteMomentAt(tubeState, 0.9 * s.FillCriticalForce / 3, s.FillD, s.ConcreteAllowable, 1, 5000, 300), 0);
 }
 
 TEST_F(TubeColumnTest, SlendernessTwelveIsNotSlender) {
@@ -321,19 +325,19 @@ TEST_F(TubeColumnTest, SlendernessTwelveIsNotSlender) {
   r.ShapeXB = r.ShapeXT1 = r.ShapeXT2 = "10";
   r.ConcreteFc = "24";
   r.RcWidth = r.RcDepth = "500";
-  TubeSectionDataSet(r, KindFilledEncasedTube);
-  TubeCombinationSet(1, 3600);
-  EXPECT_FALSE(TubeSlender(3600));
-  EXPECT_TRUE(TubeSlender(3600.001));
+  TubeSectionDataSet(tubeState, r, KindFilledEncasedTube);
+  TubeCombinationSet(tubeState, 1, 3600);
+  EXPECT_FALSE(TubeSlender(tubeState, 3600));
+  EXPECT_TRUE(TubeSlender(tubeState, 3600.001));
   TubeSharingPoints points;
-  FilledEncasedAxialSharePoints(100, 3600, points);
-  EXPECT_NEAR(TubeSectionState.FillAxialCapacity, Pi * 140 * 140 * 8, 1e-6);
-  FilledEncasedAxialSharePoints(100, 3600.001, points);
-  EXPECT_EQ(TubeSectionState.FillAxialCapacity, 0);
+  FilledEncasedAxialSharePoints(tubeState, 100, 3600, points);
+  EXPECT_NEAR(tubeState.FillAxialCapacity, Pi * 140 * 140 * 8, 1e-6);
+  FilledEncasedAxialSharePoints(tubeState, 100, 3600.001, points);
+  EXPECT_EQ(tubeState.FillAxialCapacity, 0);
   // The RC points do not depend on N; a tension force empties them.
-  EXPECT_DOUBLE_EQ(points.RcAxial[0], TubeSectionState.RcAxialCapacity);
-  EXPECT_DOUBLE_EQ(points.RcAxial[25], TubeSectionState.RcAxialCapacity / 2);
-  FilledEncasedAxialSharePoints(-100, 3600, points);
+  EXPECT_DOUBLE_EQ(points.RcAxial[0], tubeState.RcAxialCapacity);
+  EXPECT_DOUBLE_EQ(points.RcAxial[25], tubeState.RcAxialCapacity / 2);
+  FilledEncasedAxialSharePoints(tubeState, -100, 3600, points);
   for (double v : points.RcAxial) EXPECT_EQ(v, 0);
 }
 
@@ -431,17 +435,17 @@ class TubeSearchTest : public TubeColumnTest {
     r.ShearBarPitch = "100";
     r.BPrimeX = r.BPrimeY = "500";
     r.RcShape = 1;
-    TubeSectionDataSet(r, KindEncasedTube);
+    TubeSectionDataSet(tubeState, r, KindEncasedTube);
   }
   // The context of row 1 as the sections and conditions stand at the search.
   static TubeShearContext Context() {
-    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, ColumnCheckControl(DesignControl));
     context.clearHeight = {0, 3000, 3000};
     return context;
   }
   TubeSearchResult Search(int term, int c, const TubeSearchInput& in, int kind = 61) {
-    TubeCombinationSet(term, 4000);
-    return TubeSharingSearch(DesignKindOf(kind), term, c, in, BoxSteel(4000, 4000), Context(),
+    TubeCombinationSet(tubeState, term, 4000);
+    return TubeSharingSearch(tubeState, DesignKindOf(kind), term, c, in, BoxSteel(4000, 4000), Context(),
                              DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
   }
 };
@@ -456,7 +460,7 @@ TEST_F(TubeSearchTest, TensionLeavesTheWholeAxialForceToTheTube) {
   EXPECT_DOUBLE_EQ(r.steelN, -300e3);
   // The concrete still takes its moment at no axial force.
   EXPECT_GT(r.rcMX, 0);
-  EXPECT_DOUBLE_EQ(r.rcMX, EncasingRcMomentAt(0, 1, 15));
+  EXPECT_DOUBLE_EQ(r.rcMX, EncasingRcMomentAt(tubeState, 0, 1, 15));
   EXPECT_DOUBLE_EQ(r.steelMX, 2000e6 - r.rcMX);
 }
 
@@ -483,17 +487,17 @@ TEST_F(TubeSearchTest, AnEqualRatioKeepsTheEarlierPoint) {
   const TubeSearchResult r = Search(0, CombinationX, in);
   ASSERT_TRUE(r.kept);
   EXPECT_EQ(r.best, 0);
-  EXPECT_DOUBLE_EQ(r.rcN, TubeSectionState.RcAxialCapacity);
+  EXPECT_DOUBLE_EQ(r.rcN, tubeState.RcAxialCapacity);
 }
 
 TEST_F(TubeSearchTest, AnRcShearFailureReducesTheRcMomentAtMostNineTimes) {
   // No concrete beside the tube carries shear, only the tube's 7.5 sA: a
   // long-term shear of 3000 kN fails the RC part at every point.
   WorkDesignSections[1].BPrimeX = WorkDesignSections[1].BPrimeY = "0";
-  TubeCombinationSet(1, 4000);
+  TubeCombinationSet(tubeState, 1, 4000);
   TubeSearchInput in;
   // The RC part's capacity: the first point leaves the tube no axial force.
-  in.N = TubeSectionState.RcArea * TubeSectionState.ReducedAllowable;
+  in.N = tubeState.RcArea * tubeState.ReducedAllowable;
   in.MX = 100e6;
   in.QY = in.DQY = 3000e3;
   const TubeSearchResult r = Search(1, CombinationL, in);
@@ -550,14 +554,14 @@ TEST_F(TubeSearchTest, SlenderFilledTubeInTensionKeepsTheTensionInTheTube) {
   r.ConcreteFc = "36";
   r.DirectA = "10476";
   r.SecondMomentX = "147994452";
-  TubeStateReset();
-  TubeSectionDataSet(r, KindFilledTube);
-  TubeCombinationSet(1, 5000);
+  tubeState = {};
+  TubeSectionDataSet(tubeState, r, KindFilledTube);
+  TubeCombinationSet(tubeState, 1, 5000);
   TubeSearchInput in;
   in.N = -400e3;
   in.MX = 20e6;
-  const TubeSearchResult k = TubeSharingSearch(KindFilledTube, 1, CombinationL, in, BoxSteel(5000, 5000), Context(),
-                                               DesignPositionResults[2][CombinationL][1]);
+  const TubeSearchResult k = TubeSharingSearch(tubeState, KindFilledTube, 1, CombinationL, in, BoxSteel(5000, 5000),
+                                               Context(), DesignPositionResults[2][CombinationL][1]);
   EXPECT_DOUBLE_EQ(k.steelN, -400e3);
   EXPECT_EQ(k.fillN, 0);
   EXPECT_DOUBLE_EQ(k.steelMX, 20e6);

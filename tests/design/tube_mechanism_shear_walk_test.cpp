@@ -286,20 +286,66 @@ TEST_F(TubeMechanismShearWalk, EachEndTakesItsOwnShareByHand) {
   WorkDesignSections[1] = Casing(KindEncasedTube);
   for (int own : {0, 1}) {
     SCOPED_TRACE(own == 0 ? "at the foot" : "at the head");
-    TubeStateReset();
-    TubeSectionDataSet(WorkDesignSections[1], KindEncasedTube);
-    TubeCombinationSet(2, 3000);
+    TubeSectionStateRecord tubeState;
+    TubeSectionDataSet(tubeState, WorkDesignSections[1], KindEncasedTube);
+    TubeCombinationSet(tubeState, 2, 3000);
     TubeSharingPoints points;
-    EncasedAxialSharePoints(500e3, points);
-    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1});
+    EncasedAxialSharePoints(tubeState, 500e3, points);
+    TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, ColumnCheckControl(DesignControl));
     context.clearHeight = {0, 3000, 3000};
     context.ownEnd = own;
     context.endAxial[static_cast<std::size_t>(1 - own)] = own == 0 ? 300e3 : 500e3;
     DesignPositionResults = {};
-    const double QD = TubeRcShearCheck(context, KindEncasedTube, 2, 1, {own == 0 ? 500e3 : 300e3, 100e6, 100e3},
-                                       DesignPositionResults[2][CombinationXPlus][own == 0 ? 1 : 5]);
+    const double QD =
+        TubeRcShearCheck(tubeState, context, KindEncasedTube, 2, 1, {own == 0 ? 500e3 : 300e3, 100e6, 100e3},
+                         DesignPositionResults[2][CombinationXPlus][own == 0 ? 1 : 5]);
     EXPECT_NEAR(QD, 552.81, 0.01);
   }
+}
+
+// The casing's check takes the section state, the context and the columns'
+// control it is handed, and nothing loaded: the loaded conditions say design
+// mode, QEを割増し and a factor of 1.0, no working section holds the casing
+// when it is checked, and the run's result table stays as it was. Records
+// built here say check mode, Myから算定, factor 1.2, and a casing whose
+// state holds an RC capacity of 400 kN: the foot's share of 500 kN yields
+// with 400 kN (its capacity, read from the record), the head's with its own
+// 300 kN. By hand: 0.8 x 4 x 507 x 345 x 1000 = 559.73 kN m of bars at each
+// end, axial terms 0.5 x 400e3 x 1000 x (1 - 400e3 / 14.4e6) = 194.44 and
+// 146.88 kN m; QD = 1.2 x (754.17 + 706.60) / 3 = 584.31 kN.
+TEST_F(TubeMechanismShearWalk, RecordsBuiltInTheTestGiveTheHandValue) {
+  DesignControl.DesignMethod = 0;
+  DesignControl.RcColumnShearMethod = 1;
+  DesignControl.RcColumnMyFactor = "1.0";
+  const CheckControl control{.checkGiven = true, .shearMethod = 2, .momentFactor = 1.2};
+  WorkDesignSections.assign(2, DesignSectionRecord{});
+  WorkDesignSections[1] = Casing(KindEncasedTube);
+  TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, control);
+  WorkDesignSections.clear();
+  EXPECT_TRUE(context.control.checkGiven);
+  EXPECT_EQ(context.control.shearMethod, 2);
+  EXPECT_EQ(context.control.momentFactor, 1.2);
+  context.clearHeight = {0, 3000, 3000};
+  context.ownEnd = 0;
+  context.endAxial[1] = 300e3;
+  TubeSectionStateRecord state;
+  state.RcAxialCapacity = 400e3;
+  DesignPositionResults = {};
+  DesignPositionResult out;
+  const double QD = TubeRcShearCheck(state, context, KindEncasedTube, 2, 1, {500e3, 100e6, 100e3}, out);
+  const DesignSectionRecord casing = Casing(KindEncasedTube);
+  const double hand = 1.2 * (EndOracle(casing, 1, 400e3) + EndOracle(casing, 1, 300e3)) / 3000;
+  EXPECT_NEAR(hand / 1e3, 584.31, 0.01);
+  EXPECT_NEAR(QD * 1e3, hand, 1e-6 * hand);
+  // Check mode: the hoops given are checked (design mode forms no ratio).
+  EXPECT_GT(out.ShearCheckRatio, 0);
+  EXPECT_EQ(out.ResultFlag, 0) << out.ResultNote;
+  for (const auto& slot : DesignPositionResults)
+    for (const auto& combination : slot)
+      for (const DesignPositionResult& r : combination) {
+        EXPECT_EQ(r.ShearCheckRatio, 0);
+        EXPECT_EQ(r.ResultFlag, 0);
+      }
 }
 
 }  // namespace

@@ -115,7 +115,6 @@ class TubeTurnedWalk : public ::testing::Test {
     WorkDesignSections.clear();
     DesignPositionResults = {};
     DesignControlDefaultsSet();
-    TubeStateReset();
     model::ResultForceToNewton = model::CoordToMm = 0;
   }
 
@@ -126,19 +125,22 @@ class TubeTurnedWalk : public ::testing::Test {
     if (model::ShapeOf(w.ShapeX) == model::SectionShape::Pipe) w.ShapeXT1 = w.ShapeXT2 = w.ShapeXB;
     SteelSectionProperties(row);
     w.CriticalSlenderness = 119.79;
-    TubeStateReset();
-    TubeSectionDataSet(w, w.MemberKind);
+    tubeState = {};
+    TubeSectionDataSet(tubeState, w, w.MemberKind);
   }
 
   TubeSearchResult Search(int32_t row, int32_t term, int32_t c, double lk, const TubeSearchInput& in) {
     const DesignSectionRecord& w = WorkDesignSections[static_cast<std::size_t>(row)];
-    TubeShearContext context = TubeShearContextOf(row, {0, row, 0, 0, 0, row});
+    TubeShearContext context = TubeShearContextOf(row, {0, row, 0, 0, 0, row}, ColumnCheckControl(DesignControl));
     context.clearHeight = {0, 3000, 3000};
-    TubeCombinationSet(term, lk);
+    TubeCombinationSet(tubeState, term, lk);
     DesignPositionResults = {};
-    return TubeSharingSearch(w.MemberKind, term, c, in, TubeSteelDataOf(w, term, lk, lk), context,
+    return TubeSharingSearch(tubeState, w.MemberKind, term, c, in, TubeSteelDataOf(w, term, lk, lk), context,
                              DesignPositionResults[2][static_cast<std::size_t>(c)][1]);
   }
+
+  // The section state of the row last prepared, as the run holds it for the section.
+  TubeSectionStateRecord tubeState;
 };
 
 void ExpectSame(double a, double b, const char* what) {
@@ -212,11 +214,11 @@ TEST_F(TubeTurnedWalk, ARectangularFillingIsTheBoxLessEachPairOfPlates) {
     SCOPED_TRACE(r.ShapeXH + " x " + r.ShapeXB);
     Prepare(1, r);
     TubeSharingPoints points;
-    TubeCombinationSet(1, 2400);
-    FilledAxialSharePoints(3000e3, 1, 2400, points);
-    EXPECT_NEAR(TubeSectionState.FillAxialCapacity, 843456, 1e-6);
+    TubeCombinationSet(tubeState, 1, 2400);
+    FilledAxialSharePoints(tubeState, 3000e3, 1, 2400, points);
+    EXPECT_NEAR(tubeState.FillAxialCapacity, 843456, 1e-6);
     // The filling and the steel the section properties give fill the box.
-    EXPECT_NEAR(TubeSectionState.FillArea + std::stod(WorkDesignSections[1].DirectA), 400.0 * 300.0, 0.5);
+    EXPECT_NEAR(tubeState.FillArea + std::stod(WorkDesignSections[1].DirectA), 400.0 * 300.0, 0.5);
   }
 }
 
@@ -225,12 +227,12 @@ TEST_F(TubeTurnedWalk, AFilledBoxBucklesAboutItsWeakAxisWhicheverWayItStands) {
   for (const DesignSectionRecord& r : {box, Turned(box)}) {
     SCOPED_TRACE(r.ShapeXH + " x " + r.ShapeXB);
     Prepare(1, r);
-    EXPECT_TRUE(TubeSlender(4000));
-    EXPECT_FALSE(TubeSlender(2400));  // 2400 / 200 = 12 is not slender
+    EXPECT_TRUE(TubeSlender(tubeState, 4000));
+    EXPECT_FALSE(TubeSlender(tubeState, 2400));  // 2400 / 200 = 12 is not slender
     TubeSharingPoints points;
-    TubeCombinationSet(1, 4000);
-    FilledAxialSharePoints(1500e3, 1, 4000, points);
-    const TubeSectionStateRecord& s = TubeSectionState;
+    TubeCombinationSet(tubeState, 1, 4000);
+    FilledAxialSharePoints(tubeState, 1500e3, 1, 4000, points);
+    const TubeSectionStateRecord& s = tubeState;
     EXPECT_NEAR(s.FillLambda1, 1.07739, 1e-5);
     EXPECT_NEAR(s.FillCriticalStress, 16.0206, 1e-4);
     EXPECT_NEAR(s.FillAxialCapacity, 371273, 5);
@@ -242,9 +244,9 @@ TEST_F(TubeTurnedWalk, AFilledBoxBucklesAboutItsWeakAxisWhicheverWayItStands) {
     SCOPED_TRACE(r.ShapeXH + " x " + r.ShapeXB);
     Prepare(1, r);
     TubeSharingPoints points;
-    TubeCombinationSet(1, 4000);
-    FilledEncasedAxialSharePoints(1500e3, 4000, points);
-    EXPECT_EQ(TubeSectionState.FillAxialCapacity, 0);
+    TubeCombinationSet(tubeState, 1, 4000);
+    FilledEncasedAxialSharePoints(tubeState, 1500e3, 4000, points);
+    EXPECT_EQ(tubeState.FillAxialCapacity, 0);
   }
 }
 

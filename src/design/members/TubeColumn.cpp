@@ -77,18 +77,16 @@ int32_t PitchCount(double pitch) {
 
 }  // namespace
 
-void TubeStateReset() { TubeSectionState = TubeSectionStateRecord{}; }
-
-double TubeBucklingDepth() {
-  const TubeSectionStateRecord& s = TubeSectionState;
+double TubeBucklingDepth(const TubeSectionStateRecord& s) {
   if (s.TubeD > 0 && s.TubeB > 0) return std::min(s.TubeD, s.TubeB);
   return std::max(s.TubeD, s.TubeB);
 }
 
-bool TubeSlender(double bucklingLength) { return SlenderOver(bucklingLength, TubeBucklingDepth()); }
+bool TubeSlender(const TubeSectionStateRecord& s, double bucklingLength) {
+  return SlenderOver(bucklingLength, TubeBucklingDepth(s));
+}
 
-void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind) {
-  TubeSectionStateRecord& s = TubeSectionState;
+void TubeSectionDataSet(TubeSectionStateRecord& s, const DesignSectionRecord& r, DesignKindCode kind) {
   s.RcB = V(r.RcWidth);
   s.RcD = V(r.RcDepth);
   s.RcDt = V(r.RcDt);
@@ -137,8 +135,7 @@ void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind) {
   }
 }
 
-void TubeCombinationSet(int32_t term, double bucklingLength) {
-  TubeSectionStateRecord& s = TubeSectionState;
+void TubeCombinationSet(TubeSectionStateRecord& s, int32_t term, double bucklingLength) {
   s.ConcreteAllowable = term == 1 ? s.ConcreteStrength / 3 : 2 * s.ConcreteStrength / 3;
   s.ReducedAllowable = (1 - 4 * s.SteelRatio) * s.ConcreteAllowable;
   s.BarTension = BarAllowableStressGet(s.BarGrade, s.BarDiameter, term, 1);
@@ -188,8 +185,7 @@ void EncasingRcRatios(double xn, double m, double dr, double pt, double r, doubl
   }
 }
 
-double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direction) {
-  const TubeSectionStateRecord& s = TubeSectionState;
+double EncasingRcMomentAt(const TubeSectionStateRecord& s, double N, int32_t rectangular, double n, int32_t direction) {
   const bool y = direction == 2;
   const double B = y ? s.RcD : s.RcB, D = y ? s.RcB : s.RcD, fc = s.ReducedAllowable;
   if (!(B > 0 && D > 0)) return 0;
@@ -221,9 +217,8 @@ double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direc
   return mu * B * D * D * edgeStress(k / 1000.0);
 }
 
-double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD,
-                              double fillB) {
-  const TubeSectionStateRecord& s = TubeSectionState;
+double FilledConcreteMomentAt(const TubeSectionStateRecord& s, double N, double fillD, double fc, int32_t rectangular,
+                              double lk, double tubeD, double fillB) {
   // A box filling of width fillB or FillB (the depth when none is known).
   const bool box = rectangular != 0;
   const double width = fillB > 0 ? fillB : s.FillB;
@@ -288,8 +283,7 @@ void TubeRcShearBars(double D, double bPrime, double fs, double wft, double Q, d
   pitch = pw * bPrime > 0 ? awn / (pw * bPrime) : std::numeric_limits<double>::infinity();
 }
 
-void EncasedAxialSharePoints(double N, TubeSharingPoints& points) {
-  TubeSectionStateRecord& s = TubeSectionState;
+void EncasedAxialSharePoints(TubeSectionStateRecord& s, double N, TubeSharingPoints& points) {
   s.RcAxialCapacity = s.RcArea * s.ReducedAllowable;
   if (N < 0) {
     points.RcAxial.fill(0);
@@ -301,15 +295,13 @@ void EncasedAxialSharePoints(double N, TubeSharingPoints& points) {
   points.RcAxial[SharingPointCount] = 0;
 }
 
-void FilledEncasedAxialSharePoints(double N, double lk, TubeSharingPoints& points) {
-  TubeSectionStateRecord& s = TubeSectionState;
-  s.FillAxialCapacity = TubeSlender(lk) ? 0 : s.FillArea * s.ConcreteAllowable;
-  EncasedAxialSharePoints(N, points);
+void FilledEncasedAxialSharePoints(TubeSectionStateRecord& s, double N, double lk, TubeSharingPoints& points) {
+  s.FillAxialCapacity = TubeSlender(s, lk) ? 0 : s.FillArea * s.ConcreteAllowable;
+  EncasedAxialSharePoints(s, N, points);
 }
 
-void FilledAxialSharePoints(double N, int32_t term, double lk, TubeSharingPoints& points) {
-  TubeSectionStateRecord& s = TubeSectionState;
-  if (TubeSlender(lk)) {
+void FilledAxialSharePoints(TubeSectionStateRecord& s, double N, int32_t term, double lk, TubeSharingPoints& points) {
+  if (TubeSlender(s, lk)) {
     s.SafetyFactor = term == 1 ? 3.0 : 1.5;
     s.FillBucklingC = s.ConcreteStrength * 0.00612 + 0.568;
     s.FillSlenderness = s.FillRadius > 0 ? lk / s.FillRadius : std::numeric_limits<double>::infinity();
@@ -415,7 +407,8 @@ TubeSteelResult TubeSteelCheck(int32_t term, const TubeSteelData& st, const Tube
   return result;
 }
 
-TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows) {
+TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows,
+                                    const CheckControl& control) {
   TubeShearContext context;
   context.section = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
   for (std::size_t end = 0; end < 2; ++end) {
@@ -423,20 +416,19 @@ TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& 
     if (row == 0) continue;
     context.ends[end] = WorkDesignSections.at(static_cast<std::size_t>(row));
   }
-  context.control = ColumnCheckControl(DesignControl);
+  context.control = control;
   return context;
 }
 
-double TubeRcYieldAxial(DesignKindCode kind, double N) {
-  const TubeSectionStateRecord& st = TubeSectionState;
+double TubeRcYieldAxial(const TubeSectionStateRecord& st, DesignKindCode kind, double N) {
   if (kind == KindEncasedTube) return std::min(N, st.RcAxialCapacity);
   if (st.RcAxialCapacity + st.FillAxialCapacity < N) return st.RcAxialCapacity;
   if (st.FillAxialCapacity < N) return N - st.FillAxialCapacity;
   return N;
 }
 
-double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t direction,
-                        const TubeRcForces& forces, DesignPositionResult& out) {
+double TubeRcShearCheck(const TubeSectionStateRecord& state, const TubeShearContext& context, DesignKindCode kind,
+                        int32_t term, int32_t direction, const TubeRcForces& forces, DesignPositionResult& out) {
   if (term == 0) return 0;
   const double N = forces.N;
   const DesignSectionRecord& s = context.section;
@@ -473,7 +465,7 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   // its own section in the direction, and with the RC part's own axial
   // share at that end: the mechanism shear is the member's, one value at
   // both ends.
-  const double Nu = TubeRcYieldAxial(kind, N);
+  const double Nu = TubeRcYieldAxial(state, kind, N);
   double Mu = 0;
   for (std::size_t k = 0; k < context.ends.size(); ++k) {
     const std::optional<DesignSectionRecord>& end = context.ends[k];
@@ -522,20 +514,19 @@ double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, in
   return Qd / toN;
 }
 
-TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, const TubeSearchInput& in,
-                                   const TubeSteelData& steel, const TubeShearContext& context,
-                                   DesignPositionResult& slot2) {
-  TubeSectionStateRecord& s = TubeSectionState;
+TubeSearchResult TubeSharingSearch(TubeSectionStateRecord& s, DesignKindCode kind, int32_t term, int32_t c,
+                                   const TubeSearchInput& in, const TubeSteelData& steel,
+                                   const TubeShearContext& context, DesignPositionResult& slot2) {
   const double lk = s.BucklingLength;
   TubeSharingPoints pts;
   if (kind == KindEncasedTube) {
-    EncasedAxialSharePoints(in.N, pts);
+    EncasedAxialSharePoints(s, in.N, pts);
   } else if (kind == KindFilledEncasedTube) {
-    FilledEncasedAxialSharePoints(in.N, lk, pts);
+    FilledEncasedAxialSharePoints(s, in.N, lk, pts);
   } else {
-    FilledAxialSharePoints(in.N, term, lk, pts);
+    FilledAxialSharePoints(s, in.N, term, lk, pts);
   }
-  const bool slender = TubeSlender(lk);
+  const bool slender = TubeSlender(s, lk);
   // The larger moment governs; equal moments (none at a pin) leave it to the
   // larger shear, which bends the column about the axis it pairs with.
   const bool xGoverns = in.MX > in.MY || (in.MX == in.MY && in.QY >= in.QX);
@@ -552,8 +543,8 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
     double phi = 1;
     if (kind == KindFilledTube) {
       // The filling's depth and width of the governing direction.
-      pts.FillMoment[i] = FilledConcreteMomentAt(pts.FillAxial[i], xGoverns ? s.FillD : s.FillB, s.ConcreteAllowable,
-                                                 s.Rectangular, lk, TubeBucklingDepth(), xGoverns ? s.FillB : s.FillD);
+      pts.FillMoment[i] = FilledConcreteMomentAt(s, pts.FillAxial[i], xGoverns ? s.FillD : s.FillB, s.ConcreteAllowable,
+                                                 s.Rectangular, lk, TubeBucklingDepth(s), xGoverns ? s.FillB : s.FillD);
       // The tube always takes what the filling does not: also a tension force.
       pts.SteelAxial[i] = in.N - pts.FillAxial[i];
       // The filling carries no more moment than there is.
@@ -565,7 +556,7 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
       }
       if (slender) phi = eulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / eulerLoad : 0;
     } else {
-      pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, s.YoungRatio, xGoverns ? 1 : 2);
+      pts.RcMoment[i] = EncasingRcMomentAt(s, pts.RcAxial[i], s.Rectangular, s.YoungRatio, xGoverns ? 1 : 2);
       if (kind == KindEncasedTube) {
         pts.SteelAxial[i] = in.N - pts.RcAxial[i];
       } else if (in.N <= pts.RcAxial[i]) {
@@ -638,7 +629,7 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
             point.rcQY > point.rcQX || (point.rcQY == point.rcQX && xGoverns) ? 1 : 2;
         const TubeRcForces rc{point.rcN, direction == 1 ? point.rcMX : point.rcMY,
                               direction == 1 ? point.rcQY : point.rcQX};
-        const double designShear = TubeRcShearCheck(context, kind, term, direction, rc, slot2);
+        const double designShear = TubeRcShearCheck(s, context, kind, term, direction, rc, slot2);
         if (c != CombinationL && term == 2) {
           point.designShear = designShear;
           (direction == 1 ? point.rcQY : point.rcQX) = designShear * toN;
@@ -660,7 +651,7 @@ TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c,
       }
       point.best = G;
       point.kept = true;
-      if (kind != KindFilledTube) point.rcYieldN = TubeRcYieldAxial(kind, point.rcN);
+      if (kind != KindFilledTube) point.rcYieldN = TubeRcYieldAxial(s, kind, point.rcN);
       point.adjustments = kept.adjustments;
       kept = point;
       keptSlot2 = slot2;

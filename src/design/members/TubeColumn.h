@@ -18,7 +18,12 @@
 
 namespace zelk::design {
 
-// The section type and the combination in hand.
+// The section state of one working design section: its section data
+// (TubeSectionDataSet), the allowables of the combination in hand
+// (TubeCombinationSet) and the capacities the sharing search forms. The
+// driver holds one per section a member's positions take; every function
+// below takes the record it reads. A default record is the reset state
+// (every field 0, Fc 24, E 205000).
 struct TubeSectionStateRecord {
   double RcB = 0, RcD = 0, RcDt = 0;
   // The casing about X (its depth D, the tube's depth B, the bars of the
@@ -54,7 +59,6 @@ struct TubeSectionStateRecord {
          FillBucklingC = 0, FillCriticalStress = 0, FillCriticalForce = 0, ConcreteYoung = 0, EulerLoad = 0, EulerLoadY = 0,
          FillBeta = 0, FillMomentMax = 0, FillMomentReduced = 0;
 };
-inline TubeSectionStateRecord TubeSectionState;
 
 // The shares kept for the listing, in result units: forces N (0), shear X
 // (1), shear Y (2); moments MX (1), MY (2).
@@ -70,16 +74,14 @@ struct TubeSharingPoints {
   Points RcAxial{}, RcMoment{}, FillAxial{}, FillMoment{}, SteelAxial{}, SteelMoment{};
 };
 
-// Every field 0, Fc 24, E 205000.
-void TubeStateReset();
-// The section data of working row `r` of kind 61..63 (after the reset).
-void TubeSectionDataSet(const DesignSectionRecord& r, DesignKindCode kind);
+// The section data of working row `r` of kind 61..63 into `s` (a fresh record).
+void TubeSectionDataSet(TubeSectionStateRecord& s, const DesignSectionRecord& r, DesignKindCode kind);
 // The allowables of a combination of term 0..2 and the filling's lk.
-void TubeCombinationSet(int32_t term, double bucklingLength);
+void TubeCombinationSet(TubeSectionStateRecord& s, int32_t term, double bucklingLength);
 // The outside dimension the tube buckles across: the smaller of H and B.
-double TubeBucklingDepth();
+double TubeBucklingDepth(const TubeSectionStateRecord& s);
 // lk over that dimension above 12: the filling buckles.
-bool TubeSlender(double bucklingLength);
+bool TubeSlender(const TubeSectionStateRecord& s, double bucklingLength);
 
 // The bending capacity of the encasing RC part at its axial share N about
 // `direction` (1 X, 2 Y; each with its own depth, cover and bars): the
@@ -88,12 +90,13 @@ bool TubeSlender(double bucklingLength);
 // tension bars would pass BarTension or the compression bars
 // BarCompression at n times the concrete's stress, the tube a hollow; 0
 // when none does.
-double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direction = 1);
+double EncasingRcMomentAt(const TubeSectionStateRecord& s, double N, int32_t rectangular, double n,
+                          int32_t direction = 1);
 // The same for the filling (kind 63): its elastic capacity, or for a
 // slender tube the buckling-reduced one, fillD deep and fillB wide (the
 // state's width about X when not given).
-double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD,
-                              double fillB = 0);
+double FilledConcreteMomentAt(const TubeSectionStateRecord& s, double N, double fillD, double fc, int32_t rectangular,
+                              double lk, double tubeD, double fillB = 0);
 // The axial force and moment of the filling (width b, depth cD, edge stress
 // fc) at neutral-axis depth xn cD.
 void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectangular, double& Nc, double& M);
@@ -112,10 +115,11 @@ double TubeRcAllowableShear(double D, double bPrime, double fs, double wft, doub
 void TubeRcShearBars(double D, double bPrime, double fs, double wft, double Q, double awn, double pwMin,
                      double& allowable, double& pw, double& pitch);
 
-// Sharing points by kind for axial force N (term and lk for kind 63).
-void EncasedAxialSharePoints(double N, TubeSharingPoints& points);
-void FilledEncasedAxialSharePoints(double N, double lk, TubeSharingPoints& points);
-void FilledAxialSharePoints(double N, int32_t term, double lk, TubeSharingPoints& points);
+// Sharing points by kind for axial force N (term and lk for kind 63); the
+// capacities they are formed from go to `s`.
+void EncasedAxialSharePoints(TubeSectionStateRecord& s, double N, TubeSharingPoints& points);
+void FilledEncasedAxialSharePoints(TubeSectionStateRecord& s, double N, double lk, TubeSharingPoints& points);
+void FilledAxialSharePoints(TubeSectionStateRecord& s, double N, int32_t term, double lk, TubeSharingPoints& points);
 
 // The steel of a section type and the buckling lengths of the member.
 struct TubeSteelData {
@@ -164,9 +168,10 @@ struct TubeShearContext {
   std::array<std::optional<double>, 2> endAxial{};
 };
 // The context of working row `sectionRow` in a member whose positions take
-// the working rows `positionRows`, under the design conditions as they are
-// (the clear heights and the member's forces left 0).
-TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows);
+// the working rows `positionRows`, under the columns' shear conditions
+// `control` (the clear heights and the member's forces left 0).
+TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows,
+                                    const CheckControl& control);
 
 // The RC part's share of one check of a direction (N, N mm): its axial
 // force N, moment M and shear Q (the shear-span factor is the member's, of
@@ -177,16 +182,16 @@ struct TubeRcForces {
 
 // The axial force the RC part of kind 61 or 62 yields with when it carries
 // the share N (N): no more than its own capacity; a filled casing's filling
-// takes its capacity first (the tube's section state in hand).
-double TubeRcYieldAxial(DesignKindCode kind, double N);
+// takes its capacity first (the capacities of the section state `s`).
+double TubeRcYieldAxial(const TubeSectionStateRecord& s, DesignKindCode kind, double N);
 
 // The RC part's shear check of kind 61 or 62 for its share of `direction`;
 // its results go to `out` (the position's slot-2 results of the
 // combination). Gives the short-term design shear (result units), 0
 // long-term or for the horizontal part alone. Reads nothing but its
-// arguments and the tube's section state.
-double TubeRcShearCheck(const TubeShearContext& context, DesignKindCode kind, int32_t term, int32_t direction,
-                        const TubeRcForces& forces, DesignPositionResult& out);
+// arguments (of the section state `s`, the capacities of the search).
+double TubeRcShearCheck(const TubeSectionStateRecord& s, const TubeShearContext& context, DesignKindCode kind,
+                        int32_t term, int32_t direction, const TubeRcForces& forces, DesignPositionResult& out);
 
 // The forces of one position and combination (N, N mm; N compression
 // positive, the rest magnitudes).
@@ -205,11 +210,13 @@ struct TubeSearchResult {
   int32_t adjustments = 0;  // reductions of the RC moment made for its shear
   bool kept = false;
 };
-// The search over the 51 points at combination c; the RC part's shear
-// results of the kept point go to `slot2` (the position's slot-2 results of
-// the combination), which each point starts from as it was given.
-TubeSearchResult TubeSharingSearch(DesignKindCode kind, int32_t term, int32_t c, const TubeSearchInput& in,
-                                   const TubeSteelData& steel, const TubeShearContext& context,
-                                   DesignPositionResult& slot2);
+// The search over the 51 points at combination c on the section state `s`
+// (its section data and the combination's allowables set; the search forms
+// its capacities); the RC part's shear results of the kept point go to
+// `slot2` (the position's slot-2 results of the combination), which each
+// point starts from as it was given.
+TubeSearchResult TubeSharingSearch(TubeSectionStateRecord& s, DesignKindCode kind, int32_t term, int32_t c,
+                                   const TubeSearchInput& in, const TubeSteelData& steel,
+                                   const TubeShearContext& context, DesignPositionResult& slot2);
 
 }  // namespace zelk::design

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,16 +36,11 @@ double V(const std::string& text) { return vb::Val(text); }
 
 double Factor(const std::string& text, double fallback) { return IsGiven(text) ? V(text) : fallback; }
 
-// Working row `row` made the section in hand of the checks that follow,
-// unless it is already (`prepared`): a pipe is given by its diameter and wall
-// thickness (in B).
-void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
-  if (row == prepared) return;
-  prepared = row;
+// Working row `row` made ready for the tube's checks (again changes
+// nothing): a pipe is given by its diameter and wall thickness (in B).
+void TubeSectionPrepare(int32_t row) {
   DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
   if (model::ShapeOf(section.ShapeX) == model::SectionShape::Pipe) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
-  TubeStateReset();
-  TubeSectionDataSet(section, kind);
   const double F = SteelPartStrength(section, SteelPart::Flange, 2, 1);
   section.CriticalSlenderness = CriticalSlendernessOf(F);
 }
@@ -54,7 +50,7 @@ void TubeSectionPrepare(int32_t row, DesignKindCode kind, int32_t& prepared) {
 // both ends).
 void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, model::FrameMemberRecord* member,
                           model::TrussRecord* truss, const SectionRows& rows, const PositionOffsetTable& offsets,
-                          const ForceTable& forces, const ForceTable& moments, ForceTable& shears, int32_t& prepared) {
+                          const ForceTable& forces, const ForceTable& moments, ForceTable& shears) {
   const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
   const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
   // Each direction buckles over its own length; a truss takes its own factors
@@ -74,6 +70,17 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
   }
   const double lk = std::max(lkX, lkY);
   const CheckControl control = ColumnCheckControl(DesignControl);
+  // The section state of each section the positions take, made once for
+  // the member; each search sets its combination on it.
+  std::map<int32_t, TubeSectionStateRecord> states;
+  const auto stateOf = [&](int32_t row) -> TubeSectionStateRecord& {
+    const auto [at, added] = states.try_emplace(row);
+    if (added) {
+      TubeSectionPrepare(row);
+      TubeSectionDataSet(at->second, WorkDesignSections.at(static_cast<std::size_t>(row)), kind);
+    }
+    return at->second;
+  };
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   // What each search starts from: the design shears before the searches
   // replace them, and the RC part's shear results as the position held them.
@@ -85,12 +92,12 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
   const auto search = [&](std::size_t p, std::size_t c, const std::array<std::optional<double>, 2>& endAxial,
                           DesignPositionResult& slot) {
     const int32_t section = designed[p];
-    TubeSectionPrepare(section, kind, prepared);
+    TubeSectionStateRecord& state = stateOf(section);
     const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
     const int32_t term = TermOf(static_cast<int>(c));
-    TubeCombinationSet(term, lk);
+    TubeCombinationSet(state, term, lk);
     const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
-    TubeShearContext context = TubeShearContextOf(section, rows);
+    TubeShearContext context = TubeShearContextOf(section, rows, control);
     context.clearHeight = clearHeight;
     context.ownEnd = p == 1 ? 0 : p == 5 ? 1 : -1;
     context.endAxial = endAxial;
@@ -106,7 +113,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
     in.QY = std::fabs(forces[2][c][p]) * toN;
     in.DQX = std::fabs(entryShears[1][c][p]) * toN;
     in.DQY = std::fabs(entryShears[2][c][p]) * toN;
-    return TubeSharingSearch(kind, term, static_cast<int32_t>(c), in, steel, context, slot);
+    return TubeSharingSearch(state, kind, term, static_cast<int32_t>(c), in, steel, context, slot);
   };
   // The mechanism shear of a short-term combination is the member's: both
   // ends yield, each with the RC part's axial share the search at that end
@@ -189,8 +196,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
   }
 }
 
-// The tube kinds' steps; they keep the working row whose section data the
-// checks hold.
+// The tube kinds' steps.
 class TubeSteps final : public RatioBandKindSteps {
  public:
   void Header() override {
@@ -199,17 +205,14 @@ class TubeSteps final : public RatioBandKindSteps {
     TubeShares = TubeShareTables{};
   }
   void Headings() override { TubePageHeading(kind_, ListingLineCount, pageLength_); }
-  void SectionStart(int32_t row) override {
-    prepared = 0;
-    TubeSectionPrepare(row, kind_, prepared);
-  }
+  void SectionStart(int32_t row) override { TubeSectionPrepare(row); }
   // A position on a section without what its check needs is not checked
   // and shows no shares.
   void Design(const MemberInHand& m, int32_t, const SectionRows& rows, const SectionRows& designed,
               const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments, ForceTable& shears,
               std::vector<int32_t>&) override {
     TubeShares = TubeShareTables{};
-    MemberPositionsCheck(kind_, designed, m.member, m.truss, rows, offsets, forces, moments, shears, prepared);
+    MemberPositionsCheck(kind_, designed, m.member, m.truss, rows, offsets, forces, moments, shears);
   }
   void Keep(const MemberInHand&, int32_t j, int32_t number, int32_t row, const SectionRows& rows,
             const ForceTable& forces, const ForceTable& moments, const ForceTable& shears,
@@ -224,9 +227,6 @@ class TubeSteps final : public RatioBandKindSteps {
   void ShortTable(const std::vector<int32_t>& numbers) override {
     TubeShortTableWrite(kind_, numbers, pageLength_, ListingLineCount);
   }
-
- private:
-  int32_t prepared = 0;
 };
 
 }  // namespace
