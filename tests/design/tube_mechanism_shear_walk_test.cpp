@@ -34,6 +34,7 @@
 #include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
+#include "design/TubeCasingFixture.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/KindSteps.h"
 #include "design/members/RoundOffForces.h"
@@ -61,41 +62,6 @@ double ShortTermYield(int32_t grade) {
 
 constexpr int kShortTerm[] = {CombinationXPlus, CombinationXMinus, CombinationYPlus, CombinationYMinus};
 
-// A box 300 x 300 x 9 SS400 inside a casing 600 wide and 1000 deep of Fc
-// 24, dt 60, 4-D25 SD345 on each X face and 2 on each Y face, hoops of 2
-// legs D13 SD295 at 100.
-DesignSectionRecord Casing(DesignKindCode kind) {
-  DesignSectionRecord r{};
-  r.Symbol = "CT1";
-  r.MemberKind = kind;
-  r.FlangeSteelGrade = r.WebSteelGrade = "1";
-  r.ShapeX = 4;
-  r.ShapeXH = r.ShapeXB = "300";
-  r.ShapeXT1 = r.ShapeXT2 = "9";
-  r.DirectA = "10476";
-  r.SecondMomentX = "147994452";
-  r.DirectZX = r.DirectZY = "986630";
-  r.DirectAWX = r.DirectAWY = "5400";
-  r.DirectIX = r.DirectIY = "118.86";
-  r.ConcreteKind = 1;
-  r.ConcreteFc = "24";
-  r.RcShape = 1;
-  r.RcWidth = "600";
-  r.RcDepth = "1000";
-  r.RcDt = "60";
-  r.MainBarGrade = 5;
-  r.MainBarDiameter = 25;
-  r.MainBarCount1 = 4;
-  r.MainBarCount2 = 2;
-  r.ShearBarGrade = 4;
-  r.ShearBarDiameter = 13;
-  r.ShearBarCountX = r.ShearBarCountY = 2;
-  r.ShearBarPitch = "100";
-  r.BPrimeX = "300";
-  r.BPrimeY = "700";
-  return r;
-}
-
 // One end's yield moment (N mm) about direction d with the RC share N (N).
 double EndOracle(const DesignSectionRecord& s, int d, double N) {
   double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth);
@@ -115,14 +81,7 @@ class TubeMechanismShearWalk : public ::testing::Test {
     DesignPositionResults = {};
     TubeShares = {};
   }
-  void TearDown() override {
-    WorkDesignSections.clear();
-    DesignControlDefaultsSet();
-    DesignPositionResults = {};
-    TubeShares = {};
-    model::FrameMemberTable.clear();
-    model::ResultForceToNewton = model::CoordToMm = 0;
-  }
+  void TearDown() override { TubeWalkEnd(); }
 };
 
 // The forces of a 3 m column: long-term NL at each end, each sway changing
@@ -177,25 +136,6 @@ std::vector<Cell> Cells() {
   };
 }
 
-// Runs the kind's member design the run runs: the round-off zeroed as the
-// run does, then the kind's design of the member at its positions.
-void Design(DesignKindCode kind, const SectionRows& rows, ForceTable& forces, ForceTable& moments, ForceTable& shears) {
-  model::FrameMemberRecord& member = model::FrameMemberTable[1];
-  member.Length = 3;
-  member.DesignLengthX = member.DesignLengthY = 3000;
-  MemberInHand m;
-  m.row = 1;
-  m.member = &member;
-  m.rows = rows;
-  PositionOffsetTable offsets{};
-  std::vector<int32_t> angleRows;
-  DesignPositionResults = {};
-  RoundOffForcesZero(rows, forces, moments, shears);
-  const std::unique_ptr<KindSteps> steps = TubeKindSteps(kind);
-  steps->Begin(kind, 3, 100, 0);
-  steps->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
-}
-
 // The casing's design shear at either end, in either direction and sway, is
 // the member's, each end yielding with its own bars and its own RC share.
 TEST_F(TubeMechanismShearWalk, CasingEndsYieldWithTheirOwnAxialShare) {
@@ -207,11 +147,11 @@ TEST_F(TubeMechanismShearWalk, CasingEndsYieldWithTheirOwnAxialShare) {
                                           << cell.name);
         DesignControl.DesignMethod = method;
         WorkDesignSections.assign(3, DesignSectionRecord{});
-        WorkDesignSections[1] = WorkDesignSections[2] = Casing(kind);
+        WorkDesignSections[1] = WorkDesignSections[2] = TubeCasingSection(kind);
         if (cell.head) cell.head(WorkDesignSections[2]);
         ForceTable forces{}, moments{}, shears{};
         ColumnForces(cell.ends, forces, moments, shears);
-        Design(kind, cell.rows, forces, moments, shears);
+        TubeMemberDesign(kind, cell.rows, forces, moments, shears);
         // The filling's short-term capacity (282 x 282 at 2 Fc / 3) comes
         // off the casing's share before its yield counts it.
         const double filling = kind == KindFilledEncasedTube ? 282.0 * 282 * 16 : 0;
@@ -246,12 +186,12 @@ TEST_F(TubeMechanismShearWalk, CasingEndsYieldWithTheirOwnAxialShare) {
 // same design shears as the zero.
 TEST_F(TubeMechanismShearWalk, AResidueAxialForceReadsAsNone) {
   WorkDesignSections.assign(3, DesignSectionRecord{});
-  WorkDesignSections[1] = WorkDesignSections[2] = Casing(KindEncasedTube);
+  WorkDesignSections[1] = WorkDesignSections[2] = TubeCasingSection(KindEncasedTube);
   std::array<ForceTable, 2> designShears{};
   for (double head : {0.0, 1e-13}) {
     ForceTable forces{}, moments{}, shears{};
     ColumnForces({EndAxial{4000, 0, 0}, EndAxial{head, 0, 0}}, forces, moments, shears);
-    Design(KindEncasedTube, {0, 1, 0, 0, 0, 2}, forces, moments, shears);
+    TubeMemberDesign(KindEncasedTube, {0, 1, 0, 0, 0, 2}, forces, moments, shears);
     designShears[head == 0 ? 0 : 1] = shears;
   }
   for (int c : kShortTerm)
@@ -264,11 +204,11 @@ TEST_F(TubeMechanismShearWalk, AResidueAxialForceReadsAsNone) {
 // A filled tube has no casing: its design shears stay the ones it was given.
 TEST_F(TubeMechanismShearWalk, AFilledTubeKeepsTheDesignShearsGiven) {
   WorkDesignSections.assign(3, DesignSectionRecord{});
-  WorkDesignSections[1] = WorkDesignSections[2] = Casing(KindFilledTube);
+  WorkDesignSections[1] = WorkDesignSections[2] = TubeCasingSection(KindFilledTube);
   ForceTable forces{}, moments{}, shears{};
   ColumnForces({EndAxial{3000, 600, 400}, EndAxial{1200, 600, 400}}, forces, moments, shears);
   const ForceTable given = shears;
-  Design(KindFilledTube, {0, 1, 0, 0, 0, 2}, forces, moments, shears);
+  TubeMemberDesign(KindFilledTube, {0, 1, 0, 0, 0, 2}, forces, moments, shears);
   for (int c : kShortTerm)
     for (std::size_t end : {1u, 5u})
       EXPECT_EQ(shears[2][static_cast<std::size_t>(c)][end], given[2][static_cast<std::size_t>(c)][end]);
@@ -283,7 +223,7 @@ TEST_F(TubeMechanismShearWalk, AFilledTubeKeepsTheDesignShearsGiven) {
 TEST_F(TubeMechanismShearWalk, EachEndTakesItsOwnShareByHand) {
   DesignControl.DesignMethod = 1;
   WorkDesignSections.assign(2, DesignSectionRecord{});
-  WorkDesignSections[1] = Casing(KindEncasedTube);
+  WorkDesignSections[1] = TubeCasingSection(KindEncasedTube);
   for (int own : {0, 1}) {
     SCOPED_TRACE(own == 0 ? "at the foot" : "at the head");
     TubeSectionStateRecord tubeState;
@@ -319,7 +259,7 @@ TEST_F(TubeMechanismShearWalk, RecordsBuiltInTheTestGiveTheHandValue) {
   DesignControl.RcColumnMyFactor = "1.0";
   const CheckControl control{.checkGiven = true, .shearMethod = 2, .momentFactor = 1.2};
   WorkDesignSections.assign(2, DesignSectionRecord{});
-  WorkDesignSections[1] = Casing(KindEncasedTube);
+  WorkDesignSections[1] = TubeCasingSection(KindEncasedTube);
   TubeShearContext context = TubeShearContextOf(1, {0, 1, 0, 0, 0, 1}, control);
   WorkDesignSections.clear();
   EXPECT_TRUE(context.control.checkGiven);
@@ -333,7 +273,7 @@ TEST_F(TubeMechanismShearWalk, RecordsBuiltInTheTestGiveTheHandValue) {
   DesignPositionResults = {};
   DesignPositionResult out;
   const double QD = TubeRcShearCheck(state, context, KindEncasedTube, 2, 1, {500e3, 100e6, 100e3}, out);
-  const DesignSectionRecord casing = Casing(KindEncasedTube);
+  const DesignSectionRecord casing = TubeCasingSection(KindEncasedTube);
   const double hand = 1.2 * (EndOracle(casing, 1, 400e3) + EndOracle(casing, 1, 300e3)) / 3000;
   EXPECT_NEAR(hand / 1e3, 584.31, 0.01);
   EXPECT_NEAR(QD * 1e3, hand, 1e-6 * hand);

@@ -585,6 +585,15 @@ TubeSearchResult TubeSharingSearch(TubeSectionStateRecord& s, DesignKindCode kin
       // The moment not about the governing axis stays with the tube; so
       // does the shear with no moment to share it by.
       const auto steelShare = [](double part, double whole) { return whole != 0 ? part / whole : 1.0; };
+      // The shears the tube's combined stress is checked with. Short-term
+      // it takes its fraction of the governing moment of every shear of
+      // the direction, the combination's (listed as its share) and the
+      // amplified design shear alike, and is checked with the larger; the
+      // casing takes the amplified shear's rest. Across, and wherever the
+      // casing carries no moment, the tube takes every shear whole, the
+      // amplified one too: no part of the design shear is left to a part
+      // that does not check it.
+      double checkedQX = 0, checkedQY = 0;
       if (xGoverns) {
         point.steelMX = pts.SteelMoment[i];
         point.steelMY = in.MY;
@@ -597,8 +606,9 @@ TubeSearchResult TubeSharingSearch(TubeSectionStateRecord& s, DesignKindCode kin
         point.fillMY = pts.FillMoment[i];
       }
       if (kind == KindFilledTube) {
-        point.steelQX = in.QX;
-        point.steelQY = in.QY;
+        // No casing: the tube carries the combination's shears whole.
+        point.steelQX = checkedQX = in.QX;
+        point.steelQY = checkedQY = in.QY;
       } else if (term == 1) {
         point.rcQX = in.QX;
         point.rcQY = in.QY;
@@ -607,14 +617,18 @@ TubeSearchResult TubeSharingSearch(TubeSectionStateRecord& s, DesignKindCode kin
         point.steelQY = in.QY * share;
         point.steelQX = in.QX;
         point.rcQY = (1 - share) * in.DQY;
+        checkedQY = std::max(point.steelQY, share * in.DQY);
+        checkedQX = std::max(in.QX, in.DQX);
       } else {
         const double share = steelShare(point.steelMY, in.MY);
         point.steelQX = in.QX * share;
         point.steelQY = in.QY;
         point.rcQX = (1 - share) * in.DQX;
+        checkedQX = std::max(point.steelQX, share * in.DQX);
+        checkedQY = std::max(in.QY, in.DQY);
       }
-      const TubeSteelResult tube = TubeSteelCheck(
-          term, steel, {point.steelN, point.steelMX, point.steelMY, point.steelQX, point.steelQY}, phi);
+      const TubeSteelResult tube =
+          TubeSteelCheck(term, steel, {point.steelN, point.steelMX, point.steelMY, checkedQX, checkedQY}, phi);
       point.RM = tube.RM;
       point.RS = tube.RS;
       point.fc = tube.fc;
