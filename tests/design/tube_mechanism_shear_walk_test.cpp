@@ -9,7 +9,8 @@
 //          filled only (no casing: its design shears stay the ones given).
 //   mode   check (the casing's hoops given) and design (their pitch).
 //   end    I and J with their own sections and forces; a centre section
-//          (long-term only, no mechanism shear); one end without a section.
+//          (long-term only, no mechanism shear); the foot or the head
+//          without a section of the kind.
 //   sway   X+, X- (bending about X, direction 1), Y+, Y- (about Y,
 //          direction 2), each with its own change of the axial force.
 //   value  the same force at both ends; one end far above the other; a
@@ -19,8 +20,10 @@
 // Oracle: a casing end yields with 0.8 n a ft D + 0.5 N D (1 - N / (B D Fc)),
 // n, D and B of the direction, ft the bars' short-term allowable, N the RC
 // share the listing shows at that end (less the filling's capacity in kind
-// 62); the design shear is 1.1 x the sum of the ends present / h0, and reads
-// the same at the I and the J end.
+// 62); the design shear is 1.1 x the sum of the two ends / h0, and reads
+// the same at the I and the J end. An end without a section has no yield
+// moment: the other end's short-term shear is not checked, the note naming
+// the end without one.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "design/CheckRatios.h"
 #include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
@@ -133,6 +137,7 @@ std::vector<Cell> Cells() {
       {"head in tension", {EndAxial{4000, 500, 500}, EndAxial{-800, 100, 100}}},
       {"residue at the head", {EndAxial{4000, 0, 0}, EndAxial{1e-13, 0, 0}}},
       {"no head section", {EndAxial{6000, 900, 500}, EndAxial{1200, 900, 500}}, {0, 1, 0, 0, 0, 0}},
+      {"no foot section", {EndAxial{6000, 900, 500}, EndAxial{1200, 900, 500}}, {0, 0, 0, 0, 0, 2}},
   };
 }
 
@@ -159,11 +164,19 @@ TEST_F(TubeMechanismShearWalk, CasingEndsYieldWithTheirOwnAxialShare) {
           SCOPED_TRACE(::testing::Message() << "combination " << c);
           const std::size_t cc = static_cast<std::size_t>(c);
           const int d = c == CombinationXPlus || c == CombinationXMinus ? 1 : 2;
+          if (cell.rows[1] == 0 || cell.rows[5] == 0) {
+            const std::size_t end = cell.rows[1] == 0 ? 5 : 1;
+            const std::string missing = cell.rows[1] == 0 ? "Ｉ端の断面" : "Ｊ端の断面";
+            EXPECT_NE(DesignPositionResults[1][cc][end].ResultNote.find(missing + "がないため"), std::string::npos)
+                << DesignPositionResults[1][cc][end].ResultNote;
+            EXPECT_TRUE(DesignPositionResults[2][cc][end].Shear().NotChecked());
+            ++cells;
+            continue;
+          }
           double sum = 0;
           std::array<double, 2> share{};
           for (std::size_t k = 0; k < 2; ++k) {
             const std::size_t end = k == 0 ? 1 : 5;
-            if (cell.rows[end] == 0) continue;
             share[k] = TubeShares.RcForces[0][cc][end] * 1000;
             const double N = share[k] > filling ? share[k] - filling : share[k];
             sum += EndOracle(WorkDesignSections[static_cast<std::size_t>(cell.rows[end])], d, N);
@@ -171,7 +184,6 @@ TEST_F(TubeMechanismShearWalk, CasingEndsYieldWithTheirOwnAxialShare) {
           if (cell.sharesDiffer && std::fabs(share[0] - share[1]) > 1) ++differing;
           const double QD = 1.1 * sum / 3000 / 1000;
           for (std::size_t end : {1u, 5u}) {
-            if (cell.rows[end] == 0) continue;
             EXPECT_NEAR(shears[2][cc][end], QD, 1e-6 * QD) << "end " << end;
             ++cells;
           }
@@ -212,6 +224,64 @@ TEST_F(TubeMechanismShearWalk, AFilledTubeKeepsTheDesignShearsGiven) {
   for (int c : kShortTerm)
     for (std::size_t end : {1u, 5u})
       EXPECT_EQ(shears[2][static_cast<std::size_t>(c)][end], given[2][static_cast<std::size_t>(c)][end]);
+}
+
+// An end whose symbol names no section of the kind has no yield moment:
+// where the method takes the yield moments (Myから算定, 比較) the other end's
+// short-term shear is not checked, its note naming the end without one in
+// the mode's words, and the positions count as not checked; QEを割増し takes
+// no yield moment and checks it, as the long-term check always does.
+TEST_F(TubeMechanismShearWalk, AnEndWithoutASectionLeavesTheShearNotChecked) {
+  for (int method : {1, 2, 0})
+    for (int mode : {1, 0})
+      for (int missing : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "method " << method << (mode == 1 ? " check" : " design")
+                                          << (missing == 0 ? " no foot section" : " no head section"));
+        DesignControl.RcColumnShearMethod = method;
+        DesignControl.DesignMethod = mode;
+        WorkDesignSections.assign(2, DesignSectionRecord{});
+        WorkDesignSections[1] = TubeCasingSection(KindEncasedTube);
+        const SectionRows rows = missing == 0 ? SectionRows{0, 0, 0, 0, 0, 1} : SectionRows{0, 1, 0, 0, 0, 0};
+        const std::size_t given = missing == 0 ? 5 : 1;
+        ForceTable forces{}, moments{}, shears{};
+        ColumnForces({EndAxial{3000, 600, 400}, EndAxial{3000, 600, 400}}, forces, moments, shears);
+        TubeMemberDesign(KindEncasedTube, rows, forces, moments, shears);
+        const bool yieldTaken = method != 1;
+        const std::string note = std::string("  ") + (missing == 0 ? "Ｉ端の断面" : "Ｊ端の断面") +
+                                 (mode == 1 ? "がないため検定できません" : "がないため算定できません");
+        EXPECT_EQ(DesignPositionResults[1][CombinationL][given].ResultFlag, 0);
+        for (int c : kShortTerm) {
+          SCOPED_TRACE(::testing::Message() << "combination " << c);
+          const std::size_t cc = static_cast<std::size_t>(c);
+          const DesignPositionResult& r1 = DesignPositionResults[1][cc][given];
+          EXPECT_EQ(r1.ResultNote, yieldTaken ? note : "");
+          EXPECT_EQ(DesignPositionResults[2][cc][given].Shear().NotChecked(), yieldTaken);
+          EXPECT_EQ(r1.Bending().NotChecked(), yieldTaken);
+        }
+        EXPECT_EQ(FailedPositionsCount(1, rows), yieldTaken ? 4 : 0);
+      }
+}
+
+// A truss is one section from end to end: its casing's mechanism shear
+// yields that section at both ends, each with the RC share of its one
+// position (before, its J end counted as no section and the shear was half).
+TEST_F(TubeMechanismShearWalk, ATrussYieldsItsOneSectionAtBothEnds) {
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections.assign(2, DesignSectionRecord{});
+  WorkDesignSections[1] = TubeCasingSection(KindEncasedTube);
+  model::TrussTable.assign(2, model::TrussRecord{});
+  ForceTable forces{}, moments{}, shears{};
+  ColumnForces({EndAxial{3000, 600, 400}, EndAxial{3000, 600, 400}}, forces, moments, shears);
+  TubeMemberDesign(KindEncasedTube, {0, 1, 0, 0, 0, 0}, forces, moments, shears, true);
+  for (int c : kShortTerm) {
+    SCOPED_TRACE(::testing::Message() << "combination " << c);
+    const std::size_t cc = static_cast<std::size_t>(c);
+    const int d = c == CombinationXPlus || c == CombinationXMinus ? 1 : 2;
+    const double N = TubeShares.RcForces[0][cc][1] * 1000;
+    const double QD = 1.1 * 2 * EndOracle(WorkDesignSections[1], d, N) / 3000 / 1000;
+    EXPECT_NEAR(shears[2][cc][1], QD, 1e-6 * QD);
+    EXPECT_EQ(DesignPositionResults[1][cc][1].ResultFlag, 0) << DesignPositionResults[1][cc][1].ResultNote;
+  }
 }
 
 // The hand computation: the casing above about X, clear height 3 m, factor

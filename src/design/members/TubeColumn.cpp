@@ -427,6 +427,17 @@ double TubeRcYieldAxial(const TubeSectionStateRecord& st, DesignKindCode kind, d
   return N;
 }
 
+std::string TubeYieldEndsMissingNote(const CheckControl& control, const std::array<bool, 2>& endGiven) {
+  if (control.shearMethod != 0 && control.shearMethod != 2) return {};
+  std::string note;
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (endGiven[k]) continue;
+    const std::string missing = QuantityMissingNote(k == 0 ? "Ｉ端の断面" : "Ｊ端の断面", control);
+    note += note.empty() ? missing : "、" + vb::Trim(missing);
+  }
+  return note;
+}
+
 double TubeRcShearCheck(const TubeSectionStateRecord& state, const TubeShearContext& context, DesignKindCode kind,
                         int32_t term, int32_t direction, const TubeRcForces& forces, DesignPositionResult& out) {
   if (term == 0) return 0;
@@ -461,6 +472,14 @@ double TubeRcShearCheck(const TubeSectionStateRecord& state, const TubeShearCont
     out.ResultCount4 = checkMode ? PitchCount(V(s.ShearBarPitch)) : 0;
     return 0;
   }
+  // An end without a section has no yield moment: the mechanism shear is
+  // not formed and the shear is not checked, never checked with one end's.
+  if (const std::string missing =
+          TubeYieldEndsMissingNote(context.control, {context.ends[0].has_value(), context.ends[1].has_value()});
+      !missing.empty()) {
+    PositionNoteAdd(out, missing);
+    return 0;
+  }
   // Both ends yield, each with its own bars, their grade and the depth of
   // its own section in the direction, and with the RC part's own axial
   // share at that end: the mechanism shear is the member's, one value at
@@ -469,7 +488,7 @@ double TubeRcShearCheck(const TubeSectionStateRecord& state, const TubeShearCont
   double Mu = 0;
   for (std::size_t k = 0; k < context.ends.size(); ++k) {
     const std::optional<DesignSectionRecord>& end = context.ends[k];
-    if (!end) continue;
+    if (!end) continue;  // none under QEを割増し, which takes no yield moment
     const double endN = static_cast<int>(k) == context.ownEnd ? Nu : context.endAxial[k].value_or(Nu);
     const DesignSectionRecord& e = *end;
     const RcAllowables endAllowables = RcAllowablesOf(RcMaterialsOf(e), term);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
@@ -173,6 +174,14 @@ struct TubeShearContext {
 TubeShearContext TubeShearContextOf(int32_t sectionRow, const PositionRowTable& positionRows,
                                     const CheckControl& control);
 
+// The columns' shear methods that take the ends' yield moments (Myから算定
+// and 比較) cannot form the mechanism shear where an end of the member has
+// no section of the kind (its symbol names none, or a section of another
+// kind): the note that the short-term shear is not checked, naming each
+// such end (endGiven: I, J); empty where both ends have one or the method
+// takes no yield moment.
+std::string TubeYieldEndsMissingNote(const CheckControl& control, const std::array<bool, 2>& endGiven);
+
 // The RC part's share of one check of a direction (N, N mm): its axial
 // force N, moment M and shear Q (the shear-span factor is the member's, of
 // the context).
@@ -188,7 +197,9 @@ double TubeRcYieldAxial(const TubeSectionStateRecord& s, DesignKindCode kind, do
 // The RC part's shear check of kind 61 or 62 for its share of `direction`;
 // its results go to `out` (the position's slot-2 results of the
 // combination). Gives the short-term design shear (result units), 0
-// long-term or for the horizontal part alone. Reads nothing but its
+// long-term or for the horizontal part alone; where the method's yield
+// moments lack an end, the shear is not checked (TubeYieldEndsMissingNote
+// in `out`) and 0 is given. Reads nothing but its
 // arguments (of the section state `s`, the capacities of the search).
 double TubeRcShearCheck(const TubeSectionStateRecord& s, const TubeShearContext& context, DesignKindCode kind,
                         int32_t term, int32_t direction, const TubeRcForces& forces, DesignPositionResult& out);

@@ -70,6 +70,10 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
   }
   const double lk = std::max(lkX, lkY);
   const CheckControl control = ColumnCheckControl(DesignControl);
+  // The sections the mechanism shear yields at the I and J ends: a truss is
+  // one section from end to end.
+  const SectionRows endRows = member ? rows : SectionRows{0, rows[1], 0, 0, 0, rows[1]};
+  const std::string endsMissing = TubeYieldEndsMissingNote(control, {endRows[1] != 0, endRows[5] != 0});
   // The section state of each section the positions take, made once for
   // the member; each search sets its combination on it.
   std::map<int32_t, TubeSectionStateRecord> states;
@@ -97,7 +101,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
     const int32_t term = TermOf(static_cast<int>(c));
     TubeCombinationSet(state, term, lk);
     const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
-    TubeShearContext context = TubeShearContextOf(section, rows, control);
+    TubeShearContext context = TubeShearContextOf(section, endRows, control);
     context.clearHeight = clearHeight;
     context.ownEnd = p == 1 ? 0 : p == 5 ? 1 : -1;
     context.endAxial = endAxial;
@@ -170,6 +174,11 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
         };
         if (kind != KindFilledTube && term == 2 && !(hoopsGiven(s.ShearBarCountX) && hoopsGiven(s.ShearBarCountY))) {
           PositionNotCheckedMark(r1, QuantityMissingNote(ShearBarsMissing));
+          DesignPositionResults[2][c][p].ShearCheckRatio = RatioNotANumber;
+        }
+        // Nor without a section at an end whose yield moment the method takes.
+        if (kind != KindFilledTube && term == 2 && !endsMissing.empty()) {
+          PositionNoteAdd(r1, endsMissing);
           DesignPositionResults[2][c][p].ShearCheckRatio = RatioNotANumber;
         }
         if (member) {
