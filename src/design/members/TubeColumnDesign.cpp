@@ -173,7 +173,7 @@ void MemberPositionsCheck(DesignKindCode kind, const SectionRows& designed, mode
           return StirrupsGiven(s, control, legs, hoopArea, hoopAllowable);
         };
         if (kind != KindFilledTube && term == 2 && !(hoopsGiven(s.ShearBarCountX) && hoopsGiven(s.ShearBarCountY))) {
-          PositionNotCheckedMark(r1, QuantityMissingNote(ShearBarsMissing));
+          PositionNotCheckedMark(r1, QuantityMissingNote(ShearBarsMissing, control));
           DesignPositionResults[2][c][p].ShearCheckRatio = RatioNotANumber;
         }
         // Nor without a section at an end whose yield moment the method takes.
