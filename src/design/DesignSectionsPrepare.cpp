@@ -337,7 +337,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
       if (!IsGiven(r.DirectA)) SteelSectionFromCatalogue(i);
       if (!IsGiven(r.DirectA)) SteelSectionProperties(i);
       if (kind == KindSrcColumn) SrcColumnWebShape(i);
-      WidthThicknessCheck(i);
+      WidthThicknessCheck(r);
     }
     // A steel given by its values has no width to take: a blank b' stays
     // blank for the check to name.

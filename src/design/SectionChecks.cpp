@@ -35,9 +35,7 @@ bool RowExists(const std::vector<DesignSectionRecord>& table, int32_t row) {
 
 }  // namespace
 
-void WidthThicknessCheck(int32_t row) {
-  if (!RowExists(WorkDesignSections, row)) return;
-  DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
+void WidthThicknessCheck(DesignSectionRecord& r) {
   const SectionShape s = SteelShapeMeasured(r.ShapeX);
   const DesignKindCode kind = r.MemberKind;
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);

@@ -162,18 +162,13 @@ HDeductionResult HDeductionsApply(DesignKindCode kind, const HDimensions& h, con
   return result;
 }
 
-// The hole a tension member's net area loses: the bolt of the design
-// conditions (the column's, for every kind) and 2 mm of clearance.
-double TensionHoleDiameter() { return TextValue(DesignControl.SteelColumnBoltDiameter) + 2; }
-
 // The area (mm2) a channel or angle in tension does not carry its force by.
 // A channel is fastened by its web: one hole through the web, and half of
 // each flange's projection beyond the web is ineffective. An angle is
 // fastened by one leg, the longer (B when they are equal): one hole through
 // it, and half of the other leg's projection beyond it is ineffective.
 // Other shapes lose nothing here.
-double TensionAreaLost(SectionShape s, double H, double B, double t1, double t2) {
-  const double d = TensionHoleDiameter();
+double TensionAreaLost(SectionShape s, double H, double B, double t1, double t2, double d) {
   if (s == SectionShape::Channel) return d * t1 + (B - t1) * t2;
   if (s == SectionShape::Angle) return B >= H ? d * t2 + (H - t2) * t1 / 2 : d * t1 + (B - t1) * t2 / 2;
   return 0;
@@ -183,14 +178,13 @@ double TensionAreaLost(SectionShape s, double H, double B, double t1, double t2)
 // carries tension by, of its whole area A (mm2): 0 where the whole area
 // carries it, below 0 where nothing is left. A bolted member loses its hole
 // and, a channel or an angle, the part its connection leaves idle: every
-// member flagged as a tension member, and every one of a kind whose design
-// conditions deduct the bolt holes (the flag only says that the member
-// carries no compression). A round bar's 0.75 is its thread's, a tie's
-// alone.
-double TensionNetAreaOf(const DesignSectionRecord& r, SectionShape s, double H, double B, double t1, double t2,
-                        double A) {
+// member flagged as a tension member, and every one whose `holes` are
+// deducted (the flag only says that the member carries no compression). A
+// round bar's 0.75 is its thread's, a tie's alone.
+double TensionNetAreaOf(const DesignSectionRecord& r, const TensionHoles& holes, SectionShape s, double H, double B,
+                        double t1, double t2, double A) {
   const bool flagged = r.TensionMember == 1;
-  const bool bolted = flagged || SteelHolesDeducted(r.MemberKind);
+  const bool bolted = flagged || holes.deducted;
   double net = 0;
   switch (s) {
     case SectionShape::Rectangle: {
@@ -198,7 +192,7 @@ double TensionNetAreaOf(const DesignSectionRecord& r, SectionShape s, double H, 
       // The larger side (B when they are equal) loses one hole.
       double h = H, b = B;
       double& longer = h > b ? h : b;
-      longer -= TensionHoleDiameter();
+      longer -= holes.diameter;
       net = h * b;
       break;
     }
@@ -207,7 +201,7 @@ double TensionNetAreaOf(const DesignSectionRecord& r, SectionShape s, double H, 
     case SectionShape::Channel:
     case SectionShape::Angle:
       if (!bolted) return 0;
-      net = A - TensionAreaLost(s, H, B, t1, t2);
+      net = A - TensionAreaLost(s, H, B, t1, t2, holes.diameter);
       break;
     default:
       return 0;
@@ -321,7 +315,7 @@ void SteelSectionFromCatalogue(int32_t row) {
   }
 
   if (r.TensionMember == 1 && NetAreaShape(s)) {
-    const double net = TensionNetAreaOf(r, s, H, B, t1, t2, 100 * A);
+    const double net = TensionNetAreaOf(r, TensionHolesOf(r.MemberKind, DesignControl), s, H, B, t1, t2, 100 * A);
     if (!(net > 0)) return;
     A = net / 100;
     TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
@@ -459,7 +453,7 @@ void SteelSectionProperties(int32_t row) {
   }
   if (model::IsDimensionedShape(s) && A == 0) return;
   if (r.TensionMember == 1 && NetAreaShape(s)) {
-    const double net = TensionNetAreaOf(r, s, H, B, t1, t2, A);
+    const double net = TensionNetAreaOf(r, TensionHolesOf(r.MemberKind, DesignControl), s, H, B, t1, t2, A);
     if (!(net > 0)) return;
     A = net;
     TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
@@ -491,19 +485,22 @@ void SteelSectionProperties(int32_t row) {
   }
 }
 
-double SteelTensionNetArea(const DesignSectionRecord& r) {
+double SteelTensionNetArea(const DesignSectionRecord& r, const TensionHoles& holes) {
   if (r.TensionMember == 1) return 0;  // its area is the net one already
   const SectionShape s = SteelShapeMeasured(r.ShapeX);
   if (!NetAreaShape(s) || !(TextValue(r.DirectA) > 0)) return 0;
-  return TensionNetAreaOf(r, s, TextValue(r.ShapeXH), TextValue(r.ShapeXB), TextValue(r.ShapeXT1),
+  return TensionNetAreaOf(r, holes, s, TextValue(r.ShapeXH), TextValue(r.ShapeXB), TextValue(r.ShapeXT1),
                           TextValue(r.ShapeXT2), TextValue(r.DirectA));
 }
 
-bool SteelHolesDeducted(DesignKindCode kind) {
-  if (kind == KindSteelBeam) return DesignControl.SteelBeamFlangeHoles == 0;
-  if (kind == KindSteelColumn) return DesignControl.SteelColumnFlangeHoles == 0;
-  return false;
+TensionHoles TensionHolesOf(DesignKindCode kind, const DesignControlRecord& conditions) {
+  TensionHoles holes{.deducted = false, .diameter = TextValue(conditions.SteelColumnBoltDiameter) + 2};
+  if (kind == KindSteelBeam) holes.deducted = conditions.SteelBeamFlangeHoles == 0;
+  if (kind == KindSteelColumn) holes.deducted = conditions.SteelColumnFlangeHoles == 0;
+  return holes;
 }
+
+bool SteelHolesDeducted(DesignKindCode kind) { return TensionHolesOf(kind, DesignControl).deducted; }
 
 double SteelPartThickness(const DesignSectionRecord& r, SteelPart part) {
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB);

@@ -26,12 +26,23 @@ void SteelSectionProperties(int32_t row);
 // column's; no other kind deducts any.
 bool SteelHolesDeducted(DesignKindCode kind);
 
+// The bolt holes a steel member in tension loses: whether its kind's
+// design conditions deduct the flange holes, and the hole's diameter (mm):
+// the column bolt of the conditions, for every kind, and 2 mm of clearance.
+// A run builds it from the conditions; the checks take it as it is given.
+struct TensionHoles {
+  bool deducted = false;
+  double diameter = 0;
+};
+TensionHoles TensionHolesOf(DesignKindCode kind, const DesignControlRecord& conditions);
+
 // The net area (mm2) that working row `r` carries tension by where it is not
-// its DirectA: a bolted plate, channel or angle (one of a kind whose holes
-// are deducted) loses a hole and, a channel or an angle, the part its
-// connection leaves idle. 0 where DirectA carries it (a section flagged as a
-// tension member holds its net area there), below 0 where nothing is left.
-double SteelTensionNetArea(const DesignSectionRecord& r);
+// its DirectA: a bolted plate, channel or angle (one whose `holes` are
+// deducted) loses a hole of `holes`' diameter and, a channel or an angle,
+// the part its connection leaves idle. 0 where DirectA carries it (a section
+// flagged as a tension member holds its net area there), below 0 where
+// nothing is left. Reads nothing but its arguments.
+double SteelTensionNetArea(const DesignSectionRecord& r, const TensionHoles& holes);
 
 // The parts of a steel section that take their own grade's strength: the
 // flanges (FlangeSteelGrade; the whole of a shape of one piece) and the web
@@ -71,9 +82,11 @@ double SteelSectionAllowable(const DesignSectionRecord& r, SteelAction action, i
 // 0 when the legs give no area.
 double AngleMinorRadius(double H, double B, double t1, double t2);
 
-// Sets WidthThicknessNG of working row `row` to 1 when a plate of its shape
-// exceeds its width-thickness limit.
-void WidthThicknessCheck(int32_t row);
+// Sets WidthThicknessNG of working section `r` to 1 when a plate of its
+// shape exceeds its width-thickness limit (a tension member's and an
+// unmeasured shape's to 0). Reads nothing but the section and the steel
+// strengths of its grades.
+void WidthThicknessCheck(DesignSectionRecord& r);
 
 // For an SRC column row whose user row gives no steel area: the properties of
 // its first shape and its second shape (ShapeY 11, 12, 13) combined.

@@ -118,13 +118,10 @@ void MemberTableFill() {
   SavedElementList[0] = std::max(count, 1);
   if (count == 1 && FrameMemberTable[1].MemberNo == 0) return;
   forms::FlexGrid& g = f.msgTable;
-  const int32_t cols = g.Cols();
   for (int32_t i = 1; i <= count; ++i) {
     const auto k = static_cast<std::size_t>(i);
     FrameMemberRecord& m = FrameMemberTable[k];
-    // The cells of a row lie side by side in the grid's one text array.
-    const int32_t base = i * cols;
-    const auto set = [&g, base](int32_t col, std::string text) { g.SetTextArray(base + col, std::move(text)); };
+    const auto set = [&g, i](int32_t col, std::string text) { g.SetTextArray(g.CellIndex(i, col), std::move(text)); };
     const std::string number = NumberText(m.MemberNo);
     set(0, number);
     set(1, number);

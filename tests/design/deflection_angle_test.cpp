@@ -61,6 +61,27 @@ TEST_F(DeflectionAngleTest, AngleFromTheEndDisplacements) {
   EXPECT_EQ(model::FrameMemberTable[2].MemberAngleRatio, 0);  // both ends alike
 }
 
+// The angle is of the length and displacements given alone, whatever the
+// loaded tables hold (here a member 3 long whose ends move 0.001 apart, its
+// stored angle 55): 6 / |-0.030 - (-0.010)| = 300 either way round, 0 for
+// ends that move alike, and nothing is stored.
+TEST_F(DeflectionAngleTest, AngleOfTheValuesGivenAlone) {
+  model::NodeIndexByNumber[11] = 1;
+  model::NodeIndexByNumber[12] = 2;
+  DesignNodeDispZ.assign(3, {});
+  DesignNodeDispZ[1][0] = 0.002;
+  DesignNodeDispZ[2][0] = 0.003;
+  model::MemberNodeI[1] = 11;
+  model::MemberNodeJ[1] = 12;
+  model::FrameMemberTable[1].Length = 3;
+  Ratio(1, 55);
+  const struct {
+    double length, dzI, dzJ, n;
+  } cases[] = {{6, -0.010, -0.030, 300}, {6, -0.030, -0.010, 300}, {6, 0.004, 0.004, 0}, {4.5, 0, 0.015, 300}};
+  for (const auto& c : cases) EXPECT_NEAR(MemberAngleRatio(c.length, c.dzI, c.dzJ), c.n, 1e-9) << c.dzI << " " << c.dzJ;
+  EXPECT_EQ(model::FrameMemberTable[1].MemberAngleRatio, 55);
+}
+
 // Limit 300: n 250 in both lists, 300 only in ALL, 9999.4 listed as 1/9999,
 // 9999.5 and 0 in neither; row 6 (n 120) was set by another kind: not listed.
 TEST_F(DeflectionAngleTest, ListsOfTheKind) {

@@ -46,13 +46,11 @@
 #include "model/ElementTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
+#include "support/LoadedSteelChecks.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::design {
 namespace {
-
-// The values a steel check takes of working row `row`, as the run reads them.
-SteelSection SectionOfRow(std::size_t row) { return SteelSectionOf(WorkDesignSections.at(row)); }
 
 constexpr double Unchecked = HUGE_VAL;
 
@@ -852,7 +850,7 @@ SteelRatios SteelBeamRatios(const SteelGrid& g, int term) {
   for (double M : {20.0, 60.0, 120.0, 200.0}) {
     for (double Q : {30.0, 100.0, 250.0}) {
       const SteelForces f{.BMX = M * 1e6, .SFY = Q * 1e3, .MX1 = M * 1e6, .MX2 = -0.5 * M * 1e6, .MXc = 0.3 * M * 1e6};
-      const SteelBeamResult r = SteelBeamCheck(term, SectionOfRow(1), allowables, SteelBeamLengthsOf(1), f);
+      const SteelBeamResult r = SteelBeamCheck(term, LoadedSteelSection(1), allowables, LoadedSteelBeamLengths(1), f);
       out.M.push_back(RankOf(r.RM));
       out.Q.push_back(RankOf(r.RS));
     }
@@ -907,7 +905,7 @@ SteelRatios SteelColumnRatios(const SteelGrid& g, int memberType, int term, doub
                           .MX2 = -0.5 * M * 1e6,
                           .MXc = 0.2 * M * 1e6,
                           .MY1 = 0.3 * M * 1e6};
-      const SteelColumnResult r = SteelColumnCheck(of, term, SectionOfRow(1), allowables, lengths, f);
+      const SteelColumnResult r = SteelColumnCheck(of, term, LoadedSteelSection(1), allowables, lengths, f);
       out.M.push_back(RankOf(r.RM));
       out.Q.push_back(RankOf(r.RS));
     }

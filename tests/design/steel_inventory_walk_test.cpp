@@ -50,13 +50,11 @@
 #include "model/ElementTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
+#include "support/LoadedSteelChecks.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::design {
 namespace {
-
-// The values a steel check takes of working row `row`, as the run reads them.
-SteelSection SectionOfRow(std::size_t row) { return SteelSectionOf(WorkDesignSections.at(row)); }
 
 constexpr double Pi = 3.14159265358979;
 constexpr double F = 235;  // SS400
@@ -123,7 +121,7 @@ class SteelInventoryWalk : public ::testing::Test {
   }
   static SteelColumnResult Compress(SteelColumnOf of, double lk, double N) {
     const SteelForces f{.N = N};
-    return SteelColumnCheck(of, 1, SectionOfRow(1), {F / 1.5, F, F / 1.5 / std::sqrt(3.0)}, {lk, lk, lk}, f);
+    return SteelColumnCheck(of, 1, LoadedSteelSection(1), {F / 1.5, F, F / 1.5 / std::sqrt(3.0)}, {lk, lk, lk}, f);
   }
 };
 
@@ -222,8 +220,8 @@ TEST_F(SteelInventoryWalk, CompressionBeyondTheSlendernessLimitIsNotChecked) {
     if (c.member == Beam) {
       model::FrameMemberTable[1].DesignLengthX = c.lambda * i;
       const SteelBeamResult r =
-          SteelBeamCheck(1, SectionOfRow(1), {.ft = F / 1.5, .fs = F / 1.5 / std::sqrt(3.0), .F = F},
-                         SteelBeamLengthsOf(1), SteelForces{.N = c.N});
+          SteelBeamCheck(1, LoadedSteelSection(1), {.ft = F / 1.5, .fs = F / 1.5 / std::sqrt(3.0), .F = F},
+                         LoadedSteelBeamLengths(1), SteelForces{.N = c.N});
       RM = r.RM, RS = r.RS, unformable = r.unformable, note = r.note;
     } else {
       const SteelColumnResult r =
@@ -305,7 +303,7 @@ TEST_F(SteelInventoryWalk, AColumnOfAShapeWithoutALateralBucklingRuleNamesIt) {
   SteelSectionProperties(1);
   const auto check = [](double MX) {
     const SteelForces f{.N = 20e3, .BMX = MX, .MX1 = MX, .MX2 = -MX, .MXc = MX};
-    return SteelColumnCheck(SteelColumnOf::FrameMember, 1, SectionOfRow(1),
+    return SteelColumnCheck(SteelColumnOf::FrameMember, 1, LoadedSteelSection(1),
                             {F / 1.5, F, F / 1.5 / std::sqrt(3.0)}, {2000, 2000, 2000}, f);
   };
   const SteelColumnResult bent = check(1e6);
@@ -358,7 +356,8 @@ TEST_F(SteelInventoryWalk, EveryShapeOfABeamBucklesSidewaysByItsOwnRule) {
     SteelSectionProperties(1);
     DesignControl.SteelBeamBracingKind = c.bracing;
     const SteelForces f{.BMX = 30e6, .MX1 = 30e6, .MX2 = -30e6, .MXc = 30e6};
-    const SteelBeamResult b = SteelBeamCheck(1, SectionOfRow(1), {.ft = 156.66, .fs = 90.45}, SteelBeamLengthsOf(1), f);
+    const SteelBeamResult b =
+        SteelBeamCheck(1, LoadedSteelSection(1), {.ft = 156.66, .fs = 90.45}, LoadedSteelBeamLengths(1), f);
     EXPECT_EQ(b.note, c.note);
     if (c.fb == 0) {
       EXPECT_TRUE(b.unformable);
@@ -375,8 +374,9 @@ TEST_F(SteelInventoryWalk, EveryShapeOfABeamBucklesSidewaysByItsOwnRule) {
   SteelSectionProperties(1);
   DesignControl.SteelBeamBracingKind = 2;
   const SteelForces f{.BMX = 30e6, .MX1 = 30e6, .MX2 = -30e6, .MXc = 30e6};
-  EXPECT_NEAR(SteelBeamCheck(1, SectionOfRow(1), {.ft = 156.66, .fs = 90.45}, SteelBeamLengthsOf(1), f).RM, 1.59,
-              0.005);
+  EXPECT_NEAR(
+      SteelBeamCheck(1, LoadedSteelSection(1), {.ft = 156.66, .fs = 90.45}, LoadedSteelBeamLengths(1), f).RM, 1.59,
+      0.005);
   model::CoordToMm = 0;
 }
 
@@ -399,7 +399,7 @@ TEST_F(SteelInventoryWalk, ABeamCarriesBothMomentsAndATurnedSectionReadsTheSame)
       SteelSectionProperties(1);
       const SteelForces f{.N = N, .BMX = MX, .BMY = MY, .SFX = QX, .SFY = QY,
                           .MX1 = MX, .MX2 = -MX, .MXc = MX, .MY1 = MY, .MY2 = -MY, .MYc = MY};
-      return SteelBeamCheck(1, SectionOfRow(1), allowables, SteelBeamLengthsOf(1), f);
+      return SteelBeamCheck(1, LoadedSteelSection(1), allowables, LoadedSteelBeamLengths(1), f);
     };
     const SteelBeamResult alone = check(5, 0, 50e6, 0, 0, 100e3);
     const SteelBeamResult both = check(5, 0, 50e6, 20e6, 30e3, 100e3);
@@ -436,7 +436,7 @@ TEST_F(SteelInventoryWalk, TheBeamOfTheHandCalculationFailsByItsMomentAboutY) {
   const SteelForces f{.BMX = 50e6, .BMY = 20e6, .MX1 = 50e6, .MX2 = -50e6, .MXc = 50e6, .MY1 = 20e6, .MY2 = -20e6,
                       .MYc = 20e6};
   const SteelBeamResult b =
-      SteelBeamCheck(1, SectionOfRow(1), {.ft = 156.66, .fs = 90.45, .F = F}, SteelBeamLengthsOf(1), f);
+      SteelBeamCheck(1, LoadedSteelSection(1), {.ft = 156.66, .fs = 90.45, .F = F}, LoadedSteelBeamLengths(1), f);
   EXPECT_NEAR(b.fby, 156.66, 1e-9);
   EXPECT_NEAR(b.RM, 50e6 / vb::Val(r.DirectZX) / b.fb + 115.28 / 156.66, 0.0005);
   EXPECT_GT(b.RM, 1.1);

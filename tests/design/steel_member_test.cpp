@@ -34,13 +34,11 @@
 #include "model/ElementTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
+#include "support/LoadedSteelChecks.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::design {
 namespace {
-
-// The values a steel check takes of working row `row`, as the run reads them.
-SteelSection SectionOfRow(std::size_t row) { return SteelSectionOf(WorkDesignSections.at(row)); }
 
 constexpr double kN = 1000, kNm = 1e6;
 
@@ -69,7 +67,7 @@ class SteelCheckTest : public ::testing::Test {
   BeamResult BeamCheck(double M1, double M2, double Mc, double BMX, double SFY = 0, int32_t term = 1) {
     const SteelBeamAllowables allowables{.ft = SteelStrengthGet("1", 13, term, 1), .fs = SteelStrengthGet("1", 8, term, 2)};
     const SteelForces f{.BMX = BMX, .SFY = SFY, .MX1 = M1, .MX2 = M2, .MXc = Mc};
-    return SteelBeamCheck(term, SectionOfRow(1), allowables, SteelBeamLengthsOf(1), f);
+    return SteelBeamCheck(term, LoadedSteelSection(1), allowables, LoadedSteelBeamLengths(1), f);
   }
 };
 
@@ -96,13 +94,14 @@ TEST_F(SteelCheckTest, LateralBucklingByLengthAndMomentGradient) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "lb " << c.lb << " M2 " << c.M2);
     double fb = -1, C = -1;
-    ASSERT_TRUE(LateralBucklingStress(1, SectionOfRow(1), c.lb, 156.66, V(Beam().LateralRadiusX), M1, c.M2, 0, fb, C));
+    ASSERT_TRUE(
+        LateralBucklingStress(1, LoadedSteelSection(1), c.lb, 156.66, V(Beam().LateralRadiusX), M1, c.M2, 0, fb, C));
     EXPECT_NEAR(fb, c.fb, 0.005);
     EXPECT_DOUBLE_EQ(C, c.C);
   }
   // Short-term: fb1 one and a half times.
   double fb = 0, C = 0;
-  LateralBucklingStress(2, SectionOfRow(1), 8000, 235, V(Beam().LateralRadiusX), M1, -M1, 0, fb, C);
+  LateralBucklingStress(2, LoadedSteelSection(1), 8000, 235, V(Beam().LateralRadiusX), M1, -M1, 0, fb, C);
   EXPECT_NEAR(fb, 1.5 * 72.3125, 1e-9);
 }
 
@@ -121,7 +120,7 @@ TEST_F(SteelCheckTest, MomentGradientFactor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.M1 << ", " << c.M2 << ", " << c.Mc);
     double fb = 0, C = 0;
-    LateralBucklingStress(1, SectionOfRow(1), 6000, 156.66, 53.49, c.M1, c.M2, c.Mc, fb, C);
+    LateralBucklingStress(1, LoadedSteelSection(1), 6000, 156.66, 53.49, c.M1, c.M2, c.Mc, fb, C);
     EXPECT_NEAR(C, c.C, 1e-12);
   }
 }
@@ -297,7 +296,7 @@ class SteelColumnCheckTest : public SteelCheckTest {
     ColumnResult r;
     static_cast<SteelColumnResult&>(r) =
         SteelColumnCheck(memberType == 1 ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
-                         SectionOfRow(2), {156.66, 235, 135.68}, {4000, lkx, lky}, f, last);
+                         LoadedSteelSection(2), {156.66, 235, 135.68}, {4000, lkx, lky}, f, last);
     r.lkx = r.lk;
     return r;
   }
@@ -410,6 +409,70 @@ TEST(SteelChecksAlone, RecordsBuiltInTheTestGiveTheHandCalculation) {
   EXPECT_DOUBLE_EQ(c.fbx, 156.66);
   EXPECT_NEAR(c.RM, 0.561, 0.0005);
   EXPECT_TRUE(WorkDesignSections.empty());
+}
+
+// The steel checks take the bolt holes and the common bracing they are
+// given, whatever the loaded design conditions say: records built here, the
+// conditions saying the opposite of each case.
+// L-75 x 75 x 6 (A 864 mm2) in tension, fastened by one leg, loses a hole of
+// diameter d through it and half the other leg's projection beyond it,
+// (75 - 6) x 6 / 2 = 207: d 22 leaves 864 - 132 - 207 = 525, d 18 leaves
+// 864 - 108 - 207 = 549; with no holes deducted the whole 864 carries it.
+// N = -100 kN at ft 156.66 reads RM = 100e3 / (At x 156.66).
+TEST(SteelAlone, BoltHolesOfTheRecordGiveTheHandNetArea) {
+  testsupport::StartNewModel();
+  DesignSectionRecord angle;
+  angle.MemberKind = KindSteelColumn;
+  angle.ShapeX = 8;
+  angle.ShapeXH = angle.ShapeXB = "75";
+  angle.ShapeXT1 = angle.ShapeXT2 = "6";
+  angle.DirectA = "864";
+  const struct {
+    TensionHoles holes;
+    double At;
+  } cases[] = {{{.deducted = true, .diameter = 22}, 525},
+               {{.deducted = true, .diameter = 18}, 549},
+               {{.deducted = false, .diameter = 22}, 864}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "deducted " << c.holes.deducted << " d " << c.holes.diameter);
+    // The conditions deduct where the record does not, and bolt another size.
+    DesignControl.SteelBeamFlangeHoles = DesignControl.SteelColumnFlangeHoles = c.holes.deducted ? 1 : 0;
+    DesignControl.SteelColumnBoltDiameter = "28";
+    EXPECT_NEAR(SteelTensionNetArea(angle, c.holes), c.At == 864 ? 0 : c.At, 1e-9);
+    const SteelSection section = SteelSectionOf(angle, c.holes);
+    EXPECT_NEAR(section.At, c.At, 1e-9);
+    const SteelBeamResult r =
+        SteelBeamCheck(1, section, {.ft = 156.66, .fs = 90.45}, {}, SteelForces{.N = -100 * kN});
+    EXPECT_NEAR(r.RM, 100 * kN / (c.At * 156.66), 1e-9);
+  }
+}
+
+// A beam 6 m long (design length about X 5 m) whose own bracing is "共通"
+// buckles sideways over the common spacing given, 2000 mm, or over its
+// length, 6000 mm, when the common bracing is none; the conditions loaded
+// say the other.
+TEST(SteelAlone, CommonBracingOfTheRecordGivesTheHandLength) {
+  testsupport::StartNewModel();
+  model::CoordToMm = 1000;
+  model::FrameMemberRecord member;
+  member.Length = 6;
+  member.DesignLengthX = 5000;
+  const struct {
+    CommonBracing common;
+    double lb;
+  } cases[] = {{{.kind = LateralBracing::Intermediate, .spacingMm = 2000}, 2000},
+               {{.kind = LateralBracing::None, .spacingMm = 2000}, 6000},
+               {{.kind = LateralBracing::Full, .spacingMm = 0}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "common kind " << BracingCode(c.common.kind));
+    DesignControl.SteelBeamBracingKind = BracingCode(
+        c.common.kind == LateralBracing::Intermediate ? LateralBracing::Full : LateralBracing::Intermediate);
+    DesignControl.SteelBeamBracingSpacing = "1500";
+    const SteelBeamLengths lengths = SteelBeamLengthsOf(member, c.common);
+    EXPECT_DOUBLE_EQ(lengths.lb, c.lb);
+    EXPECT_DOUBLE_EQ(lengths.lkx, 5000);
+  }
+  model::CoordToMm = 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"
+#include "support/LoadedSteelChecks.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::design {
@@ -367,7 +368,7 @@ TEST_F(SteelSectionsTest, BoltedMembersCarryTensionByTheirNetArea) {
           SteelSectionProperties(1);
           const bool bolted = flag == 1 || holes == 0;
           EXPECT_NEAR(V(r.DirectA), flag == 1 ? c.net : c.gross, 0.01) << kind << holes << flag;
-          EXPECT_NEAR(SteelTensionNetArea(r), bolted && flag == 0 ? c.net : 0, 0.01) << kind << holes << flag;
+          EXPECT_NEAR(LoadedTensionNetArea(r), bolted && flag == 0 ? c.net : 0, 0.01) << kind << holes << flag;
         }
       }
     }
@@ -376,7 +377,7 @@ TEST_F(SteelSectionsTest, BoltedMembersCarryTensionByTheirNetArea) {
   DesignControl.SteelBeamFlangeHoles = DesignControl.SteelColumnFlangeHoles = 0;
   DesignSectionRecord& src = Row(1, 5, 8, "75", "75", "6", "6");
   SteelSectionProperties(1);
-  EXPECT_EQ(SteelTensionNetArea(src), 0);
+  EXPECT_EQ(LoadedTensionNetArea(src), 0);
 }
 
 // A part takes the band of its own thickness: a plate's thinner side, a
@@ -491,7 +492,7 @@ TEST_F(SteelSectionsTest, WidthThicknessLimits) {
     DesignSectionRecord& r = Row(1, c.kind, c.shape, c.h, c.b, c.t1, c.t2);
     r.FlangeSteelGrade = r.WebSteelGrade = c.grade;
     r.WidthThicknessNG = c.before;
-    WidthThicknessCheck(1);
+    WidthThicknessCheck(r);
     EXPECT_EQ(r.WidthThicknessNG, c.after);
   }
 }

@@ -46,13 +46,18 @@ void ListWrite(const std::string& path, const std::vector<int32_t>& rows, double
 
 }  // namespace
 
+double MemberAngleRatio(double length, double dzI, double dzJ) {
+  const double delta = std::fabs(dzJ - dzI);
+  return delta > 0 ? length / delta : 0;
+}
+
 void DeflectionAngleStep(int32_t row) {
   const std::size_t r = static_cast<std::size_t>(row);
   const std::size_t i = static_cast<std::size_t>(model::NodeIndexByNumber.at(static_cast<std::size_t>(model::MemberNodeI.at(r))));
   const std::size_t j = static_cast<std::size_t>(model::NodeIndexByNumber.at(static_cast<std::size_t>(model::MemberNodeJ.at(r))));
-  const double delta = std::fabs(DesignNodeDispZ.at(j)[0] - DesignNodeDispZ.at(i)[0]);
   model::FrameMemberRecord& m = model::FrameMemberTable.at(r);
-  m.MemberAngleRatio = static_cast<float>(delta > 0 ? m.Length / delta : 0);
+  const double n = MemberAngleRatio(m.Length, DesignNodeDispZ.at(i)[0], DesignNodeDispZ.at(j)[0]);
+  m.MemberAngleRatio = static_cast<float>(n);
 }
 
 std::string DeflectionListPath(const std::string& prefix, bool ngList) {

@@ -24,8 +24,15 @@ inline std::vector<std::array<double, 3>> DesignNodeDispZ;
 // displacement of 0 that was never read.
 inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 
-// n of frame row `row` into its MemberAngleRatio: Length / |dz(J) - dz(I)|,
-// 0 when both ends move alike.
+// The member angle of a beam as n of 1/n: its length over the relative
+// vertical displacement of its ends, length / |dzJ - dzI| (the length and
+// the displacements in one unit), 0 when both ends move alike. Reads
+// nothing but its arguments.
+double MemberAngleRatio(double length, double dzI, double dzJ);
+
+// The drivers' step: the member angle of frame row `row` from its length
+// and the long-term displacements of its end nodes (DesignNodeDispZ) into
+// its MemberAngleRatio, which the listings and the member lists read.
 void DeflectionAngleStep(int32_t row);
 
 // "<base><prefix>変形角ALLG.mem" / "...変形角NG.mem" beside the input data

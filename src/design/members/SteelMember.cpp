@@ -36,12 +36,12 @@ double StressOf(double force, double sectionValue, bool& unformable, double thre
 
 }  // namespace
 
-SteelSection SteelSectionOf(const DesignSectionRecord& r, bool tension) {
+SteelSection SteelSectionOf(const DesignSectionRecord& r, const TensionHoles& holes, bool tension) {
   SteelSection s;
   const auto V = [](const std::string& text) { return vb::Val(text); };
   s.shape = model::ShapeOf(r.ShapeX);
   s.A = V(r.DirectA);
-  const double net = SteelTensionNetArea(r);
+  const double net = SteelTensionNetArea(r, holes);
   s.At = net > 0 ? net : (net < 0 ? 0 : s.A);
   s.iLbX = V(r.LateralRadiusX);
   s.iLbY = V(r.LateralRadiusY);
@@ -84,11 +84,10 @@ bool SteelBeamBracingGet(const model::FrameMemberRecord& m, const CommonBracing&
   return true;
 }
 
-SteelBeamLengths SteelBeamLengthsOf(int32_t memberRow) {
+SteelBeamLengths SteelBeamLengthsOf(const model::FrameMemberRecord& member, const CommonBracing& common) {
   LateralBracing kind = LateralBracing::Common;
   double spacing = 0, given = 0;
-  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
-  SteelBeamBracingGet(member, CommonBracingOf(DesignControl), kind, spacing, given);
+  SteelBeamBracingGet(member, common, kind, spacing, given);
   // The lateral-buckling length of an unbraced or intermediately braced
   // beam; full restraint lets it buckle nowhere.
   SteelBeamLengths lengths{.lb = 0, .lkx = member.DesignLengthX};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "design/SteelSections.h"
 #include "model/DesignTables.h"
 #include "model/SectionShape.h"
 #include "platform/vb/Vb.h"
@@ -78,9 +79,12 @@ bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, do
                       double M2, double Mc, double& fb, double& C);
 
 // The values of a working design section a steel check divides by (mm, mm2,
-// mm3). SteelSectionOf reads them from a working design section; a tension
-// member's section has no moduli, shear areas or radii of gyration: its net
-// area alone carries the force. The check takes nothing else of the section.
+// mm3). SteelSectionOf reads them from a working design section, its net
+// area for tension after the bolt holes `holes` (which the run builds from
+// the design conditions of the section's kind); a tension member's section
+// has no moduli, shear areas or radii of gyration: its net area alone
+// carries the force. The check takes nothing else of the section, and
+// SteelSectionOf reads nothing but its arguments.
 struct SteelSection {
   model::SectionShape shape = model::SectionShape::Direct;  // ShapeX; Direct: values alone
   double A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0;
@@ -91,7 +95,7 @@ struct SteelSection {
   double Lambda = 0;          // critical slenderness
   double H = 0, B = 0, t2 = 0;  // the shape's depth, width and flange thickness, which it buckles sideways by
 };
-SteelSection SteelSectionOf(const DesignSectionRecord& record, bool tension = false);
+SteelSection SteelSectionOf(const DesignSectionRecord& record, const TensionHoles& holes, bool tension = false);
 
 // The forces of one check (N, N mm): N (compression positive), the moments
 // and shears about and along X and Y, and for the moment gradient the end
@@ -124,13 +128,14 @@ struct SteelBeamResult {
 struct SteelBeamLengths {
   double lb = 0, lkx = 0;
 };
-// The lengths of frame row `memberRow` as a steel beam: its bracing (as
-// SteelBeamBracingGet reads it, the common bracing of the design conditions
-// loaded; an unbraced beam buckles sideways over its length, an
-// intermediately braced one over the spacing given, or over its length when
-// none is) and its design length about X. The run's driver calls it once a
-// member.
-SteelBeamLengths SteelBeamLengthsOf(int32_t memberRow);
+// The lengths of frame member `member` as a steel beam: its bracing (as
+// SteelBeamBracingGet reads it, `common` for a member whose own is "共通";
+// an unbraced beam buckles sideways over its length, an intermediately
+// braced one over the spacing given, or over its length when none is) and
+// its design length about X. The run's driver calls it once a member, with
+// the common bracing of the design conditions. Reads nothing but its
+// arguments and the model's length unit.
+SteelBeamLengths SteelBeamLengthsOf(const model::FrameMemberRecord& member, const CommonBracing& common);
 
 // Steel beam check: RM = |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby),
 // f the buckling allowable under compression (about X over lkx, about Y over

@@ -88,10 +88,10 @@ void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, doub
   }
 }
 
-void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
-                  const ForceTable& moments) {
-  const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
-  const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
+void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const DesignControlRecord& conditions,
+                  const ForceTable& forces, const ForceTable& moments) {
+  const double kx0 = V(conditions.SteelColumnBucklingX) > 0 ? V(conditions.SteelColumnBucklingX) : 1.0;
+  const double ky0 = V(conditions.SteelColumnBucklingY) > 0 ? V(conditions.SteelColumnBucklingY) : 1.0;
   // A check of a horizontal load alone computes no allowables: its record
   // shows those of the check before.
   SteelColumnResult last;
@@ -123,7 +123,8 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
       const SteelForces f = ForcesAt(forces, moments, c, p, s);
       SteelColumnResult result =
           SteelColumnCheck(m.member ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
-                           SteelSectionOf(s, tension), allowables, lengths, f, last);
+                           SteelSectionOf(s, TensionHolesOf(s.MemberKind, conditions), tension), allowables,
+                           lengths, f, last);
       last = result;
       double &RM = result.RM, &RS = result.RS;
       bool& unformable = result.unformable;
@@ -157,9 +158,10 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
   }
 }
 
-void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
-                const ForceTable& moments, std::vector<int32_t>& angleRows) {
-  const SteelBeamLengths lengths = m.member ? SteelBeamLengthsOf(m.row) : SteelBeamLengths{};
+void BeamChecks(const MemberInHand& m, const SectionRows& rows, const DesignControlRecord& conditions,
+                const ForceTable& forces, const ForceTable& moments, std::vector<int32_t>& angleRows) {
+  const SteelBeamLengths lengths =
+      m.member ? SteelBeamLengthsOf(*m.member, CommonBracingOf(conditions)) : SteelBeamLengths{};
   for (std::size_t p = 1; p <= 5; ++p) {
     const int32_t r = rows[p];
     if (r == 0) continue;
@@ -182,7 +184,8 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
                                            .fs = SteelPartStrength(s, SteelPart::Web, term, 2),
                                            .F = SteelPartStrength(s, SteelPart::Flange, 2, 1)};
       const SteelBeamResult result =
-          SteelBeamCheck(term, SteelSectionOf(s), allowables, lengths, ForcesAt(forces, moments, c, p, s));
+          SteelBeamCheck(term, SteelSectionOf(s, TensionHolesOf(s.MemberKind, conditions)), allowables, lengths,
+                         ForcesAt(forces, moments, c, p, s));
       if (IsGiven(MemberAngleLimit) && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);
@@ -206,19 +209,22 @@ class SteelSteps final : public RatioBandKindSteps {
   void Design(const MemberInHand& m, int32_t number, const SectionRows&, const SectionRows& designed,
               const PositionOffsetTable&, ForceTable& forces, ForceTable& moments, ForceTable&,
               std::vector<int32_t>& angleRows) override {
+    // The design conditions are read here, once a member; the checks take
+    // what they need of them.
+    const DesignControlRecord& conditions = DesignControl;
     if (kind_ == KindSteelColumn) {
-      ColumnChecks(m, designed, forces, moments);
+      ColumnChecks(m, designed, conditions, forces, moments);
       return;
     }
     if (m.member && designed != SectionRows{}) {
       LateralBracing bracing = LateralBracing::Common;
       double spacing = 0, given = 0;
-      if (!SteelBeamBracingGet(*m.member, CommonBracingOf(DesignControl), bracing, spacing, given)) {
+      if (!SteelBeamBracingGet(*m.member, CommonBracingOf(conditions), bracing, spacing, given)) {
         DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +
                             model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
       }
     }
-    BeamChecks(m, designed, forces, moments, angleRows);
+    BeamChecks(m, designed, conditions, forces, moments, angleRows);
   }
   void Keep(const MemberInHand& m, int32_t j, int32_t number, int32_t row, const SectionRows& rows,
             const ForceTable& forces, const ForceTable& moments, const ForceTable&, RankingList& ranking) override {
