@@ -4,6 +4,8 @@
 // 700; C4 the SC1 outline with a steel without section modulus. Member 11
 // (SC1) needs bars, member 12 (SC1) is mostly carried by the steel alone,
 // member 13 has SC2 at its I end and SC3 at its J end, member 14 has C4.
+// Every section's stirrups are SD345 and its main bars SD295, so a strength
+// taken from the wrong bars moves the listing.
 // The expected listings are written by tests/fixtures/design/
 // src_columns_golden.py from the line layouts and its own calculation.
 #include <gtest/gtest.h>
@@ -101,6 +103,7 @@ class SrcColumnDesignTest : public ::testing::Test {
     circle.DirectZY = "1100000";
     circle.DirectAWX = "4200";
     SrcColumnSection(4, "C4").DirectZX = "0";
+    for (int row = 1; row <= 4; ++row) WorkDesignSections[static_cast<std::size_t>(row)].ShearBarGrade = 5;
     model::ModelHeader.FrameMemberCount = 4;
     const std::array<int32_t, 6> rows[] = {
         {}, {0, 1, 0, 1, 0, 1}, {0, 1, 0, 0, 0, 1}, {0, 2, 0, 0, 0, 3}, {0, 4, 0, 0, 0, 4}};
