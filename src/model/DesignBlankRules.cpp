@@ -65,6 +65,9 @@ const DesignBlankRow Rows[] = {
     Control("RcColumnPwMin", M::Refused, W::Always, "柱の帯筋比の下限がない"),
     Control("RcColumnDt", M::Refused, W::SectionNeeds, "ｄｔのない柱断面は、その断面を名指しして止める"),
     Control("SteelBeamBracingKind", M::Refused, W::Always, "梁の横補剛が決まらない"),
+    // Blank where the bracing is intermediate, the beams would be taken as
+    // unbraced without a word.
+    Control("SteelBeamBracingSpacing", M::Refused, W::BracingIntermediate, "梁の横補剛間隔が決まらない"),
     // Blank where the holes (the web loss) are deducted, none would be.
     Control("SteelBeamBoltDiameter", M::Refused, W::BeamHolesDeducted, "梁のフランジのボルト穴を控除できない"),
     Control("SteelColumnBoltDiameter", M::Refused, W::ColumnHolesDeducted, "柱のフランジのボルト穴を控除できない"),
@@ -188,6 +191,8 @@ bool BlankRefusedByEntries(const DesignBlankRow& row, const DesignControlRecord&
     case BlankWhere::ColumnHolesDeducted: return conditions.SteelColumnFlangeHoles == 0;
     case BlankWhere::BeamWebDeducted: return conditions.SteelBeamWebHoles == 0;
     case BlankWhere::ColumnWebDeducted: return conditions.SteelColumnWebHoles == 0;
+    case BlankWhere::BracingIntermediate:
+      return BracingOf(conditions.SteelBeamBracingKind) == LateralBracing::Intermediate;
     default: return false;
   }
 }

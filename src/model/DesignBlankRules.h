@@ -44,6 +44,9 @@ enum class BlankWhere : uint8_t {
   ColumnHolesDeducted,
   BeamWebDeducted,
   ColumnWebDeducted,
+  // The steel beams' common bracing is intermediate (3): its spacing is the
+  // braced length.
+  BracingIntermediate,
   // A design section that takes it (by its kind or shape): the run names
   // the section.
   SectionNeeds,

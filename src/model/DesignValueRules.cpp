@@ -148,9 +148,10 @@ NumberRule BlankRuled(NumberRule rule, const DesignBlankRow* row, const DesignCo
 NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_view field) {
   NumberRule own = BlankRuled(DesignControlValue(field), DesignBlankRowOf(DesignInputOf::Control, field), record);
   // A yield-moment factor the method uses: 0 would leave no mechanism shear;
-  // a bolt whose holes are deducted: of no size, none would be.
+  // a bolt whose holes are deducted: of no size, none would be; a bracing
+  // spacing of 0 would brace the beams everywhere.
   if ((field == "RcBeamMyFactor" || field == "RcColumnMyFactor" || field == "SteelBeamBoltDiameter" ||
-       field == "SteelColumnBoltDiameter") &&
+       field == "SteelColumnBoltDiameter" || field == "SteelBeamBracingSpacing") &&
       own.required)
     own = own.AboveLow();
   return own;

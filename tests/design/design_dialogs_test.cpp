@@ -719,6 +719,7 @@ class DesignNumberEntries : public DesignDialogs {
     UserDesignSections[1].Symbol = "C1";
     UserDesignSections[1].MemberKind = KindSrcColumn;
     DesignControl.SteelBeamBracingKind = 3;  // the spacing entry is open
+    DesignControl.SteelBeamBracingSpacing = "2000";
     model::ModelHeader.AnalysisCaseCount = 150;
     CheckRatioPlotSettings = {};
     modified_ = 0;

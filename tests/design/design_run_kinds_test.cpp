@@ -1471,12 +1471,18 @@ TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
          return texts;
        },
        1},
+      // Braces further apart than the member is long brace it over its
+      // length (the margins still make room for the spacing typed).
       {"a lateral spacing of 150 m",
        [] {
          FrameMemberTable[13].BracingX() = "3";
          FrameMemberTable[13].BracingY() = "150";
        },
-       [] { return std::vector<std::string>{"Lb=150000"}; }, 1},
+       [] {
+         const FrameMemberRecord& m = FrameMemberTable[13];
+         return std::vector<std::string>{"Lb=" + std::to_string(std::llround(CoordToMm * m.Length))};
+       },
+       1},
       // A stocky column of the strongest steel the design takes, given by
       // its strength: its long-term allowable stress stands whole in its cell.
       {"steel given as F 440 in stocky steel and tube columns",

@@ -164,7 +164,9 @@ TEST_F(SteelCheckTest, BracingKindsAndLengths) {
       {"0.6", "", 2, "", 5, 0, true},         // rounds to 1: full restraint
       {"", "", 2, "", 4, 0, true},            // not an H about its strong axis
       {"", "", 2, "2000", 5, 6000, true},     // no restraint: the length even with a spacing
-      {"", "", 3, "", 5, 6000, true},         // spacing 0: the length
+      {"", "", 3, "", 5, 6000, true},         // no spacing (refused before a run): the length
+      {"", "", 3, "8000", 5, 6000, true},     // braces further apart than the beam is long: the length
+      {"3", "7", 1, "", 5, 6000, true},       // the member's own, likewise
       {"", "", 3, "2000", 5, 2000, true},     // conditions' spacing in mm
       {"3", "2.5", 1, "", 5, 2500, true},     // member-level spacing in model units
       {"2.5", "", 1, "", 5, 6000, true},      // halves to even: kind 2
@@ -191,6 +193,63 @@ TEST_F(SteelCheckTest, BracingKindsAndLengths) {
       EXPECT_EQ(kind, LateralBracing::None);
       EXPECT_DOUBLE_EQ(given, 4);
     }
+  }
+}
+
+// A member's own intermediate bracing without a spacing (blank, 0 or
+// below) gives no braced length: the beam is marked, never braced over its
+// length without a word. With one, or any other kind, it is not.
+TEST_F(SteelCheckTest, AnOwnIntermediateBracingWithoutItsSpacingIsMarked) {
+  struct Case {
+    const char *bracingX, *bracingY;
+    bool missing;
+  };
+  const Case cases[] = {{"3", "", true}, {"3", "0", true}, {"3", "-2", true}, {"3", "2.5", false},
+                        {"2", "", false}, {"1", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bracingX << " / '" << c.bracingY << "'");
+    model::FrameMemberRecord& m = model::FrameMemberTable[1];
+    m.BracingX() = c.bracingX;
+    m.BracingY() = c.bracingY;
+    EXPECT_EQ(LoadedSteelBeamLengths(1).spacingMissing, c.missing);
+  }
+}
+
+// The moments C is formed from over a braced length shorter than the beam
+// (12 m braced at 6 m; moments in kN m, each end moment acting on its end,
+// the centre's the section moment, which runs from MI to -MJ): where the
+// moment runs straight (no load between the ends: the end shears balance,
+// the centre moment is the mean), each half takes its own end moments and
+// the half of the smaller C governs; where a load lies between, or the
+// braces stand where no moment is known, C is 1. Over the whole length the
+// end moments and the centre are taken as they are.
+TEST_F(SteelCheckTest, TheBracedLengthTakesItsOwnEndMoments) {
+  struct Case {
+    const char* what;
+    double lb, MI, Mc, MJ, QI, QJ;
+    double C;
+  };
+  const Case cases[] = {
+      {"double curvature, braced at the centre: each half 150 to 0", 6000, 150, 0, 150, -25, 25, 1.75},
+      {"one end moment: the I half 150 to 75 in single curvature", 6000, 150, 75, 0, -12.5, 12.5, 1.3},
+      {"the same from the J end", 6000, 0, -75, 150, -12.5, 12.5, 1.3},
+      {"uniform moment: each half 150 to 150", 6000, 150, 150, -150, 0, 0, 1.0},
+      {"a load between the ends (shears do not balance)", 6000, 150, 0, 150, -25, 35, 1.0},
+      {"a couple between the ends (the centre is not the mean)", 6000, 150, 40, 150, -25, 25, 1.0},
+      {"braces at 4 m, where no moment is known", 4000, 150, 0, 150, -25, 25, 1.0},
+      {"braces at 8 m", 8000, 150, 0, 150, -25, 25, 1.0},
+      {"the whole length: double curvature", 12000, 150, 0, 150, -25, 25, 2.3},
+      {"the whole length: one end moment", 12000, 150, 75, 0, -12.5, 12.5, 1.75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GradientMoments g =
+        BracedLengthGradient(c.lb, 12000, c.MI * kNm, c.Mc * kNm, c.MJ * kNm, c.QI * kN, c.QJ * kN, 1, 1000);
+    EXPECT_NEAR(MomentGradient(g.M1, g.M2, g.Mc), c.C, 1e-12);
+    // Through the allowable the check takes.
+    double fb = 0, C = 0;
+    LateralBucklingStress(1, SectionOfRow(1), c.lb, 156.66, 52.89, g.M1, g.M2, g.Mc, fb, C);
+    EXPECT_NEAR(C, c.C, 1e-12);
   }
 }
 

@@ -110,7 +110,7 @@ class DesignValueRulesTest : public DataTableTest {
     DataTableTest::TearDown();
   }
   // A new model whose design data hold one SRC column section "C1" (every
-  // entry of the section dialog open) and an open bracing spacing.
+  // entry of the section dialog open) and an open bracing spacing (given).
   static void Start() {
     testsupport::StartNewModel();
     DesignControlDefaultsSet();
@@ -120,6 +120,7 @@ class DesignValueRulesTest : public DataTableTest {
     UserDesignSections[1].Symbol = "C1";
     UserDesignSections[1].MemberKind = KindSrcColumn;
     DesignControl.SteelBeamBracingKind = 3;
+    DesignControl.SteelBeamBracingSpacing = "2000";
     analysis::OptionMModified = 0;
   }
 
@@ -574,6 +575,20 @@ TEST_F(DesignValueRulesTest, TheBoltAndWebRateADeductionUsesAreGiven) {
         ExpectNeededConditionTaken(
             m.box, [&] { DesignControl.*m.deducted = deducted; }, m.value, text, taken, m.name);
       }
+}
+
+// The steel beams' common bracing, intermediate (3), braces them at its
+// spacing: blank or 0 it would brace them nowhere or everywhere, so the
+// dialog, the file and the check before a run each refuse it, naming the
+// entry; under the other kinds it is not used and either is taken.
+TEST_F(DesignValueRulesTest, TheSpacingOfAnIntermediateBracingIsGiven) {
+  for (int32_t kind : {1, 2, 3})
+    for (const std::string text : {"", "0", "3000"}) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " 「" + text + "」");
+      ExpectNeededConditionTaken(
+          "txtBK2G", [&] { DesignControl.SteelBeamBracingKind = kind; }, &DesignControlRecord::SteelBeamBracingSpacing,
+          text, kind != 3 || text == "3000", "梁横補剛 間隔の最大値(mm)");
+    }
 }
 
 // The blank-rule table, row by row: every way in (the dialog, the

@@ -253,6 +253,8 @@ bool FrmSDControlM::InputAccepted() {
   CodeFrom(cmbnSGWebLoss, kLoss, methods.SteelBeamWebHoles);
   CodeFrom(cmbnSCBoltLoss, kLoss, methods.SteelColumnFlangeHoles);
   CodeFrom(cmbnSCWebLoss, kLoss, methods.SteelColumnWebHoles);
+  // And the spacing of the bracing chosen.
+  if (cmbBK1G.ListIndex() >= 0) methods.SteelBeamBracingKind = BracingCode(BracingOfListIndex(cmbBK1G.ListIndex()));
   std::vector<NumberEntry> entries;
   for (const auto& [box, field] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
            {&txtOTL, "LongTermCase"},

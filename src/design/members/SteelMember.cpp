@@ -90,10 +90,15 @@ SteelBeamLengths SteelBeamLengthsOf(const model::FrameMemberRecord& member, cons
   SteelBeamBracingGet(member, common, kind, spacing, given);
   // The lateral-buckling length of an unbraced or intermediately braced
   // beam; full restraint lets it buckle nowhere.
-  SteelBeamLengths lengths{.lb = 0, .lkx = member.DesignLengthX};
-  const bool intermediate = kind == LateralBracing::Intermediate;
-  if (kind == LateralBracing::None || intermediate)
-    lengths.lb = (intermediate && spacing != 0 ? spacing : member.Length) * model::CoordToMm;
+  SteelBeamLengths lengths{.lb = 0, .lkx = member.DesignLengthX, .length = member.Length * model::CoordToMm};
+  if (kind == LateralBracing::None) lengths.lb = lengths.length;
+  if (kind == LateralBracing::Intermediate) {
+    // Braces further apart than the member is long leave it braced at its
+    // ends alone: it buckles over its length, never over the spacing.
+    const double spacingMm = spacing * model::CoordToMm;
+    lengths.spacingMissing = !(spacingMm > 0);
+    lengths.lb = lengths.spacingMissing ? lengths.length : std::min(spacingMm, lengths.length);
+  }
   return lengths;
 }
 
@@ -134,16 +139,43 @@ double BucklingAllowable(double lambda, double Lambda, double F) {
   return F * (1 - 0.4 * r) / (1.5 + 2 * r / 3);
 }
 
-namespace {
-
-// The moment-gradient factor C of the end moments M1 (the larger), M2 and
-// the centre moment Mc.
 double MomentGradient(double M1, double M2, double Mc) {
   if (std::fabs(M1) < std::fabs(Mc)) return 1;  // the span moment governs
   if (!(std::fabs(M1) > 0)) return 1;
+  // Each end moment acts on its own end: like signs bend the beam in double
+  // curvature, which the standard counts positive.
   const double r = -M2 / M1;
   return std::min(1.75 - 1.05 * r + 0.3 * r * r, 2.3);
 }
+
+namespace {
+
+// The end moments of a length, the larger first, and its centre.
+GradientMoments LargerFirst(double M1, double M2, double Mc) {
+  if (std::fabs(M1) < std::fabs(M2)) std::swap(M1, M2);
+  return {M1, M2, Mc};
+}
+
+}  // namespace
+
+GradientMoments BracedLengthGradient(double lb, double length, double MI, double Mc, double MJ, double QI,
+                                     double QJ, double forceTolerance, double momentTolerance) {
+  if (!(lb > 0 && lb < length)) return LargerFirst(MI, MJ, Mc);
+  // The section moment runs from MI at the I end to -MJ at the J end: it is
+  // straight when nothing loads the member between its ends.
+  const bool braceAtCentre = std::fabs(2 * lb - length) <= 1e-6 * length;
+  const bool straight =
+      std::fabs(QI + QJ) <= forceTolerance && std::fabs(Mc - (MI - MJ) / 2) <= momentTolerance;
+  if (!braceAtCentre || !straight) return {};
+  // Each half as a length of its own: its end moments acting on its ends
+  // (the centre's section moment acts on the I half's end reversed).
+  const GradientMoments first = LargerFirst(MI, -Mc, (MI + Mc) / 2);
+  const GradientMoments second = LargerFirst(Mc, MJ, (Mc - MJ) / 2);
+  return MomentGradient(first.M1, first.M2, first.Mc) <= MomentGradient(second.M1, second.M2, second.Mc) ? first
+                                                                                                          : second;
+}
+
+namespace {
 
 // The first lateral-buckling formula: 89000 / (lb h / Af), one and a half
 // times short-term; a zero length does not buckle. Gives false when h or Af

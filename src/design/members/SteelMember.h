@@ -123,18 +123,53 @@ struct SteelBeamResult {
 };
 
 // The lengths a beam's check takes of its member (mm): lb, over which it
-// buckles sideways (0 where fully restrained), and lkx, over which it
-// buckles about X under compression (the member's design length).
+// buckles sideways (0 where fully restrained; never longer than the
+// member), lkx, over which it buckles about X under compression (the
+// member's design length), and the member's own length, against which a
+// braced length shorter than it takes its moment-gradient factor.
+// spacingMissing: the member's own bracing is intermediate and gives no
+// spacing (blank, 0 or below): the beam is not checked.
 struct SteelBeamLengths {
-  double lb = 0, lkx = 0;
+  double lb = 0, lkx = 0, length = 0;
+  bool spacingMissing = false;
 };
+
+// The note of a beam whose own intermediate bracing gives no spacing: its
+// braced length would be a guess.
+inline constexpr const char* BracingSpacingMissingNote = "  横補剛間隔がないため検定していません";
+
+// The moments a beam's moment-gradient factor C is formed from over its
+// braced length lb (mm) in a member `length` long, about one axis: from the
+// member-end moments MI and MJ (each acting on its end, as the run holds
+// them), the section moment at the centre Mc and the end shears QI and QJ.
+// A beam buckling over its whole length takes its end moments and centre
+// as they are. A shorter braced length takes the moments at the ends of
+// the braced length, which the run knows only where the member is braced
+// at its centre and its moment runs straight (no load between its ends:
+// the end shears balance and the centre moment is the mean, each within
+// `forceTolerance` and `momentTolerance`): then the half of the smaller C
+// governs. Anywhere else a larger moment may lie between the braces, and
+// C is 1 (no moments are given: all three 0).
+struct GradientMoments {
+  double M1 = 0, M2 = 0, Mc = 0;  // the larger end first, as MomentGradient takes them
+};
+GradientMoments BracedLengthGradient(double lb, double length, double MI, double Mc, double MJ, double QI,
+                                     double QJ, double forceTolerance, double momentTolerance);
+
+// The moment-gradient factor C of the end moments M1 (the larger), M2 (each
+// acting on its end) and the centre moment Mc: 1.75 + 1.05 (M2/M1) + 0.3
+// (M2/M1)^2 in the standard's sign (double curvature positive), at most
+// 2.3; 1 where the centre moment is the larger or no end moment is given.
+double MomentGradient(double M1, double M2, double Mc);
 // The lengths of frame member `member` as a steel beam: its bracing (as
 // SteelBeamBracingGet reads it, `common` for a member whose own is "共通";
 // an unbraced beam buckles sideways over its length, an intermediately
-// braced one over the spacing given, or over its length when none is) and
-// its design length about X. The run's driver calls it once a member, with
-// the common bracing of the design conditions. Reads nothing but its
-// arguments and the model's length unit.
+// braced one over the spacing given, never over more than its length; an
+// intermediate bracing of its own without a spacing marks it
+// spacingMissing, while the common one cannot lack it: every entry refuses
+// it blank) and its design length about X. The run's driver calls it once a
+// member, with the common bracing of the design conditions. Reads nothing
+// but its arguments and the model's length unit.
 SteelBeamLengths SteelBeamLengthsOf(const model::FrameMemberRecord& member, const CommonBracing& common);
 
 // Steel beam check: RM = |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby),

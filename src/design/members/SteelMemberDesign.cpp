@@ -75,6 +75,28 @@ SteelForces ForcesAt(const ForceTable& forces, const ForceTable& moments, std::s
   return f;
 }
 
+// The moments combination c's moment-gradient factors are formed from over
+// the beam's braced length, about X and about Y, into `f` (whose end
+// moments are those of the whole member). A moment is straight where what
+// departs from it is a millionth of what the section carries: far below
+// any load, above the digits the forces are read with.
+void BracedGradientsSet(const SteelBeamLengths& lengths, const ForceTable& forces, const ForceTable& moments,
+                        std::size_t c, const DesignSectionRecord& s, SteelForces& f) {
+  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  const SteelCapacity carried = SteelCapacityOf(s);
+  const auto about = [&](std::size_t m, std::size_t q) {
+    return BracedLengthGradient(lengths.lb, lengths.length, moments[m][c][1] * toNmm, moments[m][c][3] * toNmm,
+                                moments[m][c][5] * toNmm, forces[q][c][1] * toN, forces[q][c][5] * toN,
+                                1e-6 * carried.force, 1e-6 * carried.moment);
+  };
+  if (!(lengths.lb > 0 && lengths.lb < lengths.length)) return;
+  // A moment about X goes with the shear along Y (component 2), one about
+  // Y with the shear along X (component 1).
+  const GradientMoments x = about(1, 2), y = about(2, 1);
+  f.MX1 = x.M1, f.MX2 = x.M2, f.MXc = x.Mc;
+  f.MY1 = y.M1, f.MY2 = y.M2, f.MYc = y.Mc;
+}
+
 // The results of one check into its slot-1 element.
 void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, double C, bool unformable,
                 const std::string& note = SteelUnformableNote) {
@@ -183,9 +205,16 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const DesignCont
       const SteelBeamAllowables allowables{.ft = SteelPartStrength(s, SteelPart::Flange, term, 1),
                                            .fs = SteelPartStrength(s, SteelPart::Web, term, 2),
                                            .F = SteelPartStrength(s, SteelPart::Flange, 2, 1)};
-      const SteelBeamResult result =
-          SteelBeamCheck(term, SteelSectionOf(s, TensionHolesOf(s.MemberKind, conditions)), allowables, lengths,
-                         ForcesAt(forces, moments, c, p, s));
+      SteelForces f = ForcesAt(forces, moments, c, p, s);
+      BracedGradientsSet(lengths, forces, moments, c, s, f);
+      SteelBeamResult result = SteelBeamCheck(term, SteelSectionOf(s, TensionHolesOf(s.MemberKind, conditions)), allowables, lengths, f);
+      // Braced at points the member does not say, it has no braced length
+      // to check against.
+      if (lengths.spacingMissing && term != 0) {
+        result.RM = result.RS = RatioNotANumber;
+        result.unformable = true;
+        result.note = BracingSpacingMissingNote;
+      }
       if (IsGiven(MemberAngleLimit) && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);
@@ -222,6 +251,9 @@ class SteelSteps final : public RatioBandKindSteps {
       if (!SteelBeamBracingGet(*m.member, CommonBracingOf(conditions), bracing, spacing, given)) {
         DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +
                             model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
+      } else if (SteelBeamLengthsOf(*m.member, CommonBracingOf(conditions)).spacingMissing) {
+        DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 3 に横補剛間隔がありません。" +
+                            "この部材は検定しません。");
       }
     }
     BeamChecks(m, designed, conditions, forces, moments, angleRows);
