@@ -220,6 +220,77 @@ double SteelWidthAcrossX(SectionShape shape, double H, double B) {
   return alongH ? H : B;
 }
 
+// How far the steel of an SRC or tube section reaches across X (along the
+// outline's width) and across Y (along its depth), each 0 where the shapes
+// give none (values given directly, a pairing without a rule).
+struct SteelReach {
+  double x = 0, y = 0;
+};
+SteelReach SteelReachOf(const DesignSectionRecord& r) {
+  using enum SectionShape;
+  const SectionShape sx = ShapeOf(r.ShapeX);
+  // Only an SRC column pairs a second shape with its first.
+  const SectionShape sy = r.MemberKind == KindSrcColumn ? ShapeOf(r.ShapeY) : Direct;
+  const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1);
+  const double yH = TextValue(r.ShapeYH), yB = TextValue(r.ShapeYB);
+  SteelReach w;
+  if (r.MemberKind == KindSrcBeam) {
+    // A beam's steel of any shape: what does not lie across X lies across Y.
+    if (sx == Direct) return w;
+    w.x = SteelWidthAcrossX(sx, H, B);
+    w.y = model::IsRoundShape(sx) ? H : (w.x == H ? B : H);
+    return w;
+  }
+  if (sx == Pipe || sx == Box || ((sx == StrongH || sx == WeakH) && sy == Direct)) w.x = SteelWidthAcrossX(sx, H, B);
+  else if (sx == StrongH && sy == SecondH) w.x = yH > B ? yH : B;
+  else if (sx == StrongH && sy == SecondTeeOnStrongH) w.x = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
+  else if (sx == WeakH && sy == SecondTeeOnWeakH) w.x = H >= yB ? H : yB;
+  if (sx == Pipe) w.y = H;
+  else if (sx == Box) w.y = B;
+  else if (sx == StrongH && sy == Direct) w.y = H;
+  else if (sx == StrongH && sy == SecondH) w.y = H > yB ? H : yB;
+  else if (sx == StrongH && sy == SecondTeeOnStrongH) w.y = H >= yB ? H : yB;
+  else if (sx == WeakH && sy == Direct) w.y = B;
+  else if (sx == WeakH && sy == SecondTeeOnWeakH) w.y = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
+  return w;
+}
+
+// The outline's width and depth (a circle's diameter both).
+double OutlineWidth(const DesignSectionRecord& r) { return TextValue(r.RcWidth); }
+double OutlineDepth(const DesignSectionRecord& r) {
+  return ShapeOf(r.RcShape) == SectionShape::Circle ? TextValue(r.RcWidth) : TextValue(r.RcDepth);
+}
+
+// Where the steel of an SRC or tube section reaches past its concrete
+// outline across X and across Y. Only a rectangle or a circle is an outline
+// of concrete to hold the steel against (a model section of another shape
+// lends its own sizes).
+struct SteelPast {
+  bool x = false, y = false;
+};
+SteelPast SteelPastOutline(const DesignSectionRecord& r, const SteelReach& w) {
+  const SectionShape outline = ShapeOf(r.RcShape);
+  const bool outlined = outline == SectionShape::Circle || outline == SectionShape::Rectangle ||
+                        outline == SectionShape::NegativeSides;
+  const double width = OutlineWidth(r), depth = OutlineDepth(r);
+  return {outlined && w.x > 0 && width > 0 && w.x > width, outlined && w.y > 0 && depth > 0 && w.y > depth};
+}
+
+// The b' of an SRC or tube section its row leaves blank: the outline less
+// the steel's reach, in each direction the shapes give one. A steel that
+// reaches past its outline has no concrete beside it to form b' from: its
+// b' there stays blank (the section is not designed, SteelNotFitOf), so
+// that no negative width reaches a formula or a listing. A steel that just
+// touches the outline takes b' 0.
+void SteelOutlineFit(DesignSectionRecord& r) {
+  const SteelReach w = SteelReachOf(r);
+  const SteelPast past = SteelPastOutline(r, w);
+  if (!IsGiven(r.BPrimeX) && w.x > 0 && !past.x) r.BPrimeX = Width(OutlineWidth(r) - w.x);
+  // A beam's b' is across X alone.
+  if (r.MemberKind == KindSrcColumn && !IsGiven(r.BPrimeY) && w.y > 0 && !past.y)
+    r.BPrimeY = Width(OutlineDepth(r) - w.y);
+}
+
 // j. SRC column: compression flange areas and b' from the steel shapes.
 void SrcColumnItemsSet(DesignSectionRecord& r) {
   using enum SectionShape;
@@ -244,31 +315,7 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
     else if (sx == StrongH && sy == SecondH) r.SrcFlangeAreaY = Area(yB * yT2);
     else if (sx == StrongH && sy == SecondTeeOnStrongH) r.SrcFlangeAreaY = Area(std::max(yB * yT2, remainder));
   }
-  if (!IsGiven(r.BPrimeX)) {
-    bool set = true;
-    double w = 0;
-    if (sx == Pipe || sx == Box || ((sx == StrongH || sx == WeakH) && sy == Direct)) w = SteelWidthAcrossX(sx, H, B);
-    else if (sx == StrongH && sy == SecondH) w = yH > B ? yH : B;
-    else if (sx == StrongH && sy == SecondTeeOnStrongH) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
-    else if (sx == WeakH && sy == SecondTeeOnWeakH) w = H >= yB ? H : yB;
-    else set = false;
-    if (set) r.BPrimeX = Width(TextValue(r.RcWidth) - w);
-  }
-  if (!IsGiven(r.BPrimeY)) {
-    // The depth across Y: the outline's own depth, its diameter for a circle.
-    const double depth = ShapeOf(r.RcShape) == Circle ? TextValue(r.RcWidth) : TextValue(r.RcDepth);
-    bool set = true;
-    double w = 0;
-    if (sx == Pipe) w = H;
-    else if (sx == Box) w = B;
-    else if (sx == StrongH && sy == Direct) w = H;
-    else if (sx == StrongH && sy == SecondH) w = H > yB ? H : yB;
-    else if (sx == StrongH && sy == SecondTeeOnStrongH) w = H >= yB ? H : yB;
-    else if (sx == WeakH && sy == Direct) w = B;
-    else if (sx == WeakH && sy == SecondTeeOnWeakH) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
-    else set = false;
-    if (set) r.BPrimeY = Width(depth - w);
-  }
+  SteelOutlineFit(r);
 }
 
 // k. The kind of a tube SRC column by its cover and filling.
@@ -289,6 +336,27 @@ void TubeKindSet(DesignSectionRecord& r) {
 }  // namespace
 
 const std::vector<CheckDefaultTaken>& CheckDefaultsTaken() { return DefaultsTaken(); }
+
+std::string SteelNotFitOf(const DesignSectionRecord& r) {
+  const DesignKindCode kind = r.MemberKind;
+  if (!IsSteelShapeKind(kind) && !IsTubeKind(kind)) return "";
+  // A plate past its grade's table has no strength the design knows.
+  if (const std::string part = SteelThicknessPastTable(r); !part.empty())
+    return part + " が " + vb::Format(SteelTableThicknessMax, "0") + " mm を超える";
+  // A steel in concrete: the SRC kinds and the encased tubes.
+  if (!(kind == KindSrcBeam || kind == KindSrcColumn || IsEncasedTubeKind(kind))) return "";
+  const SteelReach w = SteelReachOf(r);
+  const SteelPast past = SteelPastOutline(r, w);
+  const auto said = [](const char* steel, double reach, const char* outline, double size) {
+    return std::string(steel) + " " + vb::Trim(vb::Format(reach, "0.0")) + " mm が" + outline + " " +
+           vb::Trim(vb::Format(size, "0.0")) + " mm を超える";
+  };
+  if (past.x) return said("鉄骨の幅", w.x, "ＲＣ幅", OutlineWidth(r));
+  if (past.y)
+    return said("鉄骨のせい", w.y, ShapeOf(r.RcShape) == SectionShape::Circle ? "ＲＣ幅" : "ＲＣ丈", OutlineDepth(r));
+  return "";
+}
+
 
 std::string CheckDefaultsLine(const std::string& symbol, const std::vector<CheckDefaultTaken>& taken) {
   std::string line = "  断面 " + symbol + " は未入力の値で検定:";
@@ -340,12 +408,9 @@ void DesignSectionsPrepare(int32_t& errorCount) {
       WidthThicknessCheck(r);
     }
     // A steel given by its values has no width to take: a blank b' stays
-    // blank for the check to name.
-    if (kind == KindSrcBeam && !IsGiven(r.BPrimeX) && ShapeOf(r.ShapeX) != SectionShape::Direct) {
-      // The beam's width across X less the steel's, as for a column.
-      const double w = SteelWidthAcrossX(ShapeOf(r.ShapeX), TextValue(r.ShapeXH), TextValue(r.ShapeXB));
-      r.BPrimeX = Width(TextValue(r.RcWidth) - w);
-    }
+    // blank for the check to name. The beam's b' is its width across X less
+    // the steel's, as for a column.
+    if (kind == KindSrcBeam) SteelOutlineFit(r);
     if (kind == KindSrcColumn) SrcColumnItemsSet(r);
 
     if (tube) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/DesignTables.h"
+
 namespace zelk::design {
 
 // Copies every user row, fills what the user left blank from the design
@@ -24,5 +26,13 @@ struct CheckDefaultTaken {
 const std::vector<CheckDefaultTaken>& CheckDefaultsTaken();
 // The run window's line for the defaults taken for one section.
 std::string CheckDefaultsLine(const std::string& symbol, const std::vector<CheckDefaultTaken>& taken);
+
+// Why the steel of working row `r` as given cannot be designed, in the
+// words the run names it with: a part thicker than its grade's strength
+// table ("径 120.0 mm が 100 mm を超える"), or, a steel encased in concrete,
+// one that reaches past its outline ("鉄骨のせい 700.0 mm がＲＣ丈 600.0
+// mm を超える"; a steel that touches it, b' 0, fits); "" when it can. Read
+// from the row as it stands, so no earlier preparation speaks for it.
+std::string SteelNotFitOf(const DesignSectionRecord& r);
 
 }  // namespace zelk::design

@@ -521,6 +521,34 @@ double SteelPartStrength(const DesignSectionRecord& r, SteelPart part, int32_t w
                           SteelPartThickness(r, part), which, mode);
 }
 
+std::string SteelThicknessPastTable(const DesignSectionRecord& r) {
+  // Only a grade code takes its strength by the thickness.
+  const auto byTable = [](const std::string& grade) {
+    const double code = vb::Val(grade);
+    return code >= 1 && code <= 7 && code == std::floor(code);
+  };
+  const auto named = [](const char* entry, double t) {
+    return std::string(entry) + " " + vb::Trim(vb::Format(t, "0.0")) + " mm";
+  };
+  const auto past = [](double t) { return t > SteelTableThicknessMax; };
+  const SectionShape shape = SteelShapeMeasured(r.ShapeX);
+  const char* whole = shape == SectionShape::Circle      ? "径"
+                      : shape == SectionShape::Rectangle ? "板厚"
+                      : shape == SectionShape::Pipe      ? "管厚"
+                                                         : nullptr;
+  const double flange = SteelPartThickness(r, SteelPart::Flange), web = SteelPartThickness(r, SteelPart::Web);
+  if (byTable(r.FlangeSteelGrade) && past(flange)) return named(whole ? whole : "ｔ２", flange);
+  if (byTable(r.WebSteelGrade) && past(web)) return named(whole ? whole : "ｔ１", web);
+  // The second shape of an SRC column: its flange of the flanges' grade,
+  // its web of the web's.
+  if (r.MemberKind == KindSrcColumn && ShapeOf(r.ShapeY) != SectionShape::Direct) {
+    const double tf = TextValue(r.ShapeYT2), tw = TextValue(r.ShapeYT1);
+    if (byTable(r.FlangeSteelGrade) && past(tf)) return named("Ｙ軸 ｔ２", tf);
+    if (byTable(r.WebSteelGrade) && past(tw)) return named("Ｙ軸 ｔ１", tw);
+  }
+  return "";
+}
+
 namespace {
 
 // A plate of a steel section: its centre, its extent along X (w) and across

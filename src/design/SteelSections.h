@@ -62,6 +62,15 @@ double SteelPartThickness(const DesignSectionRecord& r, SteelPart part);
 // stress, else shear).
 double SteelPartStrength(const DesignSectionRecord& r, SteelPart part, int32_t which, int32_t mode);
 
+// The thickest a plate of a grade code may be: the strength table of the
+// grades stops there. A strength given as such holds at any thickness.
+inline constexpr double SteelTableThicknessMax = 100;
+// The part of the steel of working row `r` whose thickness lies past the
+// strength table of its grade code, named by its entry and thickness
+// ("ｔ２ 120.0 mm", "径 120.0 mm"), the first-shape flange and web before a
+// second shape's; "" when every part's strength is in the table.
+std::string SteelThicknessPastTable(const DesignSectionRecord& r);
+
 // What a steel section carries: an axial force (by its area), or a moment
 // about X or about Y (by its second moment).
 enum class SteelAction { Axial, BendingX, BendingY };

@@ -5,6 +5,7 @@
 // formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "design/SectionDesignRun.h"
+#include "design/DesignRunWindow.h"
 #include "design/ListingFileLines.h"
+#include "design/members/SteelMember.h"
 #include "model/ElementTables.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -60,6 +63,38 @@ class SteelSrcSolvedDesignTest : public ::testing::Test {
   }
   std::vector<std::string> Listing(const std::string& name) {
     return design::ListingFileLines(folder_.File("data/" + name.substr(0, name.rfind('.')) + ".LST"));
+  }
+  // The fixture `name` with each text replaced by its new one (each must be
+  // there).
+  static std::string Edited(const std::string& name, const std::vector<std::pair<std::string, std::string>>& edits) {
+    const auto bytes = text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/" + name);
+    EXPECT_TRUE(bytes.has_value()) << name;
+    std::string model = bytes.value_or("");
+    for (const auto& [was, is] : edits) {
+      const std::size_t at = model.find(was);
+      EXPECT_NE(at, std::string::npos) << was;
+      if (at != std::string::npos) model.replace(at, was.size(), is);
+    }
+    return model;
+  }
+  // The words of the listing line that begins with `start`, and of the one
+  // `after` lines below it.
+  static std::vector<std::string> Words(const std::vector<std::string>& lines, const std::string& start,
+                                        std::size_t after = 0) {
+    for (std::size_t at = 0; at + after < lines.size(); ++at) {
+      if (lines[at].rfind(start, 0) != 0) continue;
+      std::istringstream in(lines[at + after]);
+      std::vector<std::string> words;
+      for (std::string w; in >> w;) words.push_back(w);
+      return words;
+    }
+    return {};
+  }
+  // Whether a listing line holds `text`.
+  static bool Holds(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
   }
   // src_cantilever.dat with the tip loads (kN) long-term and short-term and
   // the moment My (kN m) at the tip in both.
@@ -254,6 +289,153 @@ TEST_F(SteelSrcSolvedDesignTest, TheHeadOfAnSrcColumnChecksItsSteelForTheAmplifi
   }
   EXPECT_GT(noted, 0);
   EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
+}
+
+// The 12 m beam H-600 x 200 x 11 x 17 (SS400) with end moments of 150 kN m
+// and no load between its ends buckles sideways over its braced length, with
+// the moment-gradient factor of that length's own end moments: braced at
+// its centre, double curvature, each half runs 150 to 0 (C 1.75, fb 121.6,
+// RM 0.49, where the whole member's 2.3 read 129.9 and 0.46); one end
+// moment, the I half runs 150 to 75 (C 1.30); braced at 4 m, where the run
+// knows no moment, C is 1; braces 20 m apart leave the member braced at its
+// ends alone (lb 12 m, its own end moments, C 2.3).
+TEST_F(SteelSrcSolvedDesignTest, TheBracedLengthTakesItsOwnMomentGradient) {
+  struct Case {
+    const char* what;
+    const char* spacing;
+    const char* momentAtJ;
+    double lb, C;
+  };
+  const Case cases[] = {
+      {"braced at the centre, double curvature", "6000", "150", 6000, 1.75},
+      {"braced at the centre, one end moment", "6000", "0", 6000, 1.3},
+      {"braced at 4 m", "4000", "150", 4000, 1.0},
+      {"braces 20 m apart", "20000", "150", 12000, 2.3},
+  };
+  const double H = 600, B = 200, t1 = 11, t2 = 17, hw = H - 2 * t2;
+  const double i = std::sqrt((t2 * B * B * B / 12 + hw / 6 * t1 * t1 * t1 / 12) / (B * t2 + hw * t1 / 6));
+  const double Lambda2 = Pi * Pi * 205000 / (0.6 * 235), ft = 156.66;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string model = Edited("steel_beam_braced.dat", {{" 3 ,6000,", std::string(" 3 ,") + c.spacing + ","},
+                                                               {"    2,0,0,0,0,150,0", std::string("    2,0,0,0,0,") + c.momentAtJ + ",0"}});
+    ASSERT_EQ(SolvedAndDesigned("steel_beam_braced.dat", model), std::vector<std::string>{});
+    const double fb1 = 89000 / (c.lb * H / (B * t2));
+    const double fb2 = (1 - 0.4 * (c.lb / i) * (c.lb / i) / (c.C * Lambda2)) * ft;
+    const double fb = std::min(ft, std::max(fb1, fb2));
+    const std::vector<std::string> lines = Listing("steel_beam_braced.dat");
+    const std::vector<std::string> at = Words(lines, "   1      1 始 L");
+    ASSERT_GE(at.size(), 14u) << ::testing::PrintToString(at);
+    EXPECT_NEAR(std::atof(at[9].c_str()), c.C, 0.0005);
+    EXPECT_NEAR(std::atof(at[10].c_str()), fb, 0.06);
+    EXPECT_TRUE(Holds(lines, "Lb=" + std::string(c.lb < 10000 ? " " : "") + std::to_string(static_cast<int>(c.lb))));
+    // The section's modulus as the listing's table shows it.
+    const std::vector<std::string> section = Words(lines, "G1 ");
+    ASSERT_GE(section.size(), 10u);
+    const double ZX = std::atof(section[9].c_str()) * 1000;
+    EXPECT_NEAR(model::FrameMemberTable.at(1).CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written(),
+                150e6 / (ZX * fb), 0.002);
+  }
+  // The figures of the first case by hand: i 50.56 mm (λb 118.7; 121.6
+  // with the listing's rounded 5.06 cm), fb 121.5, RM 0.49.
+  const double fb2 = (1 - 0.4 * (6000 / i) * (6000 / i) / (1.75 * Lambda2)) * ft;
+  EXPECT_NEAR(fb2, 121.5, 0.05);
+  EXPECT_NEAR(150e6 / (2518.6e3 * fb2), 0.49, 0.005);
+}
+
+// Braces further apart than the girder is long (8 m on the 6 m girder of
+// steel_girder_holes.dat) leave it braced at its ends: it reads as unbraced,
+// 0.65 and 0.93, where the spacing used to make lb 8 m and 0.90 and 1.29.
+TEST_F(SteelSrcSolvedDesignTest, BracesApartBeyondTheGirderBraceItOverItsLength) {
+  const std::string model = Edited("steel_girder_holes.dat", {{" 2 ,,", " 3 ,8000,"}});
+  ASSERT_EQ(SolvedAndDesigned("steel_girder_holes.dat", model), std::vector<std::string>{});
+  const model::MemberCheckRatios& ratios = model::FrameMemberTable.at(1).CheckRatios;
+  EXPECT_NEAR(ratios.Cases[model::MemberCheckRatios::Long].M.Written(), 0.65, 0.005);
+  EXPECT_NEAR(ratios.Cases[model::MemberCheckRatios::ShortX].M.Written(), 0.93, 0.005);
+  const std::vector<std::string> lines = Listing("steel_girder_holes.dat");
+  EXPECT_TRUE(Holds(lines, "Lb= 6000"));
+  EXPECT_FALSE(Holds(lines, "Lb= 8000"));
+}
+
+// The girder's own bracing, intermediate (3) without a spacing: it is not
+// checked, its lines say why, and the run window names the member, where it
+// used to be checked as unbraced without a word.
+TEST_F(SteelSrcSolvedDesignTest, AnOwnIntermediateBracingWithoutItsSpacingIsNotChecked) {
+  const std::string model = Edited("steel_girder_holes.dat", {{"G1,,,,,,,,,,,,", "G1,,,,,,,,,,,3,"}});
+  design::DesignRunWindow window;
+  // Every line the run window showed, kept as the run clears it.
+  std::vector<std::string> said;
+  std::size_t kept = 0;
+  design::DesignProgressPicture = [&] {
+    const auto& items = window.Progress().Surface().Items();
+    if (items.size() < kept) kept = 0;
+    for (std::size_t k = kept; k < items.size(); ++k) said.push_back(items[k].text);
+    kept = items.size();
+    return &window.Progress();
+  };
+  EXPECT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, "steel_girder_holes.dat", model, ZELK3D_SOLVE_PATH));
+  const std::vector<std::string> shown = window.Run();
+  EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);  // the count of what was not checked
+  const std::vector<std::string> lines = Listing("steel_girder_holes.dat");
+  EXPECT_TRUE(Holds(lines, design::BracingSpacingMissingNote));
+  EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.M.NotChecked());
+  design::DesignProgressPicture();
+  EXPECT_NE(std::find(said.begin(), said.end(), "部材 1 の横補剛種別 3 に横補剛間隔がありません。この部材は検定しません。"),
+            said.end())
+      << ::testing::PrintToString(said);
+}
+
+// A round bar of 120 mm (SS400) is past the strength table of its grade,
+// which stops at 100 mm: its tie is not checked and says so, naming the
+// diameter, where it used to take F 1.0 and read 25.94; the angle beside it
+// still reads 0.30.
+TEST_F(SteelSrcSolvedDesignTest, ABarThickerThanTheStrengthTableIsNotChecked) {
+  const std::string model = Edited("steel_ties.dat", {{"R50, 1,5,2,0.05,", "R50, 1,5,2,0.12,"},
+                                                      {"R50,4,,,,,,,,,,,,,,,,,,1,1,2,50,", "R50,4,,,,,,,,,,,,,,,,,,1,1,2,120,"}});
+  const std::vector<std::string> shown = SolvedAndDesigned("steel_ties.dat", model);
+  EXPECT_EQ(shown.size(), 1u);  // the count of what was not checked
+  const std::vector<std::string> lines = Listing("steel_ties.dat");
+  EXPECT_TRUE(Holds(lines, "径 120.0 mm が 100 mm を超えるため検定していません"));
+  EXPECT_TRUE(Holds(lines, "断面 R50 は径 120.0 mm が 100 mm を超えるため検定していません。"));
+  EXPECT_TRUE(model::TrussTable.at(1).CheckRatios.Max.M.NotChecked());
+  EXPECT_NEAR(model::TrussTable.at(2).CheckRatios.Max.M.Written(), 0.30, 0.005);
+}
+
+// An H-700 x 300 in a 600 x 600 SRC column, and a box 300 x 700 in a
+// 600 x 600 casing (an encased tube), reach past their concrete: each is
+// not designed, naming the steel's size against the outline, and no b' or
+// allowable below 0 reaches the listing (b'Y -100.0, rQa0 -15.59 and
+// pw(α) -0.500 used to, and a tube Y ratio of 99.99 without a word).
+TEST_F(SteelSrcSolvedDesignTest, ASteelReachingPastItsConcreteIsNotDesigned) {
+  struct Case {
+    const char* what;
+    const char *was, *is;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"H in an SRC column", "", "", "鉄骨のせい 700.0 mm がＲＣ丈 600.0 mm を超えるため算定していません"},
+      {"box in an SRC column, taken as an encased tube", "1,1,5,700,300,13,24,", "1,1,4,300,700,12,12,",
+       "鉄骨のせい 700.0 mm がＲＣ丈 600.0 mm を超えるため検定していません"},
+      {"box in an encased tube", "SC1,6,1,21,600,600,60,4,22,4,4,4,10,100,2,2,,,,1,1,5,700,300,13,24,",
+       "SC1,61,1,21,600,600,60,4,22,4,4,4,10,100,2,2,,,,1,1,4,300,700,12,12,",
+       "鉄骨のせい 700.0 mm がＲＣ丈 600.0 mm を超えるため検定していません"},
+      {"box across X in a filled casing", "SC1,6,1,21,600,600,60,4,22,4,4,4,10,100,2,2,,,,1,1,5,700,300,13,24,",
+       "SC1,62,1,21,600,600,60,4,22,4,4,4,10,100,2,2,,,,1,1,4,650,500,12,12,",
+       "鉄骨の幅 650.0 mm がＲＣ幅 600.0 mm を超えるため検定していません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string model = *c.was ? Edited("src_column_steel_outside.dat", {{c.was, c.is}})
+                                     : Edited("src_column_steel_outside.dat", {});
+    const std::vector<std::string> shown = SolvedAndDesigned("src_column_steel_outside.dat", model);
+    EXPECT_EQ(shown.size(), 1u);
+    const std::vector<std::string> lines = Listing("src_column_steel_outside.dat");
+    EXPECT_TRUE(Holds(lines, c.said));
+    EXPECT_TRUE(Holds(lines, "断面 SC1 は"));
+    EXPECT_FALSE(Holds(lines, "-100.0"));
+    EXPECT_FALSE(Holds(lines, "-0.500"));
+    EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.M.NotChecked());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "catalog/CatalogTables.h"
@@ -508,6 +509,149 @@ TEST_F(PrepareTest, SrcBeamBPrimeOfAGivenSteelStaysBlank) {
   u.DirectZY = "214";
   EXPECT_EQ(Prepare(), 0);
   EXPECT_EQ(vb::Trim(Work(1).BPrimeX), "");
+}
+
+// Whether a steel fits inside its concrete, walked over the inventory:
+//   kinds: the SRC beam (5), the SRC column (6), the encased tubes (61, 62);
+//   shapes: a strong H (5) and a turned H (6), a box (4) and a pipe (3) for
+//     every kind that takes them (the tubes a box and a pipe alone); a
+//     crossed H (5 with 11) and a T on either H (5 with 12, 6 with 13) for
+//     the SRC column; a plate (1) and a round bar (2) for the SRC beam;
+//   reach: the steel fits (100 mm to spare), touches (b' 0) or passes its
+//     outline by 100 mm, across X (the outline's width, 600) and across Y
+//     (its depth, 800).
+// The oracle, written here from the shapes' geometry: the reach across X
+// and Y of each shape. A steel past its outline in either direction is not
+// designed, named with its reach against the outline (X before Y), and its
+// b' there stays blank; one that fits or touches takes b' = outline - reach,
+// never below 0, across X and (a column, a tube) across Y.
+TEST_F(PrepareTest, ASteelFitsItsOutlineOrIsNamed) {
+  struct Shape {
+    const char* what;
+    int32_t shapeX, shapeY;
+    bool beam, column, tube;
+    // The sizes for a reach `x` across X and `y` across Y.
+    std::function<void(DesignSectionRecord&, double x, double y)> size;
+  };
+  const auto S = [](double v) { return vb::Str(v); };
+  const auto H = [&S](DesignSectionRecord& u, double h, double b) {
+    u.ShapeXH = S(h), u.ShapeXB = S(b), u.ShapeXT1 = "12", u.ShapeXT2 = "20";
+  };
+  const Shape shapes[] = {
+      {"strong H", 5, 0, true, true, false, [&](DesignSectionRecord& u, double x, double y) { H(u, y, x); }},
+      {"turned H", 6, 0, true, true, false, [&](DesignSectionRecord& u, double x, double y) { H(u, x, y); }},
+      {"box", 4, 0, true, true, true, [&](DesignSectionRecord& u, double x, double y) { H(u, x, y); }},
+      {"pipe", 3, 0, true, true, true,
+       [&](DesignSectionRecord& u, double x, double) { u.ShapeXH = S(x), u.ShapeXB = "12"; }},
+      {"plate", 1, 0, true, false, false,
+       [&](DesignSectionRecord& u, double x, double y) { u.ShapeXH = S(x), u.ShapeXB = S(y); }},
+      {"round bar", 2, 0, true, false, false, [&](DesignSectionRecord& u, double x, double) { u.ShapeXH = S(x); }},
+      // A crossed H: the second H turned, its depth across X, its flange
+      // across Y; the first 300 wide and 300 deep.
+      {"crossed H", 5, 11, false, true, false,
+       [&](DesignSectionRecord& u, double x, double y) {
+         H(u, 300, 300);
+         u.ShapeYH = S(x), u.ShapeYB = S(y), u.ShapeYT1 = "12", u.ShapeYT2 = "20";
+       }},
+      // A T on a strong H's web (t1 12): the whole reaches from a flange tip
+      // to the T's end, B/2 + 6 + its depth, B 300.
+      {"T on a strong H", 5, 12, false, true, false,
+       [&](DesignSectionRecord& u, double x, double y) {
+         H(u, y, 300);
+         u.ShapeYH = S(x - 150 - 6), u.ShapeYB = "200", u.ShapeYT1 = "12", u.ShapeYT2 = "20";
+       }},
+      {"T on a turned H", 6, 13, false, true, false,
+       [&](DesignSectionRecord& u, double x, double y) {
+         H(u, x, 300);
+         u.ShapeYH = S(y - 150 - 6), u.ShapeYB = "200", u.ShapeYT1 = "12", u.ShapeYT2 = "20";
+       }},
+  };
+  const double width = 600, depth = 800;
+  // A pipe reaches as far across Y as across X.
+  const auto reachY = [](const Shape& s, double x, double y) { return s.shapeX == 3 || s.shapeX == 2 ? x : y; };
+  for (const Shape& shape : shapes)
+    for (int32_t kind : {5, 6, 61, 62}) {
+      const bool beam = kind == 5, tube = kind == 61 || kind == 62;
+      if ((beam && !shape.beam) || (kind == 6 && !shape.column) || (tube && !shape.tube)) continue;
+      for (const char* axis : {"X", "Y"})
+        for (double spare : {100.0, 0.0, -100.0}) {
+          const bool acrossX = std::string(axis) == "X";
+          // The other direction fits with room; a round shape reaches both.
+          double x = acrossX ? width - spare : 400, y = acrossX ? 500 : depth - spare;
+          if (!acrossX && (shape.shapeX == 3 || shape.shapeX == 2)) x = y;
+          y = reachY(shape, x, y);
+          SCOPED_TRACE(::testing::Message() << shape.what << " kind " << kind << " across " << axis << " spare "
+                                            << spare << " reach " << x << " x " << y);
+          DesignSectionRecord& u = User(1, "SX", kind);
+          u = DesignSectionRecord{};
+          u.Symbol = "SX";
+          u.MemberKind = DesignKindOf(kind);
+          u.RcWidth = S(width);
+          u.RcDepth = S(depth);
+          u.ShapeX = shape.shapeX;
+          u.ShapeY = shape.shapeY;
+          // A strength given as such holds at any thickness: a solid bar
+          // as large as these is no plate past the strength table.
+          u.FlangeSteelGrade = u.WebSteelGrade = "235";
+          shape.size(u, x, y);
+          EXPECT_EQ(Prepare(), 0);
+          const bool pastX = x > width, pastY = y > depth;
+          const auto mm = [](double v) { return vb::Trim(vb::Format(v, "0.0")) + " mm"; };
+          // A tube in an SRC column with less than 40 mm of cover across X
+          // is taken as a bare steel column: no concrete holds it.
+          const bool bare = kind == 6 && (shape.shapeX == 3 || shape.shapeX == 4) && width - x < 40;
+          const std::string said = bare    ? ""
+                                   : pastX ? "鉄骨の幅 " + mm(x) + " がＲＣ幅 " + mm(width) + " を超える"
+                                   : pastY ? "鉄骨のせい " + mm(y) + " がＲＣ丈 " + mm(depth) + " を超える"
+                                           : "";
+          EXPECT_EQ(SteelNotFitOf(Work(1)), said);
+          const DesignSectionRecord& w = Work(1);
+          if (pastX) {
+            EXPECT_EQ(vb::Trim(w.BPrimeX), "");
+          } else {
+            EXPECT_NEAR(V(w.BPrimeX), width - x, 1e-9);
+          }
+          if (beam) continue;
+          if (pastY) {
+            EXPECT_EQ(vb::Trim(w.BPrimeY), "");
+          } else {
+            EXPECT_NEAR(V(w.BPrimeY), depth - y, 1e-9);
+          }
+        }
+    }
+  // A round outline: its diameter both ways.
+  DesignSectionRecord& u = User(1, "SX", 6);
+  u = DesignSectionRecord{};
+  u.Symbol = "SX";
+  u.MemberKind = DesignKindOf(6);
+  u.RcWidth = "600";
+  u.ShapeX = 5;
+  H(u, 700, 300);
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(SteelNotFitOf(Work(1)), "鉄骨のせい 700.0 mm がＲＣ幅 600.0 mm を超える");
+  H(u, 500, 300);
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(SteelNotFitOf(Work(1)), "");
+}
+
+// A steel part past its grade's strength table is named for its section,
+// of every kind with a steel shape.
+TEST_F(PrepareTest, APlatePastTheStrengthTableIsNamed) {
+  for (int32_t kind : {3, 4, 5, 6}) {
+    SCOPED_TRACE(kind);
+    DesignSectionRecord& u = User(1, "S1", kind);
+    u = DesignSectionRecord{};
+    u.Symbol = "S1";
+    u.MemberKind = DesignKindOf(kind);
+    u.RcWidth = "1200", u.RcDepth = "1500";
+    u.ShapeX = 5;
+    u.ShapeXH = "900", u.ShapeXB = "400", u.ShapeXT1 = "40", u.ShapeXT2 = "120";
+    EXPECT_EQ(Prepare(), 0);
+    EXPECT_EQ(SteelNotFitOf(Work(1)), "ｔ２ 120.0 mm が 100 mm を超える");
+    u.ShapeXT2 = "100";
+    EXPECT_EQ(Prepare(), 0);
+    EXPECT_EQ(SteelNotFitOf(Work(1)), "");
+  }
 }
 
 }  // namespace

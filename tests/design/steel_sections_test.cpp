@@ -412,6 +412,52 @@ TEST_F(SteelSectionsTest, EachPartTakesTheBandOfItsOwnThickness) {
   }
 }
 
+// The strength table of a grade code stops at 100 mm: a part past it is
+// named by its entry and thickness (the bar's diameter, the plate's thinner
+// side, the tube's wall, the flanges' t2, the web's t1, a second shape's),
+// whichever kind holds it; at 100 mm, or of a strength given as such, it
+// is in the table.
+TEST_F(SteelSectionsTest, APartPastTheStrengthTableIsNamed) {
+  struct Case {
+    const char* what;
+    int32_t kind, shape;
+    const char *H, *B, *t1, *t2;
+    const char *flange, *web;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"round bar 120", 4, 2, "120", "", "", "", "1", "1", "径 120.0 mm"},
+      {"round bar 100", 4, 2, "100", "", "", "", "1", "1", ""},
+      {"round bar 120 of F 235", 4, 2, "120", "", "", "", "235", "235", ""},
+      {"flat bar 200 x 120", 3, 1, "200", "120", "", "", "4", "4", "板厚 120.0 mm"},
+      {"flat bar 100.5 x 300", 3, 1, "100.5", "300", "", "", "1", "1", "板厚 100.5 mm"},
+      {"tube 600 x 110", 4, 3, "600", "110", "", "", "1", "1", "管厚 110.0 mm"},
+      {"H flanges 110", 3, 5, "900", "400", "40", "110", "1", "1", "ｔ２ 110.0 mm"},
+      {"H web 105", 4, 5, "900", "400", "105", "40", "1", "1", "ｔ１ 105.0 mm"},
+      {"H web 105 of F 325", 4, 5, "900", "400", "105", "40", "1", "325", ""},
+      {"box 101", 6, 4, "500", "500", "40", "101", "6", "6", "ｔ２ 101.0 mm"},
+      {"SRC beam weak H 120", 5, 6, "900", "400", "40", "120", "1", "1", "ｔ２ 120.0 mm"},
+      {"values given directly, t2 120", 4, 0, "", "", "", "120", "1", "1", "ｔ２ 120.0 mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignSectionRecord& r = Row(1, c.kind, c.shape, c.H, c.B, c.t1, c.t2);
+    r.FlangeSteelGrade = c.flange;
+    r.WebSteelGrade = c.web;
+    EXPECT_EQ(SteelThicknessPastTable(r), c.expected);
+  }
+  // A crossed H's second shape, its flange and its web.
+  DesignSectionRecord& r = Row(1, 6, 5, "400", "400", "20", "30");
+  r.FlangeSteelGrade = r.WebSteelGrade = "1";
+  r.ShapeY = 11;
+  r.ShapeYH = "400", r.ShapeYB = "400", r.ShapeYT1 = "20", r.ShapeYT2 = "110";
+  EXPECT_EQ(SteelThicknessPastTable(r), "Ｙ軸 ｔ２ 110.0 mm");
+  r.ShapeYT2 = "30", r.ShapeYT1 = "102";
+  EXPECT_EQ(SteelThicknessPastTable(r), "Ｙ軸 ｔ１ 102.0 mm");
+  r.ShapeYT1 = "100";
+  EXPECT_EQ(SteelThicknessPastTable(r), "");
+}
+
 // The allowable of a steel whose flanges and web differ: each plate at its
 // own, by what it carries of the force (H-300 x 300 x 10 x 15, flanges
 // SM490, web SS400: axially about 7 % below the flanges' F over the whole).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "design/CheckRatios.h"
+#include "design/DesignSectionsPrepare.h"
 #include "design/MemberEndForces.h"
 #include "design/SectionReading.h"
 #include "design/members/RcBeam.h"
@@ -59,9 +60,15 @@ std::string SectionNotDesignableNote(const DesignSectionRecord& section) {
   // (its capacity stands on them): a count below none gives no capacity.
   if (IsEncasedTubeKind(kind) && (section.MainBarCount1 < 0 || section.MainBarCount2 < 0))
     return "  主筋の本数がないため検定していません";
-  if (steel) return "";
+  // A steel the design has no strength for, or one outside its concrete,
+  // once the concrete has an outline to hold it against.
+  const auto notFit = [&section](const char* verb) {
+    const std::string why = SteelNotFitOf(section);
+    return why.empty() ? why : "  " + why + verb;
+  };
+  if (steel) return notFit("ため検定していません");
   if (IsRcSrcKind(kind) && !RcOutlineDefined(section)) return "  断面の幅・せいがないため算定していません";
-  return "";
+  return notFit("ため算定していません");
 }
 
 std::string SectionNotDesignableAnnounce(const DesignSectionRecord& section, int32_t pageLength,

@@ -49,7 +49,10 @@ int32_t TermOf(int c);
 // note of a listing row ("" when it gives enough): a steel part without
 // section properties (a model section given by its properties, shape 0,
 // has none to take), an RC outline without its width or depth, concrete
-// without its strength, the encasing RC of a tube column without bars.
+// without its strength, the encasing RC of a tube column without bars, a
+// steel grade that names none, a steel part thicker than its grade's
+// strength table or a steel reaching past its concrete outline (these two
+// named with their sizes).
 std::string SectionNotDesignableNote(const DesignSectionRecord& section);
 // SectionNotDesignableNote; when it gives one, a line naming the section and
 // the reason is written to the listing (file number 1, lineCount counted on
