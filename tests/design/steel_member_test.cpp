@@ -248,7 +248,7 @@ TEST_F(SteelCheckTest, TheBracedLengthTakesItsOwnEndMoments) {
     EXPECT_NEAR(MomentGradient(g.M1, g.M2, g.Mc), c.C, 1e-12);
     // Through the allowable the check takes.
     double fb = 0, C = 0;
-    LateralBucklingStress(1, SectionOfRow(1), c.lb, 156.66, 52.89, g.M1, g.M2, g.Mc, fb, C);
+    LateralBucklingStress(1, LoadedSteelSection(1), c.lb, 156.66, 52.89, g.M1, g.M2, g.Mc, fb, C);
     EXPECT_NEAR(C, c.C, 1e-12);
   }
 }
