@@ -877,6 +877,74 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
   }
 }
 
+// An end whose symbol names no section of the member's kind (a typo, a
+// section of another kind) has no yield moment: where the shear method takes
+// the mechanism shear (Myから算定, 比較) the other positions' short-term
+// shear cannot be formed. They are not checked: the listing names the end,
+// the run window counts and names the member, the check-ratio file holds
+// 99.99 for it, never half a sum of yield moments read as the member's. The
+// amplified shear alone needs no end: the member is checked.
+TEST_F(DesignRunKindsTest, AnEndWithoutASectionIsNamedWhereTheMechanismShearNeedsIt) {
+  const char* const noJ = "Ｊ端の断面がないため検定できません";
+  const char* const noI = "Ｉ端の断面がないため検定できません";
+  struct Case {
+    const char* what;
+    int32_t kind, member;
+    std::size_t end;  // the position whose symbol names no section of the kind
+    const char* symbol;
+    const char* own;  // the member's own section, at its other positions
+    int32_t method;
+    const char* note;  // "" for a member checked whole
+  };
+  const Case cases[] = {
+      {"RC beam, its J end typed wrong, Myから算定", 1, 11, 5, "G9", "G1", 2, noJ},
+      {"RC beam, its J end a column's section, 比較", 1, 11, 5, "C1", "G1", 0, noJ},
+      {"RC beam, its I end typed wrong, Myから算定", 1, 11, 1, "G9", "G1", 2, noI},
+      {"RC beam, its J end typed wrong, QEを割増し", 1, 11, 5, "G9", "G1", 1, ""},
+      {"RC column, its J end typed wrong, Myから算定", 2, 5, 5, "C9", "C1", 2, noJ},
+      {"RC column, its I end typed wrong, 比較", 2, 5, 1, "C9", "C1", 0, noI},
+      {"SRC beam, its J end typed wrong, Myから算定", 5, 9, 5, "SG9", "SG1", 2, noJ},
+      {"SRC column, its J end typed wrong, 比較", 6, 1, 5, "SC9", "SC1", 0, noJ},
+      {"SRC column, its J end typed wrong, QEを割増し", 6, 1, 5, "SC9", "SC1", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rebuild(EveryMemberLoaded());
+    model::FrameMemberRecord& m =
+        model::FrameMemberTable[static_cast<std::size_t>(model::MemberIndexByNumber[static_cast<std::size_t>(c.member)])];
+    for (std::size_t p : {1u, 3u, 5u}) m.DesignSymbol[p] = c.own;
+    m.DesignSymbol[c.end] = c.symbol;
+    DesignControl.RcBeamShearMethod = DesignControl.RcColumnShearMethod = c.method;
+    // Every member listed in full, as it is designed.
+    DesignControl.MembersPerSymbol = 0;
+    // The long-term case and, as X+, the same forces short-term.
+    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File("STRA2.WOK"),
+                               std::filesystem::copy_options::overwrite_existing);
+    DesignControl.DesignCaseLayout = 2;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseYPlus = 2;
+    std::filesystem::remove(folder_.File("model.PLM"));
+    RunTellingMessages();
+    ASSERT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
+    KindChecksShown(DesignKindOf(c.kind), " " + std::to_string(c.member), c.note);
+    const std::vector<std::string> ratios = Lines("model.PLM");
+    const auto line = std::find_if(ratios.begin(), ratios.end(),
+                                   [&](const std::string& l) { return std::atoi(l.c_str()) == c.member; });
+    ASSERT_NE(line, ratios.end());
+    double shear = RatioNotAsked;
+    std::string rest = *line;
+    for (int k = 0; k < 6; ++k) {
+      rest = rest.substr(rest.find(',') + 1);
+      if (k % 2 == 1) shear = std::max(shear, std::atof(rest.c_str()));
+    }
+    if (*c.note == '\0') {
+      EXPECT_LT(shear, RatioNotANumber) << *line;
+    } else {
+      EXPECT_EQ(shear, RatioNotANumber) << *line;
+    }
+  }
+}
+
 // A member with a section that can be checked at its I end and centre and one
 // that cannot at its J end, in every kind: it is listed whole under each of
 // its sections, and every position shows what its own section gives in both

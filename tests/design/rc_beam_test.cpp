@@ -252,12 +252,7 @@ TEST(RcBeamAlone, MechanismShearOfRecordsBuiltInTheTest) {
   J.MainBarDiameter = 22;
   J.MainBarCount1 = 2;
   J.MainBarCount2 = 4;
-  DesignPositionResult designedI, designedJ;
-  designedI.ResultCount1 = 4;
-  designedI.ResultCount2 = 2;
-  designedJ.ResultCount1 = 3;
-  designedJ.ResultCount2 = 5;
-  const MemberSpan member{{MemberEnd{&I, &designedI}, MemberEnd{&J, &designedJ}}, 5000};
+  const MemberSpan member{{MemberEnd{&I, {4, 2}}, MemberEnd{&J, {3, 5}}}, 5000};
   const double lever = 0.9 * 540;
   const auto yieldI = [&](int n) { return n * 287 * 295 * lever; };
   const auto yieldJ = [&](int n) { return n * 387 * 295 * lever; };
@@ -521,8 +516,9 @@ TEST_F(RcBeamTest, DesignShearFromTheYieldMoments) {
   }
 }
 
-// Check mode: a J end without a design section adds no bars to the yield
-// moments; the shear ratio is QD over the allowable of the given stirrups
+// Check mode: a J end without a design section gives no yield moment, so the
+// mechanism shear is not formed: the shear is not checked there, naming the
+// J end, and the amplified shear stays as given. The shear ratio is QD over the allowable of the given stirrups
 // (2 x 71.3 / (300 x 119) = 0.3994 %: 141 750 x (2 x 1.05 + 147.5 x
 // 0.001994) = 339.4 kN, 0.295) or the least ratio 0.2 % over theirs (0.5007),
 // whichever is more, and a bond
@@ -535,11 +531,12 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   WorkDesignSections[1].MainBarCount1 = 2;
   WorkDesignSections[1].MainBarCount2 = 4;
   WorkDesignSections[1].ShearBarPitch = "119";
-  // I end only: My1 = 2 x 287 x 295 x 486, My2 = 4 x ... -> the larger.
+  // I end only: half a sum of yield moments, never the member's.
   const BeamShearForces used =
       RcBeamShearRun({1, 2, CombinationXPlus, 1}, {{0, 1, 0, 0, 0, 0}, 5000}, {10, 100, 100, 0});
-  const double sumMy = 4 * 287 * 295 * 486;
-  EXPECT_NEAR(used.QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
+  EXPECT_NEAR(used.QD, 100, 1e-9);
+  EXPECT_EQ(At(CombinationXPlus, 1).ResultNote, "  Ｊ端の断面がないため検定できません");
+  EXPECT_EQ(At(CombinationXPlus, 1).ShearCheckRatio, RatioNotANumber);
 
   const auto [comp, shear, top, other, n] = ConcreteAllowableStressGet(21, 1, 4);
   DesignControl.RcBeamShearMethod = 1;

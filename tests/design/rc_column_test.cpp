@@ -596,10 +596,7 @@ TEST(RcColumnAlone, RecordsBuiltInTheTestGiveTheHandValue) {
   J.MainBarDiameter = 25;
   J.MainBarCount1 = 3;
   J.MainBarCount2 = 5;
-  DesignPositionResult designedI, designedJ;
-  designedI.ResultCount1 = 5;
-  designedJ.ResultCount1 = 2;
-  const MemberSpan member{{MemberEnd{&I, &designedI}, MemberEnd{&J, &designedJ}}, 3000};
+  const MemberSpan member{{MemberEnd{&I, {5, 0}}, MemberEnd{&J, {2, 0}}}, 3000};
   ColumnShearForces forces;
   forces.ends = {ColumnEndAxial{-800, 100}, ColumnEndAxial{600, 50}};  // Nu 1000 and 700 kN
   forces.QD = 100;

@@ -186,13 +186,18 @@ TEST_F(SrcBeamDesignShearWalk, EveryPartOfTheDesignShearIsChecked) {
                     const DesignPositionResult& out = DesignPositionResults[1][cc][end];
                     const double steelFraction = SteelFraction(Mread, kShort);
                     const double QE = RcShare(steelFraction, Qn, SteelQa(kShort));
-                    // The mechanism shear of the bars at both ends (as
-                    // designed at the combination in design mode) and the RC
-                    // part's share of the long-term shear, split at the
-                    // combination's moment against the long-term allowable.
+                    // The mechanism shear of the bars at both ends (in design
+                    // mode those the member is given there: the most any
+                    // combination listed) and the RC part's share of the
+                    // long-term shear, split at the combination's moment
+                    // against the long-term allowable.
                     const auto bars = [&](std::size_t at, bool top) {
-                      const DesignPositionResult& r = DesignPositionResults[1][cc][at];
-                      return mode == 1 ? 4 : (top ? r.ResultCount1 : r.ResultCount2);
+                      int32_t n = 0;
+                      for (std::size_t k = 1; k <= 7; ++k) {
+                        const DesignPositionResult& r = DesignPositionResults[1][k][at];
+                        n = std::max(n, top ? r.ResultCount1 : r.ResultCount2);
+                      }
+                      return mode == 1 ? 4 : n;
                     };
                     const double lever = 0.9 * d * barArea * barYield;
                     const double sumMy = lever * std::max(bars(1, true) + bars(5, false), bars(1, false) + bars(5, true));

@@ -44,20 +44,20 @@ inline DesignPositionResult& Slot(const LoadedAt& at, int32_t slot) {
       .at(static_cast<std::size_t>(at.c))
       .at(static_cast<std::size_t>(at.p));
 }
-inline MemberSpan Span(const LoadedSpan& member, const LoadedAt& at, int32_t slot) {
-  return MemberSpanAt(member.rows, static_cast<std::size_t>(slot), at.c, member.clearLength);
+inline MemberSpan Span(const LoadedSpan& member, int32_t slot) {
+  return MemberSpanAt(member.rows, static_cast<std::size_t>(slot), member.clearLength);
 }
 
 }  // namespace loaded
 
 inline BeamShearForces RcBeamShearRun(const LoadedAt& at, const LoadedSpan& member, const RcBeamShearForces& forces) {
   return RcBeamShearDesign(loaded::Section(at), BeamCheckControl(DesignControl), {at.term, at.c},
-                           loaded::Span(member, at, 1), forces, loaded::Slot(at, 1));
+                           loaded::Span(member, 1), forces, loaded::Slot(at, 1));
 }
 
 inline double SrcBeamShearRun(const LoadedAt& at, const LoadedSpan& member, const SrcBeamShearForces& forces) {
   return SrcBeamShearDesign(loaded::Section(at), BeamCheckControl(DesignControl), {at.term, at.c},
-                            loaded::Span(member, at, 1), forces, loaded::Slot(at, 1));
+                            loaded::Span(member, 1), forces, loaded::Slot(at, 1));
 }
 
 inline void SrcBeamStressShareRun(const SectionRows& rows, const ForceTable& forces, const ForceTable& moments,
@@ -72,7 +72,7 @@ inline void RcColumnBendingRun(const LoadedAt& at, double N, double M) {
 
 inline double RcColumnShearRun(const LoadedAt& at, const LoadedSpan& member, const ColumnShearForces& forces) {
   return RcColumnShearDesign(loaded::Section(at), ColumnCheckControl(DesignControl), {at.term, at.c, at.direction},
-                             loaded::Span(member, at, at.direction), forces, loaded::Slot(at, at.direction));
+                             loaded::Span(member, at.direction), forces, loaded::Slot(at, at.direction));
 }
 
 inline SrcColumnShares SrcColumnBendingRun(const LoadedAt& at, const SrcColumnForces& forces) {
@@ -82,7 +82,7 @@ inline SrcColumnShares SrcColumnBendingRun(const LoadedAt& at, const SrcColumnFo
 
 inline double SrcColumnShearRun(const LoadedAt& at, const LoadedSpan& member, const ColumnShearForces& forces) {
   return SrcColumnShearDesign(loaded::Section(at), ColumnCheckControl(DesignControl), {at.term, at.c, at.direction},
-                              loaded::Span(member, at, at.direction), forces, loaded::Slot(at, at.direction));
+                              loaded::Span(member, at.direction), forces, loaded::Slot(at, at.direction));
 }
 
 }  // namespace zelk::design

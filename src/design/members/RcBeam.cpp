@@ -359,9 +359,9 @@ BeamEndYield BeamEndYieldMoments(const MemberEnd& end, const CheckControl& contr
   if (control.checkGiven) {
     top = row.MainBarCount1;
     bottom = row.MainBarCount2;
-  } else if (end.designed != nullptr) {
-    top = end.designed->ResultCount1;
-    bottom = end.designed->ResultCount2;
+  } else {
+    top = end.designed.count1;
+    bottom = end.designed.count2;
   }
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
@@ -372,6 +372,17 @@ BeamEndYield BeamEndYieldMoments(const MemberEnd& end, const CheckControl& contr
     return (bars * a1 * ft + vb::Val(slabArea) * 100 * ftSlab) * lever;
   };
   return {yield(top, row.SlabBarAreaTop), yield(bottom, row.SlabBarAreaBottom)};
+}
+
+bool MechanismEndsMissingMark(const MemberSpan& member, const CheckControl& control, DesignPositionResult& out) {
+  if (control.shearMethod != 0 && control.shearMethod != 2) return false;
+  bool missing = false;
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (member.ends[k].section != nullptr) continue;
+    PositionNoteAdd(out, QuantityMissingNote(k == 0 ? "Ｉ端の断面" : "Ｊ端の断面"));
+    missing = true;
+  }
+  return missing;
 }
 
 BeamShearForces BeamDesignShear(const MemberSpan& member, const CheckControl& control, double QE, double QL,
@@ -414,6 +425,7 @@ BeamShearForces RcBeamShearDesign(const DesignSectionRecord& row, const CheckCon
   QL = std::fabs(QL);
   const double QE = std::fabs(QD);
   if (c != CombinationL) {
+    if (MechanismEndsMissingMark(member, control, out)) return {M, Q, QE};
     const BeamShearForces design = BeamDesignShear(member, control, QE, QL, {M, Q, QD});
     M = design.M;
     Q = design.Q;

@@ -72,13 +72,21 @@ struct RcCheckAt {
   int32_t term = 0, c = 0, direction = 1;
 };
 
+// The main bars design mode gives one end of a member: the most the bending
+// design chose at that end over every combination, each count on its own (a
+// beam's top and bottom bars; a column's bars of a face in the direction),
+// as the listing shows them and the member keeps them. A member yields with
+// the bars it is given, whichever combination asked for them.
+struct EndBars {
+  int32_t count1 = 0, count2 = 0;
+};
+
 // One end of a member as its mechanism shear reads it: the design section
-// there (none: the end yields nothing) and that end's results of the
-// combination in hand in the check's slot, whose bars design mode yields
-// with (none: no bars).
+// there (none: the end's symbol names no section of the kind) and the bars
+// design mode gives it.
 struct MemberEnd {
   const DesignSectionRecord* section = nullptr;
-  const DesignPositionResult* designed = nullptr;
+  EndBars designed;
 };
 
 // The member a shear design reads beyond the section in hand: its I and J
@@ -95,10 +103,19 @@ struct MemberSpan {
 struct BeamEndYield {
   double top = 0, bottom = 0;
 };
-// The yield moments of a beam's end: the bars as designed there, or as
-// given in check mode (of `control`). An end without a design section
-// yields nothing.
+// The yield moments of a beam's end: the bars the member is given there in
+// design mode, or as typed in check mode (of `control`). An end without a
+// design section yields nothing (MechanismEndsMissingMark keeps such a sum
+// from being taken).
 BeamEndYield BeamEndYieldMoments(const MemberEnd& end, const CheckControl& control);
+
+// Where the shear method of `control` takes the mechanism shear (比較 and
+// Myから算定) and an end of `member` has no design section of the kind, the
+// mechanism shear cannot be formed: half a sum of yield moments would pass
+// for the member's. The position's shear is then not checked, `out` noted
+// with each such end (「Ｉ端の断面…」, 「Ｊ端の断面…」). Gives whether it
+// was.
+bool MechanismEndsMissingMark(const MemberSpan& member, const CheckControl& control, DesignPositionResult& out);
 
 // The moment M, the shear Q and the design shear QD of a beam's shear
 // design, result units.

@@ -606,7 +606,7 @@ double ColumnEndYieldMoment(const ColumnYieldSection& s) {
 
 int32_t ColumnEndBars(const MemberEnd& end, const CheckControl& control, int32_t direction) {
   if (control.checkGiven) return ColumnBarsProvided(*end.section, end.section->RcShape, direction);
-  return end.designed != nullptr ? end.designed->ResultCount1 : 0;
+  return end.designed.count1;
 }
 
 double RcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
@@ -640,6 +640,7 @@ double RcColumnShearDesign(const DesignSectionRecord& row, const CheckControl& c
   const int32_t term = check.term, direction = check.direction;
   const double clearHeight = member.clearLength;
   if (term == 0) return forces.QD;
+  if (term == 2 && MechanismEndsMissingMark(member, control, out)) return std::fabs(forces.QD);
   const RcAllowables allowables = RcAllowablesOf(RcMaterialsOf(row), term);
   const double fs = allowables.fs, fa = allowables.bondOther, psi = allowables.psi;
   double aw1 = 0, awOuter = 0, awPerimeter = 0;

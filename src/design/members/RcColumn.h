@@ -158,14 +158,15 @@ struct ColumnYieldSection {
 double ColumnEndYieldMoment(const ColumnYieldSection& section);
 
 // The main bars of a column's end (one with a section) in tension bending
-// in `direction`: as given in check mode (of `control`), as designed there
-// otherwise.
+// in `direction`: as typed in check mode (of `control`), otherwise the bars
+// the member is given there (the most any combination asked for).
 int32_t ColumnEndBars(const MemberEnd& end, const CheckControl& control, int32_t direction);
 
 // The sum of the yield moments (N mm) of both ends of an RC column bending
 // in `direction`, each end of its own section and axial force (Nu = NL + NE
-// dN, NE the axial factor of `control`): the bars as designed there, or as
-// given in check mode; an end without a design section yields nothing. The
+// dN, NE the axial factor of `control`): the bars the member is given there,
+// or as typed in check mode; an end without a design section yields nothing
+// (the shear design does not take such a sum: MechanismEndsMissingMark). The
 // mechanism shear is the member's: one value at every position.
 double RcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
                               const std::array<ColumnEndAxial, 2>& ends);

@@ -100,12 +100,14 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
     RcBeamBendingDesign(WorkSection(section), control, term, c,
                         static_cast<int32_t>(p), moments[1][cc][p], DesignPositionResults[1][cc][p]);
   });
-  const double clearSpan = ClearLength(model::CoordToMm * member.Length, offsets, 1);
+  // The bending of every combination is done: the member yields with the
+  // bars it is now given at each end.
+  const MemberSpan span = MemberSpanAt(rows, 1, ClearLength(model::CoordToMm * member.Length, offsets, 1));
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
     // The shear-span factor is the member's, of its largest moment and shear.
     const BeamShearForces used = RcBeamShearDesign(
-        WorkSection(rows[p]), control, {TermOf(c), c}, MemberSpanAt(rows, 1, c, clearSpan),
+        WorkSection(rows[p]), control, {TermOf(c), c}, span,
         {MemberLargest(moments, 1, c), MemberLargest(forces, 2, c), shears[2][cc][p], forces[2][1][p]},
         DesignPositionResults[1][cc][p]);
     if (c != CombinationL) shears[2][cc][p] = used.QD;
@@ -133,8 +135,10 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
     if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
       const int mc = d == 1 ? 1 : 2, sc = d == 1 ? 2 : 1;
-      // Each direction between its own check points.
-      const double clearHeight = ClearLength(model::CoordToMm * member.Length, offsets, d);
+      // Each direction between its own check points, the member yielding
+      // with the bars its bending of every combination gave each end.
+      const MemberSpan span =
+          MemberSpanAt(rows, static_cast<std::size_t>(d), ClearLength(model::CoordToMm * member.Length, offsets, d));
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
@@ -144,8 +148,8 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
         shear.memberM = MemberLargest(moments, mc, c);
         shear.memberQ = MemberLargest(forces, sc, c);
         const std::size_t dd = static_cast<std::size_t>(d);
-        const double QD = RcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d},
-                                              MemberSpanAt(rows, dd, c, clearHeight), shear, DesignPositionResults[dd][cc][p]);
+        const double QD = RcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, span, shear,
+                                              DesignPositionResults[dd][cc][p]);
         if (c != CombinationL) shears[static_cast<std::size_t>(sc)][cc][p] = QD;
       }
     }
@@ -172,7 +176,9 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
       ratio = std::max(ratio, shares.SteelMomentRatio[1][static_cast<std::size_t>(c)][p]);
     }
   });
-  const double clearSpan = ClearLength(model::CoordToMm * member.Length, offsets, 1);
+  // The RC part's bending of every combination is done: the member yields
+  // with the bars it is now given at each end.
+  const MemberSpan span = MemberSpanAt(rows, 1, ClearLength(model::CoordToMm * member.Length, offsets, 1));
   // The RC part's shear-span factor is the member's, of the largest moment
   // and shear its share carries in the combination.
   const ForceTable& rcMoments = shares.RcMomentShare;
@@ -192,7 +198,7 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
     const double Qn = SrcBeamShearSplit(steel, shears[2][cc][p], shares.SteelAllowableShear[2][cc][p]).rc;
     const double QL = SrcBeamShearSplit(steel, forces[2][1][p], shares.SteelAllowableShear[2][1][p]).rc;
     shares.RcShearShare[2][cc][p] = SrcBeamShearDesign(
-        WorkSection(rows[p]), control, {TermOf(c), c}, MemberSpanAt(rows, 1, c, clearSpan),
+        WorkSection(rows[p]), control, {TermOf(c), c}, span,
         {largestMr[cc], largestQr[cc], Qn, shares.RcShearShare[2][1][p], QL}, DesignPositionResults[1][cc][p]);
     // The position's shear ratio is its governing share's, as its bending
     // ratio: the steel's where it carries the larger part of its allowable.
@@ -239,7 +245,7 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
     if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
-      const double clearHeight = ClearLength(model::CoordToMm * member.Length, offsets, d);
+      const MemberSpan span = MemberSpanAt(rows, slot, ClearLength(model::CoordToMm * member.Length, offsets, d));
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
@@ -248,8 +254,8 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
         // The RC part's shear-span factor is the member's, of its shares.
         shear.memberM = MemberLargest(shares.RcMomentShare, d, c);
         shear.memberQ = MemberLargest(shares.RcShearShare, static_cast<int>(shearSlot), c);
-        SrcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, MemberSpanAt(rows, slot, c, clearHeight),
-                             shear, DesignPositionResults[slot][cc][p]);
+        SrcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, span, shear,
+                             DesignPositionResults[slot][cc][p]);
       }
     }
   }
@@ -319,14 +325,24 @@ class RcSrcSteps final : public KindSteps {
 
 }  // namespace
 
-MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, int32_t c, double clearLength) {
+EndBars EndBarsDesigned(const DesignPositionResultTable& results, std::size_t slot, std::size_t end) {
+  EndBars bars;
+  for (std::size_t c = 1; c <= 7; ++c) {
+    const DesignPositionResult& r = results.at(slot).at(c).at(end);
+    bars.count1 = std::max(bars.count1, r.ResultCount1);
+    bars.count2 = std::max(bars.count2, r.ResultCount2);
+  }
+  return bars;
+}
+
+MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, double clearLength) {
   MemberSpan span;
   span.clearLength = clearLength;
   for (std::size_t k = 0; k < 2; ++k) {
     const std::size_t end = k == 0 ? 1 : 5;
     if (rows[end] == 0) continue;
     span.ends[k] = {&WorkDesignSections.at(static_cast<std::size_t>(rows[end])),
-                    &DesignPositionResults.at(slot).at(static_cast<std::size_t>(c))[end]};
+                    EndBarsDesigned(DesignPositionResults, slot, end)};
   }
   return span;
 }

@@ -9,19 +9,27 @@
 #include <memory>
 
 #include "design/members/DesignedMembers.h"
+#include "design/MemberEndForces.h"
 #include "design/members/KindSteps.h"
 #include "design/members/RcBeam.h"
 #include "design/members/SrcBeam.h"
 
 namespace zelk::design {
 
-// The member's ends as the run hands them to its shear checks at
-// combination c: each end's working section (`rows` at positions 1 and 5;
-// none where the row is 0) and that end's results of c in `slot` (1 a
-// beam's, a column's direction), whose bars design mode's mechanism shear
-// yields with; and its clear span or height (mm). The pointers stay good
-// while the working sections and the result table are not rebuilt.
-MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, int32_t c, double clearLength);
+// The bars design mode gives the end of a member at position `end` (1 or 5)
+// in `slot` (1 a beam's, a column's direction) of `results`: the most the
+// bending design chose there over every combination, each count on its own.
+// Taken once the bending of every combination is done.
+EndBars EndBarsDesigned(const DesignPositionResultTable& results, std::size_t slot, std::size_t end);
+
+// The member's ends as the run hands them to its shear checks, once the
+// bending of every combination is done: each end's working section (`rows`
+// at positions 1 and 5; none where the row is 0: its symbol names no section
+// of the kind) and the bars DesignPositionResults give it in `slot`
+// (EndBarsDesigned), which design mode's mechanism shear yields with; and
+// its clear span or height (mm). The section pointers stay good while the
+// working sections are not rebuilt.
+MemberSpan MemberSpanAt(const SectionRows& rows, std::size_t slot, double clearLength);
 
 // The working sections of the positions of `rows` (null where a row is 0),
 // as the run hands them to a check that takes a member's positions at

@@ -167,6 +167,9 @@ double SrcBeamShearDesign(const DesignSectionRecord& row, const CheckControl& co
   const int32_t term = check.term, c = check.c;
   double Mr = forces.Mr, Qr = forces.Qr, Qn = forces.Qn, QLr = forces.QLr, QL = forces.QL;
   if (term == 0) return 0;
+  // Said beside any reason the position already gives for not being
+  // designed: neither hides the other.
+  if (c != CombinationL && MechanismEndsMissingMark(member, control, out)) return std::fabs(Qn);
   if (out.ResultFlag == 1 && out.ResultNote == SrcSteelMissingNote) return 0;
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (!IsGiven(B) || !IsGiven(D)) return 0;

@@ -348,6 +348,9 @@ double SrcColumnShearDesign(const DesignSectionRecord& s, const CheckControl& co
   const double clearHeight = member.clearLength;
   const double Qr = forces.Q;
   if (term == 0) return 0;
+  // Said beside any reason the position already gives for not being
+  // designed: neither hides the other.
+  if (term == 2 && MechanismEndsMissingMark(member, control, out)) return std::fabs(Qr);
   if (out.ResultFlag != 0) {
     // The split failed: its message stands for the position, whose hoops
     // are then not checked either (a 0 would read as a pass).

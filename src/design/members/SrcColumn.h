@@ -101,10 +101,11 @@ double SrcColumnShearDesign(const DesignSectionRecord& section, const CheckContr
 
 // The sum of the ultimate moments (N mm) of both ends of an SRC column's RC
 // part bending in `direction`, each end of its own section under its own
-// NL + dN (no more than its concrete carries): the bars as designed there,
-// or as given in check mode (of `control`); an end without a design section
-// yields nothing. The mechanism shear is the member's: one value at every
-// position.
+// NL + dN (no more than its concrete carries): the bars the member is given
+// there, or as typed in check mode (of `control`); an end without a design
+// section yields nothing (the shear design does not take such a sum:
+// MechanismEndsMissingMark). The mechanism shear is the member's: one value
+// at every position.
 double SrcColumnYieldMomentSum(const CheckControl& control, int32_t direction, const MemberSpan& member,
                                const std::array<ColumnEndAxial, 2>& ends);
 
