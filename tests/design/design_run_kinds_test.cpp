@@ -895,6 +895,7 @@ TEST_F(DesignRunKindsTest, AnEndWithoutASectionIsNamedWhereTheMechanismShearNeed
     const char* own;  // the member's own section, at its other positions
     int32_t method;
     const char* note;  // "" for a member checked whole
+    int32_t outlineless = 0;  // the user row of the own section whose copy without width and depth `symbol` names
   };
   const Case cases[] = {
       {"RC beam, its J end typed wrong, Myから算定", 1, 11, 5, "G9", "G1", 2, noJ},
@@ -906,6 +907,10 @@ TEST_F(DesignRunKindsTest, AnEndWithoutASectionIsNamedWhereTheMechanismShearNeed
       {"SRC beam, its J end typed wrong, Myから算定", 5, 9, 5, "SG9", "SG1", 2, noJ},
       {"SRC column, its J end typed wrong, 比較", 6, 1, 5, "SC9", "SC1", 0, noJ},
       {"SRC column, its J end typed wrong, QEを割増し", 6, 1, 5, "SC9", "SC1", 1, ""},
+      // A section of the kind that gives nothing to design with yields
+      // nothing either.
+      {"RC beam, its J end a section without width and depth, Myから算定", 1, 11, 5, "X6", "G1", 2, noJ, 1},
+      {"SRC column, its I end a section without width and depth, 比較", 6, 1, 1, "X6", "SC1", 0, noI, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -914,6 +919,13 @@ TEST_F(DesignRunKindsTest, AnEndWithoutASectionIsNamedWhereTheMechanismShearNeed
         model::FrameMemberTable[static_cast<std::size_t>(model::MemberIndexByNumber[static_cast<std::size_t>(c.member)])];
     for (std::size_t p : {1u, 3u, 5u}) m.DesignSymbol[p] = c.own;
     m.DesignSymbol[c.end] = c.symbol;
+    if (c.outlineless != 0) {
+      DesignSectionRecord& other = UserDesignSections[6];
+      other = UserDesignSections[static_cast<std::size_t>(c.outlineless)];
+      other.Symbol = c.symbol;
+      other.RcWidth = other.RcDepth = "";
+      DesignControl.DesignSectionCount = 6;
+    }
     DesignControl.RcBeamShearMethod = DesignControl.RcColumnShearMethod = c.method;
     // Every member listed in full, as it is designed.
     DesignControl.MembersPerSymbol = 0;

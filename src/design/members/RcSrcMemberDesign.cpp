@@ -38,8 +38,9 @@ struct RcKind {
   void (*rows)(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount, const ForceTable&,
                const ForceTable&, const ForceTable&, const PositionOffsetTable&, const std::array<int32_t, 6>&);
   // Designs the member in hand (bending, then shear) at the positions of
-  // `designed`; `rows` are all its sections, which the shear of an end takes
-  // the bars of the other end from.
+  // `designed` (`rows` less the sections that give nothing to design with).
+  // The mechanism shear yields both ends of `designed`: an end whose section
+  // gives nothing has no yield moment to add, as one without a section.
   void (*design)(int32_t row, const SectionRows& rows, const SectionRows& designed, const PositionOffsetTable& offsets,
                  ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows);
   KeptBars (*keep)(const KeptMember&, const KeptForceTables&, const KeptRanking&);
@@ -102,7 +103,7 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
   });
   // The bending of every combination is done: the member yields with the
   // bars it is now given at each end.
-  const MemberSpan span = MemberSpanAt(rows, 1, ClearLength(model::CoordToMm * member.Length, offsets, 1));
+  const MemberSpan span = MemberSpanAt(designed, 1, ClearLength(model::CoordToMm * member.Length, offsets, 1));
   EachDesignedCombination(designed, [&](std::size_t p, int c) {
     const std::size_t cc = static_cast<std::size_t>(c);
     // The shear-span factor is the member's, of its largest moment and shear.
@@ -138,7 +139,7 @@ void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows&
       // Each direction between its own check points, the member yielding
       // with the bars its bending of every combination gave each end.
       const MemberSpan span =
-          MemberSpanAt(rows, static_cast<std::size_t>(d), ClearLength(model::CoordToMm * member.Length, offsets, d));
+          MemberSpanAt(designed, static_cast<std::size_t>(d), ClearLength(model::CoordToMm * member.Length, offsets, d));
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
@@ -178,7 +179,7 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
   });
   // The RC part's bending of every combination is done: the member yields
   // with the bars it is now given at each end.
-  const MemberSpan span = MemberSpanAt(rows, 1, ClearLength(model::CoordToMm * member.Length, offsets, 1));
+  const MemberSpan span = MemberSpanAt(designed, 1, ClearLength(model::CoordToMm * member.Length, offsets, 1));
   // The RC part's shear-span factor is the member's, of the largest moment
   // and shear its share carries in the combination.
   const ForceTable& rcMoments = shares.RcMomentShare;
@@ -245,7 +246,7 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
     if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
-      const MemberSpan span = MemberSpanAt(rows, slot, ClearLength(model::CoordToMm * member.Length, offsets, d));
+      const MemberSpan span = MemberSpanAt(designed, slot, ClearLength(model::CoordToMm * member.Length, offsets, d));
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
