@@ -86,6 +86,16 @@ class DesignRunKindsTest : public ::testing::Test {
             {4, {1500, 0, 30, 80, 0}},   {5, {1500, 20, 60, 300, 20}}, {9, {0, 0, 200, -400, 0}},
             {11, {0, 0, 60, -100, 0}}, {13, {0, 0, 60, -100, 0}}};
   }
+  // The long-term case and, as X and Y, the same forces short-term; no
+  // check-ratio file of an earlier run.
+  void ShortTermAsLongTerm() {
+    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File("STRA2.WOK"),
+                               std::filesystem::copy_options::overwrite_existing);
+    DesignControl.DesignCaseLayout = 2;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseYPlus = 2;
+    std::filesystem::remove(folder_.File("model.PLM"));
+  }
   // A run whose message boxes are each answered with OK; their texts.
   std::vector<std::string> RunTellingMessages() { return window_.Run(); }
   // What the run window and the listing say of the checks of `kind` after a
@@ -822,14 +832,8 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
     model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
     model::TrussTable[1].TrussDesignSymbol = "S2";
     c.take(UserDesignSections[static_cast<std::size_t>(c.row)]);
-    // The long-term case and, as X+, the same forces short-term: the
-    // columns' hoops are checked short-term only.
-    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File("STRA2.WOK"),
-                               std::filesystem::copy_options::overwrite_existing);
-    DesignControl.DesignCaseLayout = 2;
-    DesignControl.CaseXPlus = 2;
-    DesignControl.CaseYPlus = 2;
-    std::filesystem::remove(folder_.File("model.PLM"));
+    // The columns' hoops are checked short-term only.
+    ShortTermAsLongTerm();
     const std::vector<std::string> messages = RunTellingMessages();
     if (c.note == refused) {
       // Refused before the run, naming the section or the materials whose
@@ -929,13 +933,7 @@ TEST_F(DesignRunKindsTest, AnEndWithoutASectionIsNamedWhereTheMechanismShearNeed
     DesignControl.RcBeamShearMethod = DesignControl.RcColumnShearMethod = c.method;
     // Every member listed in full, as it is designed.
     DesignControl.MembersPerSymbol = 0;
-    // The long-term case and, as X+, the same forces short-term.
-    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File("STRA2.WOK"),
-                               std::filesystem::copy_options::overwrite_existing);
-    DesignControl.DesignCaseLayout = 2;
-    DesignControl.CaseXPlus = 2;
-    DesignControl.CaseYPlus = 2;
-    std::filesystem::remove(folder_.File("model.PLM"));
+    ShortTermAsLongTerm();
     RunTellingMessages();
     ASSERT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
     KindChecksShown(DesignKindOf(c.kind), " " + std::to_string(c.member), c.note);

@@ -92,7 +92,7 @@ struct Variation {
 };
 
 class MechanismShearWalk : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     DesignWalkStart();
     DesignControl.RcBeamShearMethod = 2;
@@ -566,6 +566,62 @@ double ColumnYieldSum(DesignKindCode kind, const SectionRows& rows, const ForceT
   return sum;
 }
 
+// One cell of the column inventory, designed as the run designs it: the
+// rows of its ends, the forces, the amplified shears as given, the method,
+// and each short-term combination's sum of yield moments by the oracle.
+struct ColumnCell {
+  SectionRows rows;
+  ForceTable forces, moments, shears, amplified;
+  int method = 0;
+};
+
+// Every cell of the column inventory for `kind` (a set of forces for the
+// SRC column alone left out of the RC column's), each designed by the
+// kind's member design, then `check(cell)`.
+template <typename Check>
+void EachColumnCell(DesignKindCode kind, int& cells, Check check) {
+  for (int mode : {1, 0})
+    for (int method : kShearMethods)
+      for (const ColumnForceSet& set : kColumnForceSets)
+        for (const Variation& v : ColumnVariations())
+          for (bool variedAtI : {false, true}) {
+            if (set.srcOnly && kind != KindSrcColumn) continue;
+            SCOPED_TRACE(::testing::Message() << (mode == 1 ? "check " : "design ") << ShearMethodName(method) << ", "
+                                              << set.name << ", " << v.name << " at " << (variedAtI ? "I" : "J"));
+            DesignControl.DesignMethod = mode;
+            DesignControl.RcColumnShearMethod = method;
+            WorkDesignSections.assign(3, DesignSectionRecord{});
+            ColumnBase(kind, 1);
+            ColumnBase(kind, 2);
+            v.apply(WorkDesignSections[2]);
+            ColumnCell cell;
+            cell.rows = MechanismShearWalk::EndRows(v, variedAtI);
+            cell.method = method;
+            ColumnForces(set, cell.forces, cell.moments, cell.shears);
+            cell.amplified = cell.shears;
+            MechanismShearWalk::Design(kind, cell.rows, 3.5, cell.forces, cell.moments, cell.shears);
+            const DesignPositionResultTable designed = DesignPositionResults;
+            for (int d : {1, 2})
+              for (int c : kShortTerm) {
+                SCOPED_TRACE(::testing::Message() << "direction " << d << " combination " << c);
+                DesignPositionResults = designed;
+                const double QM = 1.1 * ColumnYieldSum(kind, cell.rows, cell.forces, d, c) / 3500 / 1000;
+                for (std::size_t end : {1u, 5u}) {
+                  if (cell.rows[end] == 0) continue;
+                  SCOPED_TRACE(::testing::Message() << "end " << end);
+                  const DesignPositionResult& listed =
+                      designed[static_cast<std::size_t>(d)][static_cast<std::size_t>(c)][end];
+                  if (const char* missing = EndWithoutSection(cell.rows); missing && method != 1) {
+                    ++cells;
+                    ShearNotCheckedNaming(listed, missing);
+                    continue;
+                  }
+                  if (check(cell, designed, d, c, end, QM)) ++cells;
+                }
+              }
+          }
+}
+
 // The RC column: the design shear of either end, in either direction and
 // sway, is the member's, of each end's own section, axial force and the bars
 // the member is given there, as the method takes it; where the method needs
@@ -573,43 +629,13 @@ double ColumnYieldSum(DesignKindCode kind, const SectionRows& rows, const ForceT
 // naming it.
 TEST_F(MechanismShearWalk, RcColumnEndsYieldEachOfTheirOwnSectionAndForce) {
   int cells = 0;
-  for (int mode : {1, 0})
-    for (int method : kShearMethods)
-      for (const ColumnForceSet& set : kColumnForceSets)
-        for (const Variation& v : ColumnVariations())
-          for (bool variedAtI : {false, true}) {
-            if (set.srcOnly) continue;
-            SCOPED_TRACE(::testing::Message() << (mode == 1 ? "check " : "design ") << ShearMethodName(method) << ", "
-                                              << set.name << ", " << v.name << " at " << (variedAtI ? "I" : "J"));
-            DesignControl.DesignMethod = mode;
-            DesignControl.RcColumnShearMethod = method;
-            WorkDesignSections.assign(3, DesignSectionRecord{});
-            ColumnBase(KindRcColumn, 1);
-            ColumnBase(KindRcColumn, 2);
-            v.apply(WorkDesignSections[2]);
-            const SectionRows rows = EndRows(v, variedAtI);
-            ForceTable forces{}, moments{}, shears{};
-            ColumnForces(set, forces, moments, shears);
-            const ForceTable amplified = shears;
-            Design(KindRcColumn, rows, 3.5, forces, moments, shears);
-            for (int d : {1, 2})
-              for (int c : kShortTerm) {
-                SCOPED_TRACE(::testing::Message() << "direction " << d << " combination " << c);
-                const std::size_t cc = static_cast<std::size_t>(c), dd = static_cast<std::size_t>(d);
-                const double QM = 1.1 * ColumnYieldSum(KindRcColumn, rows, forces, d, c) / 3500 / 1000;
-                const std::size_t sc = d == 1 ? 2 : 1;
-                for (std::size_t end : {1u, 5u}) {
-                  if (rows[end] == 0) continue;
-                  ++cells;
-                  if (const char* missing = EndWithoutSection(rows); missing && method != 1) {
-                    ShearNotCheckedNaming(DesignPositionResults[dd][cc][end], missing);
-                    continue;
-                  }
-                  EXPECT_NEAR(shears[sc][cc][end], DesignShearOf(method, amplified[sc][cc][end], QM), 1e-6)
-                      << "end " << end;
-                }
-              }
-          }
+  EachColumnCell(KindRcColumn, cells,
+                 [](const ColumnCell& cell, const DesignPositionResultTable&, int d, int c, std::size_t end, double QM) {
+                   const std::size_t sc = d == 1 ? 2 : 1, cc = static_cast<std::size_t>(c);
+                   EXPECT_NEAR(cell.shears[sc][cc][end], DesignShearOf(cell.method, cell.amplified[sc][cc][end], QM),
+                               1e-6);
+                   return true;
+                 });
   EXPECT_GT(cells, 0);
 }
 
@@ -621,57 +647,26 @@ TEST_F(MechanismShearWalk, RcColumnEndsYieldEachOfTheirOwnSectionAndForce) {
 // gives the oracle's design shear and the member design's hoops.
 TEST_F(MechanismShearWalk, SrcColumnEndsYieldEachOfTheirOwnSectionAndForce) {
   int cells = 0;
-  for (int mode : {1, 0})
-    for (int method : kShearMethods)
-      for (const ColumnForceSet& set : kColumnForceSets)
-        for (const Variation& v : ColumnVariations())
-          for (bool variedAtI : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << (mode == 1 ? "check " : "design ") << ShearMethodName(method) << ", "
-                                              << set.name << ", " << v.name << " at " << (variedAtI ? "I" : "J"));
-            DesignControl.DesignMethod = mode;
-            DesignControl.RcColumnShearMethod = method;
-            WorkDesignSections.assign(3, DesignSectionRecord{});
-            ColumnBase(KindSrcColumn, 1);
-            ColumnBase(KindSrcColumn, 2);
-            v.apply(WorkDesignSections[2]);
-            const SectionRows rows = EndRows(v, variedAtI);
-            ForceTable forces{}, moments{}, shears{};
-            ColumnForces(set, forces, moments, shears);
-            Design(KindSrcColumn, rows, 3.5, forces, moments, shears);
-            const DesignPositionResultTable designed = DesignPositionResults;
-            const SrcShareTables shares = SrcShares;
-            for (int d : {1, 2})
-              for (int c : kShortTerm) {
-                SCOPED_TRACE(::testing::Message() << "direction " << d << " combination " << c);
-                const std::size_t cc = static_cast<std::size_t>(c), dd = static_cast<std::size_t>(d);
-                DesignPositionResults = designed;
-                const double QM = 1.1 * ColumnYieldSum(KindSrcColumn, rows, forces, d, c) / 3500 / 1000;
-                const std::size_t sc = d == 1 ? 2 : 1;
-                for (std::size_t end : {1u, 5u}) {
-                  if (rows[end] == 0) continue;
-                  const DesignPositionResult& listed = designed[dd][cc][end];
-                  if (const char* missing = EndWithoutSection(rows); missing && method != 1) {
-                    ++cells;
-                    ShearNotCheckedNaming(listed, missing);
-                    continue;
-                  }
-                  // A position its split or its bars left not checked is not
-                  // designed in shear either (walked elsewhere).
-                  if (listed.ResultFlag != 0) continue;
-                  ++cells;
-                  DesignPositionResults = designed;
-                  ColumnShearForces given;
-                  given.ends = EndAxials(forces, c);
-                  given.Q = shares.RcShearShare[sc][cc][end];
-                  DesignPositionResults[dd][cc][end].ResultValue11 = -1;
-                  const double QD =
-                      SrcColumnShearRun({rows[end], 2, c, static_cast<int32_t>(end), d}, {rows, 3500}, given);
-                  EXPECT_NEAR(QD, DesignShearOf(method, std::fabs(given.Q), QM), 1e-6) << "end " << end;
-                  EXPECT_NEAR(DesignPositionResults[dd][cc][end].ResultValue11, listed.ResultValue11, 1e-9)
-                      << "end " << end;
-                }
-              }
-          }
+  EachColumnCell(KindSrcColumn, cells,
+                 [](const ColumnCell& cell, const DesignPositionResultTable& designed, int d, int c, std::size_t end,
+                    double QM) {
+                   const std::size_t sc = d == 1 ? 2 : 1, cc = static_cast<std::size_t>(c),
+                                     dd = static_cast<std::size_t>(d);
+                   DesignPositionResults = designed;
+                   const DesignPositionResult& listed = designed[dd][cc][end];
+                   // A position its split or its bars left not checked is not
+                   // designed in shear either (walked elsewhere).
+                   if (listed.ResultFlag != 0) return false;
+                   ColumnShearForces given;
+                   given.ends = EndAxials(cell.forces, c);
+                   given.Q = SrcShares.RcShearShare[sc][cc][end];
+                   DesignPositionResults[dd][cc][end].ResultValue11 = -1;
+                   const double QD = SrcColumnShearRun({cell.rows[end], 2, c, static_cast<int32_t>(end), d},
+                                                       {cell.rows, 3500}, given);
+                   EXPECT_NEAR(QD, DesignShearOf(cell.method, std::fabs(given.Q), QM), 1e-6);
+                   EXPECT_NEAR(DesignPositionResults[dd][cc][end].ResultValue11, listed.ResultValue11, 1e-9);
+                   return true;
+                 });
   EXPECT_GT(cells, 0);
 }
 

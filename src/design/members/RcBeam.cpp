@@ -379,7 +379,7 @@ bool MechanismEndsMissingMark(const MemberSpan& member, const CheckControl& cont
   bool missing = false;
   for (std::size_t k = 0; k < 2; ++k) {
     if (member.ends[k].section != nullptr) continue;
-    PositionNoteAdd(out, QuantityMissingNote(k == 0 ? "Ｉ端の断面" : "Ｊ端の断面"));
+    PositionNoteAdd(out, QuantityMissingNote(k == 0 ? "Ｉ端の断面" : "Ｊ端の断面", control));
     missing = true;
   }
   return missing;
