@@ -211,7 +211,10 @@ TEST_F(SteelSrcSolvedDesignTest, TheTipOfAnSrcCantileverSharesItsShear) {
 // carries whole. The steel takes the shear first, up to its web's allowable
 // 5.5 x 184 x F / √3 (91.53 kN long-term, 137.31 short-term), and the RC
 // part the rest: long-term SF(s) -91.53 (the web at its allowable), SF(r)
-// 8.47, RS 1.00; short-term SF(s) 130, RS 130 / 137.31 = 0.95.
+// 8.47, RS 1.00; short-term SF(s) 130, RS 1.00: the position reads its
+// governing share, the steel's of the amplified 160 kN, held to its
+// allowable (it read 130 / 137.31 = 0.95, the share of the combination's
+// shear alone).
 // Without the moment the RC part used to take the shear first (SF(r) 100
 // and 160 with RS 0.61 and 0.64), with it the steel.
 TEST_F(SteelSrcSolvedDesignTest, ASmallMomentAtTheTipLeavesTheShearSplit) {
@@ -224,7 +227,7 @@ TEST_F(SteelSrcSolvedDesignTest, ASmallMomentAtTheTipLeavesTheShearSplit) {
   // X+ SF(r) is the RC part's design shear: of the amplified 160 kN what
   // the steel cannot carry, 22.69 kN (it used to be 0, the excess checked
   // by no part).
-  const Split hand[] = {{"L", -sQaL, 100 - sQaL, 1.0}, {"X+", 130, 160 - sQaS, 130 / sQaS}};
+  const Split hand[] = {{"L", -sQaL, 100 - sQaL, 1.0}, {"X+", 130, 160 - sQaS, 1.0}};
   for (const char* My : {"0", "0.5"}) {
     const std::string name = std::string("src_tip_") + (My[0] == '0' && My[1] == 0 ? "none" : "small") + ".dat";
     SCOPED_TRACE(name);
@@ -271,24 +274,28 @@ TEST_F(SteelSrcSolvedDesignTest, TheAmplifiedShearBeyondTheSteelIsTheRcParts) {
 
 // A 3.5 m SRC column (H-300 x 300 x 10 x 15, SS400, in 600 x 600) fixed at
 // its foot, 500 kN down long-term and 200 kN across short-term at its head.
-// The head has no moment, so the steel takes every shear there whole, the
-// amplified one L + 2 (S - L) = 400 kN too: above its web's allowable
-// 10 x 270 x 235 / √3 = 366.33 kN, the head is not checked, its listing
-// line says why in place of its values, and the member counts in shear. The
-// steel used to be checked for the combination's 200 kN alone, and the
-// amplified excess by no part.
-TEST_F(SteelSrcSolvedDesignTest, TheHeadOfAnSrcColumnChecksItsSteelForTheAmplifiedShear) {
-  // The run says so: the head in X+ and in X- is not designed.
+// The head has no moment, so the steel takes every shear there first, up to
+// its web's allowable 10 x 270 x 235 / √3 = 366.33 kN, and the RC part the
+// rest, as in an SRC beam: of the amplified shear L + 2 (S - L) = 400 kN the
+// RC part carries 33.67 kN with its D10 hoops. The head passes (its ratio
+// the steel's 1.00), nothing is reported, and the member does not count in
+// shear. The head used to be failed with the steel's note for the 33.67 kN
+// the steel could not carry, as if the RC part carried none of it.
+TEST_F(SteelSrcSolvedDesignTest, TheHeadOfAnSrcColumnGivesTheSteelsExcessToTheRcPart) {
   const std::vector<std::string> shown = SolvedAndDesigned("src_column_cantilever.dat");
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("算定できなかった位置が 2 箇所あります（ＳＲＣ柱 2）"), std::string::npos) << shown[0];
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
   const std::vector<std::string> lines = Listing("src_column_cantilever.dat");
-  int noted = 0;
+  int noted = 0, head = 0;
   for (const std::string& line : lines) {
-    if (line.find("鉄骨のせん断力が許容せん断力を超えています") != std::string::npos) ++noted;
+    if (line.find("鉄骨のせん断力") != std::string::npos) ++noted;
+    // X+ and X- at the head: SF(s) 200.00, SF(r) 33.67, RS(r) 1.00.
+    if (line.find("  200.00") != std::string::npos && line.find("   33.67") != std::string::npos &&
+        line.size() >= 5 && line.compare(line.size() - 5, 5, " 1.00") == 0)
+      ++head;
   }
-  EXPECT_GT(noted, 0);
-  EXPECT_TRUE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
+  EXPECT_EQ(noted, 0);
+  EXPECT_EQ(head, 2);
+  EXPECT_FALSE(model::FrameMemberTable.at(1).CheckRatios.Max.Q.AboveOrNotChecked(1.0));
 }
 
 // The 12 m beam H-600 x 200 x 11 x 17 (SS400) with end moments of 150 kN m

@@ -27,8 +27,9 @@
 // part's share is the rest. The steel's share of the design shear is never
 // above its allowable and the two shares make the whole; the RC part's
 // design shear is its share by the method; its stirrups carry it (design)
-// or its ratio is that share over the RC allowable with the given stirrups
-// (check).
+// or its ratio is the larger of that share over the RC allowable with the
+// given stirrups and the steel's larger share (of the combination's and of
+// the amplified shear) over sQa (check).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -221,7 +222,8 @@ TEST_F(SrcBeamDesignShearWalk, EveryPartOfTheDesignShearIsChecked) {
                                                  0.001 / pwGiven);
                       const double steelQ = std::fabs(SrcShares.SteelShearShare[2][cc][end]);
                       const double steel = SrcShares.SteelShearShare[2][cc][end] < 0 ? 1.0 : steelQ / SteelQa(kShort);
-                      EXPECT_NEAR(out.ShearCheckRatio, std::max(rc, steel), 1e-6);
+                      const double steelOfQn = (std::fabs(Qn) - QE) / SteelQa(kShort);
+                      EXPECT_NEAR(out.ShearCheckRatio, std::max({rc, steel, steelOfQn}), 1e-6);
                     } else if (out.ResultValue11 / 100 <= kShort.pwMost) {
                       EXPECT_GE(RcAllowable(alpha, kShort, out.ResultValue11 / 100), QD * 1000 * (1 - 1e-9));
                     } else {

@@ -159,7 +159,7 @@ TEST_F(SrcBeamTest, TheRcPartsShareOfTheAmplifiedShearFollowsTheSplit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const SrcShareTables s = Share(c.M, c.Q);
-    const SrcShearSplit split = SrcBeamShearSplit(s.SteelShearFraction[2][1][1], c.amplified, s.SteelAllowableShear[2][1][1]);
+    const SrcShearSplit split = SrcShearShareSplit(s.SteelShearFraction[2][1][1], c.amplified, s.SteelAllowableShear[2][1][1]);
     EXPECT_NEAR(split.rc, c.rc, 0.005);
     EXPECT_NEAR(split.steel + split.rc, std::fabs(c.amplified), 1e-9);
     EXPECT_LE(split.steel, 423.30 + 0.005);

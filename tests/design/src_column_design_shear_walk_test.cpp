@@ -1,11 +1,11 @@
 // The SRC column's design shear: every part of it is carried by a part that
-// is checked. Short-term, the steel takes its fraction of the moment of every
-// shear of the position (the combination's and the amplified one alike) and
-// is checked for the larger, failing the position where that is above its
-// web's allowable; the RC part takes the amplified shear's rest and its
-// hoops are checked (or designed) for it. Where the RC part carries no
-// moment the steel takes every shear whole. Long-term the RC part takes the
-// shear whole.
+// is checked, by the one rule of the SRC beam. Short-term, every shear of the
+// position (the combination's and the amplified one alike) is split by the
+// steel's fraction of the moments the parts carry: the steel takes that
+// fraction, held to its web's allowable, and the RC part all the rest, whose
+// hoops are checked (or designed) for it; the position's ratio is its
+// governing share's. Where the RC part carries no moment the steel takes the
+// shear first. Long-term the RC part takes the shear whole.
 //
 // Inventory (every cell is generated below from these lists):
 //   method  the RC part's design shear: its share of the amplified shear
@@ -25,13 +25,16 @@
 //           along X on AWX).
 // Oracle, written here from the section: H-300 x 300 x 10 x 15 (SS400) in
 // 600 x 600; sMa = Z F, sQa = Aw F / √3 short-term. The steel's fraction
-// is |BM(s) / M| where the RC part carries a moment, else 1. The steel's
-// share of each shear is that fraction of it; the RC part's share of the
-// amplified shear is the rest (the two make the whole). The position is
-// marked not checked with the steel's note exactly where a steel share is
-// above sQa; elsewhere the RC part's design shear (its share, by the
-// method) is checked against its allowable with the given hoops, or hoops
-// are designed that carry it.
+// is |BM(s)| / (|BM(s)| + |BM(r)|) where the RC part carries a moment, else
+// 1. The steel's share of each shear is that fraction of it, no more than
+// sQa; the RC part's share of the amplified shear is the rest (the two make
+// the whole). No position is failed for its steel: in check mode the ratio
+// is the larger of the RC part's (its design shear, by the method, against
+// its allowable with the given hoops) and the steel's larger share over
+// sQa; in design mode hoops are chosen that carry the RC part's share.
+// A second table runs the SRC beam's member design on the same section with
+// the same forces where the two kinds keep the same moment split: the
+// shares and the ratios of the two kinds agree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,7 +104,11 @@ class SrcColumnDesignShearWalk : public ::testing::Test {
   // The kind's member design the run runs, on a member with the section at
   // both ends.
   static void Design(ForceTable& forces, ForceTable& moments, ForceTable& shears) {
-    const SectionRows rows{0, 1, 0, 0, 0, 1};
+    Design(KindSrcColumn, 1, forces, moments, shears);
+  }
+  // The member design of `kind` with the section of row `row` at both ends.
+  static void Design(DesignKindCode kind, int32_t row, ForceTable& forces, ForceTable& moments, ForceTable& shears) {
+    const SectionRows rows{0, row, 0, 0, 0, row};
     MemberInHand m;
     m.row = 1;
     m.member = &model::FrameMemberTable[1];
@@ -110,7 +117,7 @@ class SrcColumnDesignShearWalk : public ::testing::Test {
     std::vector<int32_t> angleRows;
     DesignPositionResults = {};
     SrcShares = {};
-    RcSrcKindSteps(KindSrcColumn)->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
+    RcSrcKindSteps(kind)->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
   }
 };
 
@@ -123,7 +130,7 @@ TEST_F(SrcColumnDesignShearWalk, EveryPartOfTheDesignShearIsChecked) {
   ASSERT_GT(sMa[2], 0);
   ASSERT_GT(sQa[2], 0);
   const double pwGiven = legsArea / (B * pitch);
-  int cells = 0, marked = 0, checked = 0;
+  int cells = 0, capped = 0, within = 0;
   for (int method : {1, 2, 0})
     for (int mode : {1, 0})
       for (double mSign : {1.0, -1.0})
@@ -171,25 +178,23 @@ TEST_F(SrcColumnDesignShearWalk, EveryPartOfTheDesignShearIsChecked) {
                       const DesignPositionResult& out = DesignPositionResults[dir.momentSlot][cc][end];
                       const double rcMoment = std::fabs(SrcShares.RcMomentShare[dir.momentSlot][cc][end]);
                       const double steelMoment = std::fabs(SrcShares.SteelMomentShare[dir.momentSlot][cc][end]);
-                      const double fraction = M == 0 || rcMoment == 0 ? 1.0 : steelMoment / M;
+                      const double fraction =
+                          M == 0 || rcMoment == 0 ? 1.0 : steelMoment / (steelMoment + rcMoment);
+                      const double steelOfQ = std::min(fraction * Q, sQa[dir.d]);
+                      const double steelOfQn = std::min(fraction * Qn, sQa[dir.d]);
                       const double rcShare = SrcShares.RcShearShare[dir.shearSlot][cc][end];
-                      // The shares make up the amplified shear whole.
-                      EXPECT_GE(rcShare, -1e-9);
-                      EXPECT_NEAR(fraction * Qn + rcShare, Qn, 1e-6 * Qn);
-                      const double steelShear = std::max(fraction * Q, fraction * Qn);
-                      const bool over = steelShear > sQa[dir.d] * (1 + 1e-12);
-                      const bool steelNoted = out.ResultNote.find(SrcColumnSteelShearOverNote) != std::string::npos;
-                      EXPECT_EQ(steelNoted, over) << out.ResultNote;
                       const double steelShare = SrcShares.SteelShearShare[dir.shearSlot][cc][end];
-                      if (over) {
-                        // Not checked, never a pass: its shortfall kept.
-                        EXPECT_TRUE(out.Shear().NotChecked());
-                        EXPECT_TRUE(out.Bending().NotChecked());
-                        EXPECT_NEAR(steelShare, sQa[dir.d] - steelShear, 1e-6);
-                        ++marked;
-                        continue;
+                      // The shares make up each shear whole, the steel held to its allowable.
+                      EXPECT_NEAR(rcShare, Qn - steelOfQn, 1e-6 * Qn);
+                      EXPECT_NEAR(steelShare, steelOfQ, 1e-6);
+                      const double steelRatio = std::max(steelOfQ, steelOfQn) / sQa[dir.d];
+                      EXPECT_NEAR(SrcShares.SteelShearRatio[dir.shearSlot][cc][end], steelRatio, 1e-9);
+                      // The steel never fails the position: a capped share is the RC part's.
+                      EXPECT_EQ(out.ResultNote.find("鉄骨のせん断力"), std::string::npos) << out.ResultNote;
+                      ++(fraction * Qn > sQa[dir.d] * (1 + 1e-12) ? capped : within);
+                      if (mode == 1) {
+                        EXPECT_GE(out.ShearCheckRatio, steelRatio - 1e-12);
                       }
-                      EXPECT_NEAR(steelShare, fraction * Q, 1e-6);
                       // The RC part's design shear by the method; with its
                       // share of the amplified shear (QEを割増し) it is that
                       // share, checked against its allowable.
@@ -197,7 +202,7 @@ TEST_F(SrcColumnDesignShearWalk, EveryPartOfTheDesignShearIsChecked) {
                         if (mode == 1) {
                           const double rc = std::max(rcShare * 1000 / RcAllowable(std::min(pwGiven, pwMost)),
                                                      0.001 / pwGiven);
-                          EXPECT_NEAR(out.ShearCheckRatio, rc, 1e-6);
+                          EXPECT_NEAR(out.ShearCheckRatio, std::max(rc, steelRatio), 1e-6);
                         } else if (out.ResultValue11 / 100 <= pwMost) {
                           EXPECT_GE(RcAllowable(std::max(out.ResultValue11 / 100, 0.001)),
                                     rcShare * 1000 * (1 - 1e-9));
@@ -208,15 +213,95 @@ TEST_F(SrcColumnDesignShearWalk, EveryPartOfTheDesignShearIsChecked) {
                       if (mode == 1) {
                         EXPECT_TRUE(out.Shear().Formed());
                       }
-                      ++checked;
                     }
                   }
                 ++cells;
               }
-  // Both outcomes of the oracle are met.
-  EXPECT_GT(marked, 0);
-  EXPECT_GT(checked, 0);
+  // Both outcomes of the oracle are met: shares held to sQa and shares within it.
+  EXPECT_GT(capped, 0);
+  EXPECT_GT(within, 0);
   EXPECT_GT(cells, 0);
+}
+
+// The SRC column and the SRC beam follow one shear rule: the same section
+// (the column's, given to a beam), the same forces about X at the I end, in
+// cases where both kinds keep the steel's moment min(|M|, sMa) (no axial
+// force), split their shears alike: the steel's share of the combination's
+// shear, the RC part's of the amplified one (the RC part's design shear by
+// QEを割増し), and neither fails the position for its steel; each kind's
+// ratio in check mode is at least the steel's larger share over sQa.
+TEST_F(SrcColumnDesignShearWalk, TheColumnAndTheBeamShareAShearAlike) {
+  DesignControl.RcBeamMyFactor = "1.1";
+  MemberAngleLimit = 0;
+  WorkDesignSections.resize(3);
+  WorkDesignSections[2] = WorkDesignSections[1];
+  WorkDesignSections[2].MemberKind = KindSrcBeam;
+  const DesignSectionRecord& s = WorkDesignSections[1];
+  const double sMa = vb::Val(s.DirectZX) * F / 1e6, sQa = vb::Val(s.DirectAWY) * F / std::sqrt(3.0) / 1e3;
+  struct Case {
+    const char* name;
+    double M, Q, amplified;  // kN m, kN
+  };
+  const Case cases[] = {
+      // The hunt's column head: no moment, the amplified shear above sQa.
+      {"no moment, amplified above sQa", 0, 200, 400},
+      {"no moment, both within", 0, 100, 300},
+      {"no moment, both above", 0, 500, 900},
+      {"a residue of moment", 2.27e-13, 200, 400},
+      {"the steel carries the moment whole", 0.5 * sMa, 150, 380},
+      {"the steel carries the moment whole, the amplified shear capped", 0.8 * sMa, 300, 800},
+  };
+  for (int mode : {1, 0})
+    for (const Case& k : cases)
+      for (double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(::testing::Message() << k.name << (mode == 1 ? " check" : " design") << " sign " << sign);
+        DesignControl.DesignMethod = mode;
+        DesignControl.RcColumnShearMethod = 1;
+        DesignControl.RcBeamShearMethod = 1;
+        struct Kind {
+          int32_t row;
+          DesignKindCode kind;
+          std::size_t momentSlot, shearSlot;
+        };
+        double steelOfQ[2]{}, rcOfQn[2]{}, ratio[2]{};
+        const Kind kinds[] = {{1, KindSrcColumn, 1, 2}, {2, KindSrcBeam, 1, 2}};
+        for (std::size_t i = 0; i < 2; ++i) {
+          const Kind& kind = kinds[i];
+          ForceTable forces{}, moments{}, shears{};
+          for (std::size_t end : {1u, 5u}) {
+            const double e = end == 1 ? 1.0 : -1.0;
+            forces[kind.shearSlot][CombinationL][end] = shears[kind.shearSlot][CombinationL][end] = e * sign * 10;
+            const std::size_t cc = CombinationXPlus;
+            moments[kind.momentSlot][cc][end] = e * sign * k.M;
+            forces[kind.shearSlot][cc][end] = e * sign * k.Q;
+            shears[kind.shearSlot][cc][end] = e * sign * k.amplified;
+          }
+          Design(kind.kind, kind.row, forces, moments, shears);
+          const DesignPositionResult& out = DesignPositionResults[kind.momentSlot][CombinationXPlus][1];
+          // Both kinds keep the steel's moment min(|M|, sMa): the same split.
+          ASSERT_NEAR(std::fabs(SrcShares.SteelMomentShare[kind.momentSlot][CombinationXPlus][1]),
+                      std::min(std::fabs(k.M), sMa), 1e-6)
+              << (i == 0 ? "column" : "beam");
+          steelOfQ[i] = std::fabs(SrcShares.SteelShearShare[kind.shearSlot][CombinationXPlus][1]);
+          rcOfQn[i] = SrcShares.RcShearShare[kind.shearSlot][CombinationXPlus][1];
+          ratio[i] = out.ShearCheckRatio;
+          EXPECT_EQ(out.ResultNote.find("鉄骨のせん断力"), std::string::npos) << out.ResultNote;
+        }
+        // The oracle: the beam's rule written here.
+        const double M = std::fabs(k.M) <= 1e-9 * sMa ? 0.0 : std::fabs(k.M);
+        const double fraction = M == 0 ? 1.0 : std::min(M, sMa) / M;
+        const double oracleSteelOfQ = std::min(fraction * k.Q, sQa);
+        const double oracleSteelOfQn = std::min(fraction * k.amplified, sQa);
+        EXPECT_NEAR(steelOfQ[0], oracleSteelOfQ, 1e-6);
+        EXPECT_NEAR(steelOfQ[1], oracleSteelOfQ, 1e-6);
+        EXPECT_NEAR(rcOfQn[0], k.amplified - oracleSteelOfQn, 1e-6);
+        EXPECT_NEAR(rcOfQn[1], k.amplified - oracleSteelOfQn, 1e-6);
+        if (mode == 1) {
+          const double steelRatio = std::max(oracleSteelOfQ, oracleSteelOfQn) / sQa;
+          EXPECT_GE(ratio[0], steelRatio - 1e-9);
+          EXPECT_GE(ratio[1], steelRatio - 1e-9);
+        }
+      }
 }
 
 }  // namespace

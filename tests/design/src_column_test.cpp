@@ -199,13 +199,12 @@ TEST_F(SrcColumnTest, EdgeCases) {
 }
 
 // Short-term, the steel alone: it takes the combination's shear and the
-// amplified shear whole. A share that the steel cannot carry, above its
-// allowable shear sQa = 10 x 270 x 235 / √3 = 366.33 kN (the amplified one
-// as much as the combination's) or with no shear area at all (a steel given
-// by A, ZX and ZY alone), is no pass: the shortfall of the larger is kept
-// as the share (negative), and the position is not checked with its note in
-// both modes, its shear as much as its bending. Within sQa the position is
-// checked.
+// amplified shear first, each up to its allowable shear sQa = 10 x 270 x
+// 235 / √3 = 366.33 kN, and the RC part the rest (the SRC beam's rule): a
+// share beyond sQa does not fail the position, the RC part carries it and
+// is checked for it. A steel with no shear area at all (given by A, ZX and
+// ZY alone) cannot carry its share: the position is not checked with its
+// note in both modes, its shear as much as its bending.
 TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
   struct Case {
     const char* what;
@@ -214,10 +213,10 @@ TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
     int method;
     const char* note;
   } cases[] = {
-      {"above sQa", "2700", 1000, 1200, 1, "  鉄骨のせん断力が許容せん断力を超えています"},
-      {"above sQa, design mode", "2700", 1000, 1200, 0, "  鉄骨のせん断力が許容せん断力を超えています"},
-      {"amplified above sQa", "2700", 300, 400, 1, "  鉄骨のせん断力が許容せん断力を超えています"},
-      {"amplified above sQa, design mode", "2700", 300, 400, 0, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"above sQa", "2700", 1000, 1200, 1, ""},
+      {"above sQa, design mode", "2700", 1000, 1200, 0, ""},
+      {"amplified above sQa", "2700", 300, 400, 1, ""},
+      {"amplified above sQa, design mode", "2700", 300, 400, 0, ""},
       {"no shear area", "", 120, 150, 1, "  鉄骨のせん断断面積がないため検定できません"},
       {"no shear area, design mode", "0", 120, 150, 0, "  鉄骨のせん断断面積がないため算定できません"},
       {"within sQa", "2700", 300, 350, 1, ""},
@@ -229,8 +228,8 @@ TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
     DesignPositionResults = {};
     const Shares s = Design(500, 50, c.Q, c.QD, 2);
     const double sQa = vb::Val(c.awy) * 235 / std::sqrt(3.0) / 1000;
-    EXPECT_NEAR(s.SFs, c.QD > sQa ? sQa - c.QD : c.Q, 1e-9);
-    EXPECT_EQ(s.SFr, 0);
+    EXPECT_NEAR(s.SFs, std::min(c.Q, sQa), 1e-9);
+    EXPECT_NEAR(s.SFr, c.QD - std::min(c.QD, sQa), 1e-9);
     const DesignPositionResult& r = Result(2);
     EXPECT_EQ(r.ResultNote, c.note);
     if (*c.note == '\0') {

@@ -196,16 +196,21 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
     // long-term shear), the RC part all the rest, so no part of a design
     // shear is left unchecked.
     const double steel = shares.SteelShearFraction[2][cc][p];
-    const double Qn = SrcBeamShearSplit(steel, shears[2][cc][p], shares.SteelAllowableShear[2][cc][p]).rc;
-    const double QL = SrcBeamShearSplit(steel, forces[2][1][p], shares.SteelAllowableShear[2][1][p]).rc;
+    const SrcShearSplit amplified = SrcShearShareSplit(steel, shears[2][cc][p], shares.SteelAllowableShear[2][cc][p]);
+    const double Qn = amplified.rc;
+    const double QL = SrcShearShareSplit(steel, forces[2][1][p], shares.SteelAllowableShear[2][1][p]).rc;
     shares.RcShearShare[2][cc][p] = SrcBeamShearDesign(
         WorkSection(rows[p]), control, {TermOf(c), c}, span,
         {largestMr[cc], largestQr[cc], Qn, shares.RcShearShare[2][1][p], QL}, DesignPositionResults[1][cc][p]);
     // The position's shear ratio is its governing share's, as its bending
-    // ratio: the steel's where it carries the larger part of its allowable.
+    // ratio: the steel's (of the combination's or the amplified shear,
+    // whichever it carries more of) where it carries the larger part of its
+    // allowable.
     if (control.checkGiven && TermOf(c) != 0) {
+      const double sQa = shares.SteelAllowableShear[2][cc][p];
       double& ratio = DesignPositionResults[1][cc][p].ShearCheckRatio;
       ratio = std::max(ratio, shares.SteelShearRatio[2][cc][p]);
+      if (sQa > 0) ratio = std::max(ratio, amplified.steel / sQa);
     }
   });
 }
@@ -238,6 +243,7 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
         shares.RcAxialShare[slot][cc][p] = split.AFr;
         shares.RcMomentShare[slot][cc][p] = split.BMr;
         shares.SteelShearShare[shearSlot][cc][p] = split.Qs;
+        shares.SteelShearRatio[shearSlot][cc][p] = split.steelShearRatio;
         shares.RcShearShare[shearSlot][cc][p] = split.QDr;
       }
     }
@@ -255,8 +261,13 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
         // The RC part's shear-span factor is the member's, of its shares.
         shear.memberM = MemberLargest(shares.RcMomentShare, d, c);
         shear.memberQ = MemberLargest(shares.RcShearShare, static_cast<int>(shearSlot), c);
-        SrcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, span, shear,
-                             DesignPositionResults[slot][cc][p]);
+        SrcColumnShearDesign(WorkSection(rows[p]), control, {TermOf(c), c, d}, span, shear, DesignPositionResults[slot][cc][p]);
+        // The position's shear ratio is its governing share's, as the SRC
+        // beam's: the steel's where it carries the larger part of its allowable.
+        if (control.checkGiven && TermOf(c) != 0) {
+          double& ratio = DesignPositionResults[slot][cc][p].ShearCheckRatio;
+          ratio = std::max(ratio, shares.SteelShearRatio[shearSlot][cc][p]);
+        }
       }
     }
   }

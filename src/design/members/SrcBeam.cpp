@@ -36,7 +36,7 @@ std::string BarsDoNotFitNote(int32_t bars, const CheckControl& control) {
   return BarsDesignedDoNotFitNote(bars);
 }
 
-SrcShearSplit SrcBeamShearSplit(double steelFraction, double Q, double sQa) {
+SrcShearSplit SrcShearShareSplit(double steelFraction, double Q, double sQa) {
   const double whole = std::fabs(Q), steel = steelFraction * whole;
   if (steel > sQa) return {sQa, whole - sQa, true};
   return {steel, whole - steel, false};
@@ -87,7 +87,7 @@ void SrcBeamStressShare(const PositionSections& sections, const ForceTable& endF
       const double absQ = std::fabs(Q);
       const double steel = M != 0 ? std::fabs(BMs / M) : 1.0;
       shares.SteelShearFraction[2][c][p] = steel;
-      const SrcShearSplit split = SrcBeamShearSplit(steel, absQ, sQa);
+      const SrcShearSplit split = SrcShearShareSplit(steel, absQ, sQa);
       SFs = split.steel;
       SFr = split.rc;
       if (split.capped) {

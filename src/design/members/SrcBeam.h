@@ -18,8 +18,7 @@ namespace zelk::design {
 // [position], result units. Beams: moments in component 1, shears in
 // component 2; a steel shear share below 0 marks a shear sharing by the
 // steel's shear capacity. Columns: axial forces and moments in the slot of
-// the bending direction, shears in the slot of the shear direction; a steel
-// shear share below 0 is the steel's shortfall.
+// the bending direction, shears in the slot of the shear direction.
 struct SrcShareTables {
   ForceTable SteelAxialShare{};
   ForceTable RcAxialShare{};
@@ -29,12 +28,14 @@ struct SrcShareTables {
   ForceTable RcShearShare{};
   // Beams: the steel's moment share over its allowable moment (component 1)
   // and its shear share over its allowable shear (component 2: 1 where the
-  // shares follow the steel's shear capacity).
+  // shares follow the steel's shear capacity). Columns: the steel's shear
+  // ratio in the slot of the shear direction, the larger of its shares of
+  // the combination's and of the amplified shear over its allowable.
   ForceTable SteelMomentRatio{};
   ForceTable SteelShearRatio{};
   // Beams (component 2): the steel's share of the moment, min(|M|, sMa) /
   // |M| (1 where there is no moment), by which every shear of the position
-  // is split (SrcBeamShearSplit); and the steel web's allowable shear of the
+  // is split (SrcShearShareSplit); and the steel web's allowable shear of the
   // combination's term.
   ForceTable SteelShearFraction{};
   ForceTable SteelAllowableShear{};
@@ -49,16 +50,17 @@ inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がな�
 // face they lie on.
 std::string BarsDoNotFitNote(int32_t bars, const CheckControl& control);
 
-// A shear of an SRC beam split between its parts: the steel takes the
-// fraction `steelFraction` of |Q| (its share of the moment), up to its
-// web's allowable shear sQa; the RC part the rest, so the two always make
-// up |Q|. The combination's shear, its amplified shear and the long-term
-// shear added to the mechanism shear all go through it.
+// A shear of an SRC member (beam or column) split between its parts: the
+// steel takes the fraction `steelFraction` of |Q| (its share of the
+// moment), up to its web's allowable shear sQa; the RC part the rest, so
+// the two always make up |Q| and the member carries the sum of its parts'
+// allowables. The combination's shear, its amplified shear and the beam's
+// long-term shear added to the mechanism shear all go through it.
 struct SrcShearSplit {
   double steel = 0, rc = 0;
   bool capped = false;  // the steel holds sQa and the rest is the RC part's
 };
-SrcShearSplit SrcBeamShearSplit(double steelFraction, double Q, double sQa);
+SrcShearSplit SrcShearShareSplit(double steelFraction, double Q, double sQa);
 
 // The sections of a member's positions 1..5 as the run hands them to a
 // check (null where a position is not designed); index 0 unused.
@@ -91,7 +93,7 @@ void SrcBeamBendingDesign(const DesignSectionRecord& section, const CheckControl
 // combination, which its shear-span factor is formed from; Qn its share of
 // the amplified shear; QLr its long-term shear; QL its share of the
 // long-term shear split at this combination's moment fraction (both
-// shares by SrcBeamShearSplit).
+// shares by SrcShearShareSplit).
 struct SrcBeamShearForces {
   double Mr = 0, Qr = 0, Qn = 0, QLr = 0, QL = 0;
 };

@@ -177,14 +177,14 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   const double M = ForceOrZero(forces.M, (steelZ * FM + Ac * D / 6 * fc) / toNmm);
   Q = ForceOrZero(Q, (steelAw * Fw + Ac * fs) / toN);
   QD = ForceOrZero(QD, (steelAw * Fw + Ac * fs) / toN);
-  const double amplified = QD;
   const double Nn = toN * N, Mn = toNmm * std::fabs(M);
 
   SrcSharingPoints t;
   int32_t best = 0, code = 0, bars = 0;
-  double pt = 0, at = 0, lastRm = 0;
+  double pt = 0, at = 0;
   const auto unshared = [&]() {
     AFs = BMs = Q = AFr = BMr = QD = 0;
+    shares.steelShearRatio = 0;
   };
   if (!(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001)) {
     double sNa = 0, sMa = 0;
@@ -222,7 +222,6 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
         }
         const double iPt = designed.pt, iAt = designed.at;
         const int32_t iCode = designed.code, iBars = designed.bars;
-        lastRm = rM;
         if (iPt < bestPt) {
           bestPt = iPt;
           best = i;
@@ -251,33 +250,32 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   // carry nothing of what they are chosen for.
   const bool barsUnplaced = !control.checkGiven && !ColumnBarsFit(bars, outer, B, dt, rs);
   const std::size_t k = SrcSharingPoints::At(best);
-  // Short-term, the steel takes its fraction of the moment of every shear of
-  // the position, the combination's and the amplified one alike; the RC
-  // part the amplified shear's rest. Where the RC part carries no moment
-  // (none at all, a residue read as none, or the steel carrying it whole)
-  // the steel takes every shear whole: the limit of the split as the moment
-  // goes to 0, so it never jumps on a moment just above round-off.
-  double steelFraction = 0;
+  // Short-term every shear of the position is split as the SRC beam's: the
+  // steel takes its fraction of the moments the parts carry at the point
+  // kept, up to its web's allowable, and the RC part all the rest, so the
+  // member's allowable shear is the sum of its parts'. Where the RC part
+  // carries no moment (none at all, a residue read as none, or the steel
+  // carrying it whole) the steel takes the shear first: the limit of the
+  // split as the moment goes to 0, so it never jumps on a moment just above
+  // round-off. Long-term the whole shear is the RC part's, checked with the
+  // steel's web in it.
+  const double sQa = steelAw * Fw / toN;
+  bool steelShearShort = false;
   if (term == 1) {
     Q = 0;  // QD stays the RC part's
-  } else if (lastRm == 0 || Mn == 0) {
-    steelFraction = 1;
-    QD = 0;
   } else {
-    steelFraction = std::fabs(t.sM[k]) / Mn;
-    Q *= steelFraction;
-    QD = std::fabs(t.rM[k]) * amplified / Mn;
+    const double sMk = std::fabs(t.sM[k]);
+    const double rMk = std::fabs(ForceOrZero(t.rM[k], steelZ * FM + Ac * D / 6 * fc));
+    const double steelFraction = Mn == 0 || rMk == 0 ? 1.0 : sMk / (sMk + rMk);
+    const SrcShearSplit ofQ = SrcShearShareSplit(steelFraction, Q, sQa);
+    const SrcShearSplit ofQD = SrcShearShareSplit(steelFraction, QD, sQa);
+    // A steel with a share and no shear area cannot carry it: a blank the
+    // split needs, not an RC part's shear.
+    steelShearShort = !(sQa > 0) && steelFraction * std::max(std::fabs(Q), std::fabs(QD)) > 0;
+    Q = ofQ.steel;
+    QD = ofQD.rc;
+    if (sQa > 0) shares.steelShearRatio = std::max(ofQ.steel, ofQD.steel) / sQa;
   }
-  const double sQa = steelAw * Fw / toN;
-  // The steel is checked for the larger of its shares: its share of the
-  // amplified shear is never left to a part that does not check it. (Its
-  // fraction and the RC part's make up at least the whole, their moments
-  // making up M.) A share the steel cannot carry is no pass of the
-  // position, whatever the RC part's hoops: the shortfall is kept for the
-  // shares, and the position is marked below.
-  const double steelShear = std::max(Q, steelFraction * amplified);
-  const bool steelShearShort = steelShear > sQa;
-  if (steelShearShort) Q = sQa - steelShear;
   AFs = t.sN[k] / toN;
   BMs = t.sM[k] / toNmm;
   AFr = t.rN[k] / toN;
@@ -296,10 +294,7 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   out.ResultValue8 = at;
   out.ResultCount1 = bars;
   out.ResultValue5 = fcPrime;
-  if (steelShearShort) {
-    PositionNoteAdd(out, sQa > 0 ? std::string(SrcColumnSteelShearOverNote)
-                                 : QuantityMissingNote(SteelShearAreaMissing, control));
-  }
+  if (steelShearShort) PositionNoteAdd(out, QuantityMissingNote(SteelShearAreaMissing, control));
   if (flangeAreaBlank && !(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001))
     PositionNoteAdd(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing, control));
   return shares;

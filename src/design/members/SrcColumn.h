@@ -24,9 +24,6 @@ struct SrcSharingPoints {
 
 // The note of a position whose steel has no section values to share with.
 inline constexpr const char* SrcColumnSteelMissingNote = "  鉄骨断面性能がないため算定できません";
-// The note of a position whose steel's share of the shear is above the
-// steel's allowable shear (its shear area times the web's allowable).
-inline constexpr const char* SrcColumnSteelShearOverNote = "  鉄骨のせん断力が許容せん断力を超えています";
 // The steel's shear area of the direction, for the note of a position whose
 // steel has a share of the shear but no area to carry it.
 inline constexpr const char* SteelShearAreaMissing = "鉄骨のせん断断面積";
@@ -62,12 +59,13 @@ struct SrcColumnForces {
 };
 
 // The split kept, result units: the steel's axial force AFs, moment BMs and
-// shear Qs (its share of the combination's shear; negative: the shortfall
-// of the larger of its shares of the combination's and the amplified shear
-// below its shear capacity), and the RC part's axial force AFr, moment BMr
-// and design shear QDr (the rest of the amplified shear).
+// shear Qs (its share of the combination's shear), the RC part's axial
+// force AFr, moment BMr and design shear QDr (its share of the amplified
+// shear), and the steel's shear ratio: the larger of its shares of the
+// combination's and of the amplified shear over its web's allowable.
 struct SrcColumnShares {
   double AFs = 0, BMs = 0, Qs = 0, AFr = 0, BMr = 0, QDr = 0;
+  double steelShearRatio = 0;
 };
 
 // The design of the SRC column's section `section` at `at` for `forces`,
@@ -75,13 +73,15 @@ struct SrcColumnShares {
 // kept. Term 0 does nothing (the shears
 // come back as given, the rest 0). A failed RC design, or a steel without
 // section values, is noted in the position's result with all six shares 0.
-// Short-term the steel takes its fraction of the moment of the combination's
-// and of the amplified shear (both whole where the RC part has no moment),
-// the RC part the amplified shear's rest. A steel share of either above the
-// steel's allowable shear, or one without a shear area to carry it, leaves
-// the position not checked with its note
-// (the shares stay); so does a blank compression-flange area of the
-// direction.
+// Short-term every shear of the position (the combination's and the
+// amplified one) is split as the SRC beam's is (SrcShearShareSplit): the
+// steel takes its fraction of the moments the parts carry (the whole where
+// the RC part carries none), held to its web's allowable, and the RC part
+// all the rest; the member's allowable shear is so the sum of its parts'.
+// A steel with a share but no shear area to carry it leaves the position
+// not checked with its note (the shares stay); so does a blank
+// compression-flange area of the direction. Long-term the whole shear is
+// the RC part's, checked with the steel's web in it.
 // The bar count per side the design chose is the position's result
 // (ResultCount1 of `out`), which the member's largest counts are taken from.
 SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& section, const CheckControl& control,
