@@ -318,7 +318,7 @@ TEST_F(MechanismShearWalk, BeamEndsYieldEachOfTheirOwnSection) {
                   // amplified and the long-term shear.
                   const auto rcPart = [&](double Q, std::size_t cAt) {
                     return kind == KindSrcBeam
-                               ? SrcBeamShearSplit(SrcShares.SteelShearFraction[2][cc][end], Q,
+                               ? SrcShearShareSplit(SrcShares.SteelShearFraction[2][cc][end], Q,
                                                    SrcShares.SteelAllowableShear[2][cAt][end])
                                      .rc
                                : std::fabs(Q);
