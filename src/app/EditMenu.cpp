@@ -115,6 +115,18 @@ bool MemberLoadExchangeFileCreate() {
   return loads::MemberLoadExchangeReset(MemberLoadExchangeFilePath);
 }
 
+// Every command of the Edit menus but the undo starts here. A deletion left
+// pending is carried out first, so that the command works on the model the
+// view shows and the undo no longer offers a deletion made before it; a
+// sub-menu's item does this itself, since a shortcut reaches it without the
+// sub-menu's opening. False (nothing to do) for a guarded command while a
+// pick is in progress.
+bool CommandStart(bool guarded = true) {
+  if (guarded && view::myExitChk() != 0) return false;
+  model::PendingDeleteRun();
+  return true;
+}
+
 }  // namespace
 
 void PickReset() {
@@ -125,9 +137,8 @@ void PickReset() {
 }
 
 void mnuDataModifyItem_Click(int index) {
-  if (view::myExitChk() != 0) return;
   // Undo first: it can still restore what is pending deletion.
-  if (index != 20) model::PendingDeleteRun();
+  if (index == 20 ? view::myExitChk() != 0 : !CommandStart()) return;
   ModelViewReturn();
   PickReset();
   switch (index) {
@@ -180,7 +191,7 @@ void mnuDataModifyItem_Click(int index) {
 }
 
 void mnuDataModifyNodeItem_Click(int index) {
-  if (view::myExitChk() != 0) return;
+  if (!CommandStart()) return;
   LightModelViewReset();
   if (index == 0) {
     // The pick goes on after the menu: the work label names it meanwhile.
@@ -195,7 +206,7 @@ void mnuDataModifyNodeItem_Click(int index) {
 }
 
 void mnuDataAddItem_Click(int index) {
-  if (view::myExitChk() != 0) return;
+  if (!CommandStart()) return;
   switch (index) {
     case 0: AddDialogShow(edit::frmMemberInf); break;
     case 1: AddDialogShow(edit::frmTRUSSInf); break;
@@ -205,7 +216,7 @@ void mnuDataAddItem_Click(int index) {
 }
 
 void mnuDataModifyMemberItem_Click(int index) {
-  if (view::myExitChk() != 0) return;
+  if (!CommandStart()) return;
   LightModelViewReset();
   auto section = [](const char* label, edit::SectionChange what) {
     edit::frmSection().ChangeSet(what);
@@ -232,6 +243,7 @@ void mnuDataModifyMemberItem_Click(int index) {
 }
 
 void mnuDataModify_LItem_Click(int index) {
+  CommandStart(false);
   LightModelViewReset();
   switch (index) {
     case 0: PickStart("震度ｸﾞﾙｰﾌﾟ", view::NodeRangeBy::MassGroups); break;
@@ -255,6 +267,7 @@ void mnuPlaneLoadModifyItem_Click(int index) {
   // The items in the order of the kinds they change.
   static constexpr const char* labels[] = {"伝達形式", "分割方向", "面分割数", "面単荷", "小梁単荷"};
   if (index < 0 || index > 4) return;
+  CommandStart(false);
   model::ListClear(model::SelectedElementList);
   loads::PlaneLoadModifyReady(static_cast<loads::FloorLoadChange>(index + 1));
   PickStart(labels[index], view::MemberRangeBy::FloorLoadModify);

@@ -25,6 +25,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/PendingDelete.h"
 #include "output/PrintDialog.h"
 #include "platform/FileCopyFault.h"
 #include "platform/Files.h"
@@ -276,6 +277,9 @@ void mnuOptionItem_Click(int Index) {
     platform::MsgBox(std::string(UnsavedModelMessage));
     return;
   }
+  // A deletion left pending in one mode is carried out before another mode's
+  // commands (which do not look for one) work on the model.
+  model::PendingDeleteRun();
   MainWindowControls& f = MainControls();
   if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") ModelResultSwitch();
   int32_t answer = 0;

@@ -15,6 +15,7 @@
 #include "edit/CopyDeleteUndo.h"
 #include "edit/FrmMemberCopy.h"
 #include "edit/FrmMemberInf.h"
+#include "edit/FrmNodeDel.h"
 #include "edit/FrmSection.h"
 #include "edit/FrmTRUSSInf.h"
 #include "edit/FrmWallElementInf.h"
@@ -26,6 +27,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "tables/DataTableState.h"
 #include "view/draw/ViewRedraw.h"
@@ -392,6 +394,80 @@ TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
   EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
   EXPECT_EQ(Pointer(), forms::vbArrow);
+}
+
+// A deletion left pending by 削除＆終了 is carried out before every edit
+// command but the undo, however the command is reached: an item of a
+// sub-menu by its own click (as its shortcut reaches it, the sub-menu never
+// opened), and a change of program mode, after which the other mode's
+// commands would find it still pending. Afterwards, as after 節点複写, the
+// node is gone and the undo has nothing left to take back.
+TEST_F(EditMenuTest, EveryCommandButTheUndoCarriesOutAPendingDeletionFirst) {
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/edit/two_storey.dat", Data("frame.dat"),
+                             std::filesystem::copy_options::overwrite_existing);
+  Hooks().ExpectFileDialog(Data("frame.dat"));
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  ASSERT_EQ(model::ModelHeader.NodeCount, 12);
+  const auto hidden = [](forms::Form& f) { f.Hide(); };
+  struct Case {
+    const char* path;
+    std::function<void()> command;
+    const char* dialog;  // the modal dialog it opens; null for a pick
+  };
+  const auto item = [](forms::ControlArray<forms::Menu> app::MainWindowControls::*items, int index) {
+    return [items, index] { (Form1().*items)[index].UserClick(); };
+  };
+  using W = app::MainWindowControls;
+  const std::vector<Case> cases = {
+      {"節点複写", item(&W::mnuDataModifyItem, 1), nullptr},
+      {"節点移動 → 複数節点", item(&W::mnuDataModifyNodeItem, 0), nullptr},
+      {"節点移動 → 仮想２線の交点へ移動", item(&W::mnuDataModifyNodeItem, 1), "frmNodeMovePoint"},
+      {"部材追加 → 骨組部材 (Ctrl+A)", item(&W::mnuDataAddItem, 0), "frmMemberInf"},
+      {"部材追加 → トラス", item(&W::mnuDataAddItem, 1), "frmTRUSSInf"},
+      {"部材追加 → 壁エレメント", item(&W::mnuDataAddItem, 2), "frmWallElementInf"},
+      {"まとめて修正 → 断面記号", item(&W::mnuDataModifyMemberItem, 0), nullptr},
+      {"まとめて修正 → 剛域番号", item(&W::mnuDataModifyMemberItem, 1), nullptr},
+      {"まとめて修正 → 軸角度", item(&W::mnuDataModifyMemberItem, 2), nullptr},
+      {"まとめて修正 → 支点条件", item(&W::mnuDataModifyMemberItem, 6), nullptr},
+      {"まとめて修正 → 節点荷重", item(&W::mnuDataModifyMemberItem, 7), nullptr},
+      {"まとめて修正 → 部材荷重", item(&W::mnuDataModifyMemberItem, 8), nullptr},
+      {"ＺＥＬＫ／３Ｄ－Ｌ (the load mode)", item(&W::mnuOptionItem, 1), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    // 節点削除 of node 12, 削除＆終了: the deletion is left pending.
+    Form1().mnuDataModifyItem[2].UserClick();
+    model::ListAssign(model::SelectedNodeList, {12});
+    Hooks().ExpectModalShow("frmNodeDel", [](forms::Form& f) { static_cast<edit::FrmNodeDel&>(f).Command1.UserClick(); });
+    view::DecideMouseSelect();
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(model::ListCount(model::PendingNodeDeletions), 1);
+
+    if (c.dialog) Hooks().ExpectModalShow(c.dialog, hidden);
+    c.command();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(model::ListCount(model::PendingNodeDeletions), 0);
+    EXPECT_EQ(model::ListCount(model::PendingElementDeletions), 0);
+    EXPECT_EQ(model::NodeIndexByNumber[12], 0) << "node 12 still in the model";
+    EXPECT_EQ(model::ModelHeader.NodeCount, 11);
+    // The undo no longer offers the deletion.
+    view::MouseModesReset();
+    Hooks().ExpectMsgBox(edit::UndoNothingMessage, platform::vbOK);
+    app::Command7_Click();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(model::NodeIndexByNumber[12], 0);
+
+    // The next case starts from the same model.
+    if (app::ProgramMode != view::ModeMain) Form1().mnuOptionItem[0].UserClick();
+    Hooks().VerifyAllConsumed();
+    model::ModelModified = 0;
+    Hooks().ExpectFileDialog(Data("frame.dat"));
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(model::ModelHeader.NodeCount, 12);
+    view::MouseModesReset();
+  }
 }
 
 TEST_F(EditMenuTest, AnEditItemInTheResultViewReturnsToTheModel) {
