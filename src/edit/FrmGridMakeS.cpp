@@ -247,6 +247,17 @@ bool GridModelMake() {
   if (h.FrameMemberCount + members > GridMemberLimit) return refuse(GridMemberCountHead, GridMemberLimit);
   if (highestMember > model::MaxUserNumber) return refuse(GridMemberNumberHead, model::MaxUserNumber);
 
+  // The numbering reserves a block of numbers a level; those it did not
+  // take (a point on a node standing there, a member standing already, a
+  // grid refused) are free again: the next numbers proposed follow the
+  // largest numbers in use. Declared first, so that it runs after the
+  // frames below have taken back what they take back.
+  struct LargestNumbersFollow {
+    ~LargestNumbersFollow() {
+      model::MaxNodeNoSet();
+      model::MaxMemberNoSet();
+    }
+  } largestNumbers;
   // A point or a member refused part way (the user keeps a place apart from
   // a node standing there) takes back everything the generation added: the
   // model is as it was, and the command says it added nothing.

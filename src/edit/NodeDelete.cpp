@@ -225,10 +225,7 @@ void SelectedNodesDelete() {
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeApply();
   ModelExtentSet();
-  int32_t maxNode = 0;
-  for (int32_t r = 1; r <= TableRows(NodeNumber, ModelHeader.NodeCount); ++r)
-    maxNode = std::max(maxNode, NodeNumber[static_cast<std::size_t>(r)]);
-  MaxNodeNumber = maxNode;
+  MaxNodeNoSet();
   MaxMemberNoSet();
 }
 

@@ -119,6 +119,13 @@ void MaxMemberNoSet() {
   MaxWallNumber = wall;
 }
 
+void MaxNodeNoSet() {
+  int32_t largest = 0;
+  for (int32_t r = 1; r <= TableRows(NodeNumber, ModelHeader.NodeCount); ++r)
+    largest = std::max(largest, NodeNumber[static_cast<std::size_t>(r)]);
+  MaxNodeNumber = largest;
+}
+
 int16_t EndCodeOfText(const std::string& text) {
   const std::string t = vb::Trim(text);
   for (std::size_t c = 0; c < kEndCodeTexts.size(); ++c)

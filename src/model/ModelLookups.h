@@ -33,6 +33,8 @@ void BandWidthCalc();
 // MaxMemberNumber, MaxTrussNumber, MaxWallNumber: the largest number in each
 // table, 0 when it is empty.
 void MaxMemberNoSet();
+// MaxNodeNumber: the largest node number in the table, 0 when it is empty.
+void MaxNodeNoSet();
 
 // ---- Code and text conversions (texts compared trimmed) --------------------------
 

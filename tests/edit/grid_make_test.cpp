@@ -301,6 +301,59 @@ TEST_F(GridMakeTest, TheSpinnersStepTheSpanCountsFromZeroToAHundred) {
   }
 }
 
+// The numbers a grid reserves and does not take (its points on nodes that
+// stand there, its members on members that stand) stay free: the node and
+// member dialogs then propose the numbers after the largest in use, as if
+// the grid had never reserved them.
+TEST_F(GridMakeTest, NumbersAGridReservedAndDidNotTakeAreProposedNext) {
+  struct Case {
+    const char* name;
+    std::array<const char*, 3> spans;  // of the second grid, over the first
+    const char* step;
+    const char* firstNode;
+    const char* firstMember;
+    const char* nodeProposed;
+    const char* memberProposed;
+  };
+  for (const Case& c : {
+           Case{"every point on a node", {"1", "1", "1"}, "0", "0", "0", "9", "13"},
+           Case{"every point on a node, a step", {"1", "1", "1"}, "100", "0", "0", "9", "13"},
+           Case{"every point on a node, high first numbers", {"1", "1", "1"}, "0", "1000", "500", "9", "13"},
+           // Levels 0 and 1 stand; level 2 is new, numbered in its own block
+           // (17 to 20), and the numbers go on after it.
+           Case{"the lower levels on nodes", {"1", "1", "2"}, "0", "0", "0", "21", "21"},
+       }) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Entries first;
+    first.spans = {"1", "1", "1"};
+    Generate(first);
+    ASSERT_EQ(NodeNumbers(), Range(1, 8));
+    Entries again;
+    again.spans = c.spans;
+    again.step = c.step;
+    again.firstNode = c.firstNode;
+    again.firstMember = c.firstMember;
+    Generate(again);
+    // 節点追加 and 部材追加 → 骨組部材, each cancelled.
+    std::string node, member;
+    hooks.ExpectModalShow("frmNodeInf", [&node](forms::Form& f) {
+      node = vb::Trim(static_cast<FrmNodeInf&>(f).txtNodeNo.Text());
+      static_cast<FrmNodeInf&>(f).Command2.UserClick();
+    });
+    app::mnuDataModifyItem_Click(0);
+    hooks.ExpectModalShow("frmMemberInf", [&member](forms::Form& f) {
+      member = vb::Trim(static_cast<FrmMemberInf&>(f).txtMemberNo.Text());
+      static_cast<FrmMemberInf&>(f).Command2.UserClick();
+    });
+    app::mnuDataAddItem_Click(0);
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(node, c.nodeProposed);
+    EXPECT_EQ(member, c.memberProposed);
+    EXPECT_TRUE(ModelInvariantsHold());
+  }
+}
+
 TEST_F(GridMakeTest, CancelAddsNothing) {
   hooks.ExpectModalShow("frmGridMakeS", [](forms::Form& form) { static_cast<FrmGridMakeS&>(form).Command2.UserClick(); });
   app::mnuDataModifyItem_Click(22);
