@@ -1,5 +1,6 @@
 #include "analysis/ConditionFollow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -245,7 +246,8 @@ ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
 }
 
 ConditionsFollowed StoreyConditionsFollow(const std::vector<std::string>& lines,
-                                          const std::vector<model::HeldEdit>& edits) {
+                                          const std::vector<model::HeldEdit>& edits,
+                                          const std::vector<int32_t>& nodes) {
   ConditionsFollowed out{lines, {}};
   if (lines.empty()) return out;
   std::vector<std::string> head = FixedColumnsCut(lines[0], FHeaderWidths);
@@ -253,18 +255,30 @@ ConditionsFollowed StoreyConditionsFollow(const std::vector<std::string>& lines,
   std::vector<std::vector<std::string>> rows;
   for (int r = 1; r <= levels; ++r) rows.push_back(FixedColumnsCut(lines[static_cast<std::size_t>(r)], FLevelWidths));
 
-  // The file names no node: a renumbering passes it by. Consecutive motions
-  // of the whole building, or of the same part with no renumbering between,
-  // are one motion to it: a turn and its inverse leave it as it was, two
-  // half quarter turns are a quarter turn.
+  // The file names no node, but what it says holds for the building as a
+  // whole: it follows what every node has had in net. Where all had the
+  // same net motion, that is the building's motion (a turn and its inverse
+  // leave the file as it was, two half quarter turns are a quarter turn, a
+  // part turned and then the rest alike is the building turned); where one
+  // part had a net motion and the rest none, it is that part's motion.
   std::vector<NodeMotion> motions;
+  const std::vector<NodeMotion> nets = model::NetMotionsByNode(edits, nodes);
+  const auto none = [](const NodeMotion& m) { return model::MotionIsNone(m); };
+  const bool single = nets.size() == 1 || (nets.size() == 2 && std::any_of(nets.begin(), nets.end(), none));
+  if (single) {
+    for (const NodeMotion& m : nets)
+      if (!none(m)) motions.push_back(m);
+  }
+  // Otherwise the motions in the order made: consecutive motions of the
+  // whole building, or of the same part with no renumbering between, are
+  // one motion.
   bool renumberedSince = false;
-  for (const model::HeldEdit& edit : edits) {
-    if (!edit.motion) {
+  for (std::size_t e = 0; !single && e < edits.size(); ++e) {
+    if (!edits[e].motion) {
       renumberedSince = true;
       continue;
     }
-    const NodeMotion& m = *edit.motion;
+    const NodeMotion& m = *edits[e].motion;
     if (!motions.empty() && ((motions.back().wholeModel && m.wholeModel) ||
                              (!renumberedSince && !motions.back().wholeModel && !m.wholeModel &&
                               motions.back().nodes == m.nodes)))

@@ -27,9 +27,11 @@ struct ConditionsFollowed {
 // The lines of an eigenvalue condition file after `edits`.
 ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
                                          const std::vector<model::HeldEdit>& edits);
-// The lines of a storey-stiffness condition file after `edits`.
+// The lines of a storey-stiffness condition file after `edits`; `nodes` the
+// model's node numbers now, by which the file follows each node's net motion.
 ConditionsFollowed StoreyConditionsFollow(const std::vector<std::string>& lines,
-                                          const std::vector<model::HeldEdit>& edits);
+                                          const std::vector<model::HeldEdit>& edits,
+                                          const std::vector<int32_t>& nodes);
 
 // A mass point's node field renumbered; as it was when it names no node
 // that was renumbered.

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <unordered_map>
 
 #include "model/DataFilePath.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -175,8 +178,74 @@ bool HeldEditsFromText(const std::string& text) {
   return true;
 }
 
-HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits) {
+bool MotionIsNone(const NodeMotion& m) {
+  return Identity(m.linear) && m.shift[0] == 0 && m.shift[1] == 0 && m.shift[2] == 0;
+}
+
+std::vector<int32_t> ModelNodeNumbers() {
+  std::vector<int32_t> out;
+  for (int32_t r = 1; r <= std::min<int32_t>(ModelHeader.NodeCount, static_cast<int32_t>(NodeNumber.size()) - 1); ++r)
+    out.push_back(NodeNumber[static_cast<std::size_t>(r)]);
+  return out;
+}
+
+std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes) {
+  // The nodes some part motion named, each with its own net motion, by its
+  // number at that point of the edits; every other node shares `others`.
+  NodeMotion others;
+  std::unordered_map<int32_t, NodeMotion> own;
+  for (const HeldEdit& e : edits) {
+    if (!e.motion) {
+      std::unordered_map<int32_t, NodeMotion> renamed;
+      for (auto& [n, m] : own) {
+        const auto to = e.renumbered.find(n);
+        renamed[to == e.renumbered.end() ? n : to->second] = m;
+      }
+      own = std::move(renamed);
+      continue;
+    }
+    const NodeMotion& m = *e.motion;
+    if (m.wholeModel) {
+      others = MotionComposed(m, others);
+      for (auto& [n, net] : own) net = MotionComposed(m, net);
+      continue;
+    }
+    for (const int32_t n : m.nodes) {
+      auto it = own.find(n);
+      if (it == own.end()) it = own.emplace(n, others).first;
+      it->second = MotionComposed(m, it->second);
+    }
+  }
+  const auto alike = [](const NodeMotion& a, const NodeMotion& b) {
+    if (!LinearsAlike(a.linear, b.linear)) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+      if (std::abs(a.shift[i] - b.shift[i]) > 1e-9) return false;
+    return true;
+  };
+  std::vector<NodeMotion> groups;
+  for (const int32_t n : nodes) {
+    const auto it = own.find(n);
+    const NodeMotion& net = it == own.end() ? others : it->second;
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const NodeMotion& g) { return alike(g, net); });
+    if (group == groups.end()) {
+      NodeMotion g;
+      g.linear = net.linear;
+      g.shift = net.shift;
+      groups.push_back(g);
+      group = groups.end() - 1;
+    }
+    group->nodes.push_back(n);
+  }
+  for (NodeMotion& g : groups) {
+    std::sort(g.nodes.begin(), g.nodes.end());
+    g.wholeModel = groups.size() == 1;
+  }
+  return groups;
+}
+
+HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes) {
   HeldKinds k;
+  bool parts = false;
   for (const HeldEdit& e : edits) {
     if (!e.motion) {
       k.renumbered = true;
@@ -184,6 +253,12 @@ HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits) {
     }
     k.turned = k.turned || e.motion->Turns();
     k.moved = k.moved || e.motion->wholeModel;
+    parts = parts || !e.motion->wholeModel;
+  }
+  if (parts && !k.moved) {
+    // Parts moved one after another alike are the building moved.
+    const std::vector<NodeMotion> nets = NetMotionsByNode(edits, nodes);
+    k.moved = nets.size() == 1 && !MotionIsNone(nets.front());
   }
   return k;
 }

@@ -66,13 +66,29 @@ void HeldEditsForget();
 std::string HeldEditsText();
 bool HeldEditsFromText(const std::string& text);
 
+// The net motion each node of `nodes` (the model's node numbers now) has had
+// through the motions of `edits`, its number followed through the
+// renumberings between them: the nodes grouped by their net motion (alike
+// within round-off), one motion a group naming its nodes by their numbers
+// now, `wholeModel` where the group is every node. A node no motion named
+// had those of the whole model. Motions made one part after another come
+// to what one motion of their union would have made.
+std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes);
+// No motion at all (within round-off).
+bool MotionIsNone(const NodeMotion& m);
+// The node numbers of the model as it stands.
+std::vector<int32_t> ModelNodeNumbers();
+
 // What the held edits change of what condition files rely on.
 struct HeldKinds {
   bool renumbered = false;  // node numbers: the eigenvalue conditions' mass points
   bool turned = false;      // directions: offsets, angles, case directions
   bool moved = false;       // places of the whole building: floor levels, centres
 };
-HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits = HeldEdits());
+// `nodes` the model's node numbers now: a motion of the whole building made
+// one part after another is one (`moved`).
+HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits = HeldEdits(),
+                        const std::vector<int32_t>& nodes = ModelNodeNumbers());
 
 // The record beside a data file: the data file's path up to its last "."
 // and "NRN". Its lines say when (a save of the data file) the nodes were last

@@ -134,6 +134,13 @@ TEST(ConditionFollow, StoreyConditionsFollowTheWholeBuilding) {
   };
   model::HeldEdit renumber;
   renumber.renumbered = {{1, 2}, {2, 1}};
+  const std::array<model::Vector3, 3> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const std::vector<std::string> quarter = {
+      Line({"2", "2", "1", "1"}, FHeaderWidths), Line({"0", "-4.5", "3"}, FLevelWidths),
+      Line({"3.5", "-4.5", "3"}, FLevelWidths), Line({"7", "", ""}, FLevelWidths)};
+  const std::vector<std::string> moved = {
+      Line({"2", "1", "2", "1"}, FHeaderWidths), Line({"0.5", "13", "4.5"}, FLevelWidths),
+      Line({"4", "13", "4.5"}, FLevelWidths), Line({"7.5", "", ""}, FLevelWidths)};
   const std::vector<Case> cases = {
       {"a renumbering leaves the file", {renumber}, StoreyLines()},
       {"the building moved along X and up", {Motion({{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {10, 0, 0.5}, {1}, true)},
@@ -154,10 +161,29 @@ TEST(ConditionFollow, StoreyConditionsFollowTheWholeBuilding) {
       {"a part turned and back", {TurnZ(30, {1}, false), TurnZ(-30, {1}, false)}, StoreyLines()},
       {"a part turned, then the whole the other way", {TurnZ(90, {1}, false), TurnZ(-90, {1, 2}, true)}, {}},
       {"a part turned cannot be followed", {TurnZ(90, {1}, false)}, {}},
+      // Parts moved one after the other alike are the building moved: the
+      // file follows each node's net motion.
+      {"a part turned, then the rest alike", {TurnZ(90, {1}, false), TurnZ(90, {2}, false)}, quarter},
+      {"a part moved, then the rest alike",
+       {Motion(identity, {10, 0, 0.5}, {2}, false), Motion(identity, {10, 0, 0.5}, {1}, false)}, moved},
+      {"a part turned, a renumbering, then the rest alike",
+       {TurnZ(90, {1}, false), renumber, TurnZ(90, {1}, false)}, quarter},
+      {"a part turned in two steps, then the rest at once",
+       {TurnZ(45, {1}, false), TurnZ(45, {1}, false), TurnZ(90, {2}, false)}, quarter},
+      {"the building turned, then a part back, then the rest back",
+       {TurnZ(90, {1, 2}, true), TurnZ(-90, {2}, false), TurnZ(-90, {1}, false)}, StoreyLines()},
+      // What is left is one part's motion: a part moved along is an edit
+      // like any other, a part turned cannot be followed.
+      {"the building moved, then a part back", {Motion(identity, {10, 0, 0.5}, {1, 2}, true),
+                                                Motion(identity, {-10, 0, -0.5}, {1}, false)},
+       StoreyLines()},
+      {"the building turned, then a part back", {TurnZ(90, {1, 2}, true), TurnZ(-90, {1}, false)}, {}},
+      {"the same part turned twice, the other renumbered into it between",
+       {TurnZ(90, {1}, false), renumber, TurnZ(-90, {1}, false)}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ConditionsFollowed f = StoreyConditionsFollow(StoreyLines(), c.edits);
+    const ConditionsFollowed f = StoreyConditionsFollow(StoreyLines(), c.edits, {1, 2});
     if (c.want.empty()) {
       EXPECT_FALSE(f.cannot.empty());
       continue;
@@ -165,6 +191,9 @@ TEST(ConditionFollow, StoreyConditionsFollowTheWholeBuilding) {
     EXPECT_EQ(f.cannot, "");
     EXPECT_EQ(f.lines, c.want);
   }
+  // Two parts turned alike, while a third node stayed: a part turned.
+  EXPECT_FALSE(
+      StoreyConditionsFollow(StoreyLines(), {TurnZ(90, {1}, false), TurnZ(90, {2}, false)}, {1, 2, 3}).cannot.empty());
 }
 
 TEST(ConditionFollow, ANumberIsWrittenInItsWidthOrNotAtAll) {

@@ -402,7 +402,8 @@ TEST_F(ConditionFilesTest, TheNoticeOfARewrittenFileNamesTheEditsMade) {
 // × sequences: a full turn; a turn and its inverse; two eighths; a twelfth
 // and a sixth; a turn then a translation; turns about different centres; a
 // part turned then the whole; a part turned and back; two quarter turns
-// about X. The oracle: the eigenvalue and storey files, the notices and
+// about X; a part turned or moved, then the rest alike; the whole moved,
+// then a part back. The oracle: the eigenvalue and storey files, the notices and
 // whether each run is refused after the sequence equal those after the one
 // net motion (none where it is no motion at all).
 TEST_F(ConditionFilesTest, MotionsInARowAreFollowedAsTheirNetMotion) {
@@ -435,6 +436,16 @@ TEST_F(ConditionFilesTest, MotionsInARowAreFollowedAsTheirNetMotion) {
       {"a part turned and back", {{upper, Turn(c, {0, 0, 30})}, {upper, Turn(c, {0, 0, -30})}}, {}},
       {"two quarter turns about X", {{{}, Turn(c, {90, 0, 0})}, {{}, Turn(c, {90, 0, 0})}},
        {{{}, Turn(c, {180, 0, 0})}}},
+      // Parts moved one after the other alike are the building moved.
+      {"a part turned, then the rest alike", {{upper, Turn(c, {0, 0, 90})}, {rest, Turn(c, {0, 0, 90})}},
+       {{{}, Turn(c, {0, 0, 90})}}},
+      {"a part turned in two steps, then the rest at once",
+       {{upper, Turn(c, {0, 0, 45})}, {upper, Turn(c, {0, 0, 45})}, {rest, Turn(c, {0, 0, 90})}},
+       {{{}, Turn(c, {0, 0, 90})}}},
+      {"a part moved, then the rest alike", {{rest, Shift(10, 0, 0)}, {upper, Shift(10, 0, 0)}},
+       {{{}, Shift(10, 0, 0)}}},
+      {"the whole moved, then a part back", {{{}, Shift(10, 0, 0)}, {upper, Shift(-10, 0, 0)}},
+       {{rest, Shift(10, 0, 0)}}},
   };
   struct Outcome {
     std::string eigen, storey;

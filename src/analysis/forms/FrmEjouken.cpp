@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "analysis/ConditionFollow.h"
@@ -206,8 +207,8 @@ namespace {
 // the messages name it, `run` the run its refusal stops, `followed` the
 // edits it follows as the notice names them (only those that were made).
 void ConditionFileFollow(std::string& path, const char* name, const char* run, const std::string& followedEdits,
-                         ConditionsFollowed (*follow)(const std::vector<std::string>&,
-                                                      const std::vector<model::HeldEdit>&),
+                         const std::function<ConditionsFollowed(const std::vector<std::string>&,
+                                                                const std::vector<model::HeldEdit>&)>& follow,
                          const std::vector<model::HeldEdit>& edits, bool anotherFile) {
   if (path.empty() || !platform::FileExists(path)) return;
   std::vector<std::string> lines;
@@ -254,7 +255,8 @@ void ConditionFileFollow(std::string& path, const char* name, const char* run, c
 }  // namespace
 
 void ConditionFilesFollowSaved(const std::vector<model::HeldEdit>& edits, bool anotherFile) {
-  const model::HeldKinds kinds = model::HeldEditKinds(edits);
+  const std::vector<int32_t> nodes = model::ModelNodeNumbers();
+  const model::HeldKinds kinds = model::HeldEditKinds(edits, nodes);
   // Each file follows only what it relies on: the eigenvalue conditions
   // name nodes and directions, the storey conditions places, directions and cases.
   // The eigenvalue conditions follow the numbers and the turns; the storey
@@ -267,7 +269,10 @@ void ConditionFilesFollowSaved(const std::vector<model::HeldEdit>& edits, bool a
   }
   if (kinds.turned || kinds.moved)
     ConditionFileFollow(FDataFilePath, "剛性率・偏心率計算条件ファイル", "剛性率・偏心率計算", "節点の移動",
-                        &StoreyConditionsFollow, edits, anotherFile);
+                        [&nodes](const std::vector<std::string>& lines, const std::vector<model::HeldEdit>& held) {
+                          return StoreyConditionsFollow(lines, held, nodes);
+                        },
+                        edits, anotherFile);
 }
 
 void ConditionDialogsRegister() {
