@@ -94,8 +94,10 @@ int32_t NodeRowOf(int64_t n) {
   return model::NodeIndexByNumber[static_cast<std::size_t>(n)];
 }
 
-int32_t FrameRowOfText(const std::string& text) {
-  const double a = std::abs(vb::RoundHalfEven(vb::Val(vb::Narrow(text))));
+int32_t FrameRowOfText(const std::string& text) { return FrameRowOf(WholeNumber(text)); }
+
+int32_t FrameRowOf(int64_t n) {
+  const int64_t a = n < 0 ? -n : n;
   if (!(a >= 1 && a <= model::MaxUserNumber)) return 0;
   const int32_t row = model::MemberIndexByNumber[static_cast<std::size_t>(a)];
   return row >= 1 && row <= model::ModelHeader.FrameMemberCount ? row : 0;

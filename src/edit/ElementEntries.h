@@ -93,6 +93,9 @@ int32_t NodeRowOf(int64_t n);
 // The frame-member row of the number a box shows (its leading number,
 // narrowed, halves to even, by its absolute value); 0 when it names none.
 int32_t FrameRowOfText(const std::string& text);
+// The frame-member row of member number n (by its absolute value); 0 when
+// it names none.
+int32_t FrameRowOf(int64_t n);
 
 // The text narrowed, then cut or padded to `width` characters.
 std::string NarrowField(const std::string& text, int width);

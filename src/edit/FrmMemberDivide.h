@@ -1,20 +1,17 @@
 #pragma once
 // The member division "骨組部材分割": one picked frame member split into 2 to
-// 1000 consecutive parts by ratios or lengths typed in a small table. The new
-// nodes and members go through the one node add and the one member add the
-// dialogs share (edit/NodeAdd.h, edit/MemberAdd.h), so they are checked,
-// numbered and stored as typed items are. The table has
-// its own small cell editor (no clipboard, no row operations).
+// 1000 consecutive parts by ratios or lengths typed in a small table. The
+// dialog checks the table and reads it into a request that the division
+// (edit/MemberDivision.h) runs. The table has its own small cell editor (no
+// clipboard, no row operations).
 #include <cstdint>
 #include <string>
 
+#include "edit/MemberDivision.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
-
-inline constexpr int DivideCountMin = 2;
-inline constexpr int DivideCountMax = 1000;
 
 inline constexpr const char* DivideFrameOnlyMessage = "分割できるのは骨組部材のみです";
 inline constexpr const char* DivideCountMessage = "分割数が制限を超えています。分割可能数は２～１０００です。";
@@ -85,11 +82,9 @@ class FrmMemberDivide : public forms::Form {
 FrmMemberDivide& frmMemberDivide();
 bool frmMemberDivideLoaded();
 
-// Divides the frame member named in the dialog's member box into the parts of
-// its count and ratio column (the worker of myDivieMain). False when nothing
-// was divided (a refusal, or no member or count to divide): the model is as
-// it was.
-bool MemberDivide();
+// What the user asked: the member in the member box (the one picked) and
+// the shares of the ratio column, read once for MemberDivide.
+DivideRequest DivideRequestRead();
 
 // The length of the frame member numbered `number` (its absolute value), 0
 // when none.

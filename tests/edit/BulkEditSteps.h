@@ -31,6 +31,17 @@ inline void DivideAsTyped(testing::ScriptedHooks& hooks, int32_t row, const std:
   view::DecideMouseSelect();
 }
 
+// Types `text` into the division table's cell (r, c) through its editor and
+// writes it back with Enter, as the user does.
+inline void Type(FrmMemberDivide& f, int r, int c, const std::string& text) {
+  f.msgTable.UserMoveTo(r, c);
+  int space = 32;
+  f.msgTable.RaiseKeyPress(space);
+  f.txtEdit.UserEdit(text);
+  int enter = 13;
+  f.txtEdit.RaiseKeyDown(enter, 0);
+}
+
 // "グリッド" with the spans, lengths and origin typed, then OK.
 inline void GridAsTyped(testing::ScriptedHooks& hooks, std::array<const char*, 3> spans,
                         std::array<const char*, 3> lengths, std::array<const char*, 3> origin) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/EditMenu.h"
+#include "edit/BulkEditSteps.h"
 #include "edit/FrmMemberDivide.h"
 #include "edit/FrmNodeInf.h"
 #include "model/ElementId.h"
@@ -87,15 +88,7 @@ class MemberDivideTest : public ::testing::Test {
     f.txtDivide.UserEdit(std::to_string(ratios.size()));
     for (std::size_t r = 0; r < ratios.size(); ++r) f.msgTable.SetTextMatrix(static_cast<int>(r) + 1, 1, ratios[r]);
   }
-  // Types `text` into cell (r, c) through the editor and writes it back with Enter.
-  static void Type(FrmMemberDivide& f, int r, int c, const std::string& text) {
-    f.msgTable.UserMoveTo(r, c);
-    int space = 32;
-    f.msgTable.RaiseKeyPress(space);
-    f.txtEdit.UserEdit(text);
-    int enter = 13;
-    f.txtEdit.RaiseKeyDown(enter, 0);
-  }
+  static void Type(FrmMemberDivide& f, int r, int c, const std::string& text) { test::Type(f, r, c, text); }
   static const model::FrameMemberRecord& Member(int32_t number) {
     return model::FrameMemberTable[At(model::MemberIndexByNumber[At(number)])];
   }
@@ -278,7 +271,7 @@ TEST_F(MemberDivideTest, ATableThatCannotMakePartsFromIToJIsRefusedBeforeTheMode
       f.Command4.UserClick();
       EXPECT_TRUE(f.Visible());
       // The division itself refuses such a table too, whoever calls it.
-      MemberDivide();
+      MemberDivide(DivideRequestRead());
       f.Command2.UserClick();
     });
     hooks.VerifyAllConsumed();

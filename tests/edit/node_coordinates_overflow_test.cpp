@@ -12,7 +12,7 @@
 
 #include "edit/FrmGridMakeS.h"
 #include "edit/FrmMemberCopy.h"
-#include "edit/FrmMemberDivide.h"
+#include "edit/MemberDivision.h"
 #include "edit/FrmNodeMove.h"
 #include "model/ListAccess.h"
 #include "model/ModelHeader.h"
@@ -116,16 +116,7 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
          copyTab(CopyTab::NodeShift, {}, "1")();
        }},
       {"divide a member", {{1, -big, 0, 0}, {2, big, 0, 0}},
-       [] {
-         FrmMemberDivide& d = frmMemberDivide();
-         // The dialog names the member picked.
-         model::ListAssign(model::SelectedElementList, {1});
-         d.txtMemberNo.SetText("1");
-         d.txtDivide.UserEdit("2");
-         d.msgTable.SetTextMatrix(1, 1, "0.5");
-         d.msgTable.SetTextMatrix(2, 1, "0.5");
-         MemberDivide();
-       },
+       [] { MemberDivide(DivideRequest{1, {0.5, 0.5}}); },
        [] {
          testsupport::MemberAdd(1, 1, 2);
          model::MaxMemberNoSet();

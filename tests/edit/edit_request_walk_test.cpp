@@ -1,0 +1,326 @@
+// The member division runs two ways: through its dialog as the user runs it
+// (the menu, the pick, the boxes and cells typed, the finishing button), and
+// alone with the request the dialog reads at the moment the button is
+// pressed. Both store the same model (the data
+// file's bytes, the highest numbers; for a division, which draws its parts
+// itself, the nodes and elements shown) and say the same, but for what the
+// dialog itself says before it hands over.
+//
+// Inventory.
+// Division "骨組部材分割": the member (a frame member picked; one with a
+// four-digit number; a truss picked, which the dialog refuses and divides
+// nothing); the count (2 and 3 as the dialog fills the table, 5); each
+// share cell typed through the cell editor (blank, taken as the remainder;
+// zero, likewise; signed; padded; full-width; longer than a double holds);
+// the lengths column driving instead of the ratios (a length typed, one past
+// the member); what the member carries (design texts at both ends and the
+// middle, a distributed spring, a member load, which goes with a notice, a
+// pinned J end); a new node at the place of a node standing there (the
+// question answered いいえ: the division is taken back; はい: added beside
+// it). The dialog's own refusals (a share sum above 1.01, a length past the
+// member) leave the model as the request does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/EditMenu.h"
+#include "edit/BulkEditSteps.h"
+#include "edit/FrmMemberDivide.h"
+#include "model/DataFileWriter.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/ModelLookups.h"
+#include "model/NodeTables.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/ViewLayout.h"
+
+namespace zelk::edit {
+namespace {
+
+using namespace zelk::testsupport;
+using test::Type;
+using model::ModelHeader;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+// What an edit leaves behind that the user can see or save.
+struct Stored {
+  std::string file;
+  int32_t maxNode = 0, maxMember = 0;
+  std::vector<int32_t> shownNodes, shownElements;
+  bool operator==(const Stored&) const = default;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Equal, or what differs: the numbers, then the file's lines that differ.
+::testing::AssertionResult SameStored(const Stored& a, const Stored& b) {
+  if (a == b) return ::testing::AssertionSuccess();
+  auto out = ::testing::AssertionFailure();
+  out << "max node " << a.maxNode << " / " << b.maxNode << ", max member " << a.maxMember << " / " << b.maxMember
+      << (a.shownNodes == b.shownNodes ? "" : ", shown nodes differ")
+      << (a.shownElements == b.shownElements ? "" : ", shown elements differ") << "\n";
+  const std::vector<std::string> la = Lines(a.file), lb = Lines(b.file);
+  int told = 0;
+  for (std::size_t k = 0; k < std::max(la.size(), lb.size()) && told < 12; ++k) {
+    const std::string x = k < la.size() ? la[k] : "(none)", y = k < lb.size() ? lb[k] : "(none)";
+    if (x != y) {
+      out << "line " << k + 1 << ": [" << x << "] / [" << y << "]\n";
+      ++told;
+    }
+  }
+  return out;
+}
+
+// `shown`: with the nodes and elements displayed, which a division keeps
+// itself.
+Stored StoredNow(bool shown = true) {
+  Stored s;
+  model::DataFileFieldFault fault;
+  EXPECT_TRUE(model::DataFileTextBuild(0, 0, s.file, &fault)) << fault.keyword << " " << fault.text;
+  s.maxNode = model::MaxNodeNumber;
+  s.maxMember = model::MaxMemberNumber;
+  if (shown) {
+    s.shownNodes = model::ListEntries(model::DisplayedNodeList);
+    s.shownElements = model::ListEntries(model::DisplayedElementList);
+  }
+  return s;
+}
+
+// Every message box shown while `run` runs, answered `answer` when it asks
+// yes or no and OK otherwise.
+std::vector<std::string> Said(int answer, const std::function<void()>& run) {
+  std::vector<std::string> said;
+  const auto old = platform::SetMsgBoxHook([&](const std::string& prompt, int style, const std::string&) {
+    said.push_back(prompt);
+    return (style & 0xF) == platform::vbYesNo ? answer : static_cast<int>(platform::vbOK);
+  });
+  run();
+  platform::SetMsgBoxHook(old);
+  return said;
+}
+
+class EditRequestWalk : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+  }
+  testing::ScriptedHooks hooks;
+};
+
+// The model just built, numbered, shown and nothing picked, as opened.
+void ModelShown() {
+  model::MaxMemberNoSet();
+  model::ModelExtentSet();
+  ViewStart(nullptr);
+  model::ListClear(model::SelectedElementList);
+  model::ListClear(model::SelectedNodeList);
+  model::ModelModified = 0;
+}
+
+// ---------------------------------------------------------------- division
+
+// Nodes 1 (0,0,0), 2 (6,0,0), 3 (12,0,0), 4 (0,0,3.5), 5 (9,0,0);
+// member 1 from 1 to 2 and member 1001 from 2 to 3, both G1; truss 1 from 1
+// to 4. Member 1 carries design texts, a pinned J end, a distributed spring
+// and a member load.
+void DivisionModel() {
+  forms::DiscardAllForms();
+  EditModelStart(2);
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 6, 0, 0);
+  NodeAdd(3, 12, 0, 0);
+  NodeAdd(4, 0, 0, 3.5);
+  NodeAdd(5, 9, 0, 0);
+  const int32_t g1 = SectionAdd("G1", 2);
+  MemberAdd(1, 1, 2, g1);
+  MemberAdd(1001, 2, 3, g1);
+  TrussAdd(1, 1, 4);
+  model::FrameMemberRecord& m = model::FrameMemberTable[1];
+  m.EndCode = {0, 0, 0, 0, 1, 1, 0};
+  m.DesignSymbol[1] = "G1A";
+  m.DesignSymbol[2] = "G1B";
+  m.DesignSymbol[3] = "G1C";
+  m.FaceLength[1] = "0.3";
+  m.FaceLength[2] = "-0.2";
+  m.BucklingFactor[1] = "2";
+  SpringAdd(1);
+  MemberLoadAdd(1, 1);
+  ModelShown();
+}
+
+struct DivideCase {
+  const char* name;
+  int32_t pick;  // the element picked: a frame member's row or a truss's identifier
+  // The user in the dialog, before "分割＆終了".
+  std::function<void(FrmMemberDivide&)> typed;
+  int answer = platform::vbYes;
+  // What the dialog says itself before it hands over, if anything.
+  std::vector<std::string> dialogSays = {};
+  // The new nodes' X, I to J, when the division goes through.
+  std::vector<double> newX = {};
+};
+
+std::vector<DivideCase> DivideCases() {
+  const auto lengths = [](FrmMemberDivide& f) { f.optPriority[0].UserClick(); };
+  return {
+      {"halves as the dialog fills them", 1, [](FrmMemberDivide&) {}, platform::vbYes, {}, {3}},
+      {"thirds as the dialog fills them", 1, [](FrmMemberDivide& f) { f.txtDivide.UserEdit("3"); }, platform::vbYes,
+       {}, {2, 4}},
+      {"a padded share, a full-width one, a blank for the rest", 1,
+       [](FrmMemberDivide& f) {
+         f.txtDivide.UserEdit("3");
+         Type(f, 1, 1, " 0.25");
+         Type(f, 2, 1, "０．２５");
+         Type(f, 3, 1, "");
+       },
+       platform::vbYes, {}, {1.5, 3}},
+      {"a zero share takes the rest", 1,
+       [](FrmMemberDivide& f) {
+         Type(f, 1, 1, "0.75");
+         Type(f, 2, 1, "0");
+       },
+       platform::vbYes, {}, {4.5}},
+      {"a signed share takes the rest", 1,
+       [](FrmMemberDivide& f) {
+         f.txtDivide.UserEdit("5");
+         Type(f, 1, 1, "-0.2");
+       },
+       platform::vbYes, {}, {1.2, 2.4, 3.6, 4.8}},
+      {"a share longer than a double holds", 1,
+       [](FrmMemberDivide& f) {
+         Type(f, 1, 1, "0.1234567890123456789012");
+         Type(f, 2, 1, "");
+       },
+       platform::vbYes, {}, {0.1234567890123456789012 * 6}},
+      {"lengths drive: one typed, the other the rest", 1,
+       [&](FrmMemberDivide& f) {
+         lengths(f);
+         Type(f, 1, 2, "1.5");
+         Type(f, 2, 2, "");
+       },
+       platform::vbYes, {}, {1.5}},
+      {"a share sum above 1.01 is refused by the dialog", 1,
+       [](FrmMemberDivide& f) { Type(f, 1, 1, "0.7"); }, platform::vbYes, {DivideSumHighMessage}},
+      {"a length past the member is refused by the dialog", 1,
+       [&](FrmMemberDivide& f) {
+         lengths(f);
+         Type(f, 1, 2, "9");
+       },
+       platform::vbYes, {DivideLengthMessage(1, "9", 6)}},
+      {"a four-digit member halved onto a node, kept apart: refused", 2, [](FrmMemberDivide&) {}, platform::vbNo},
+      {"a four-digit member halved onto a node, added beside it", 2, [](FrmMemberDivide&) {}, platform::vbYes, {},
+       {9}},
+      {"a truss picked", model::TrussIdBase + 1, [](FrmMemberDivide&) {}, platform::vbYes, {DivideFrameOnlyMessage}},
+  };
+}
+
+TEST_F(EditRequestWalk, ADivisionStoresTheSameFromItsDialogAndFromItsRequestAlone) {
+  for (const DivideCase& c : DivideCases()) {
+    SCOPED_TRACE(c.name);
+    DivisionModel();
+    const int32_t nodesBefore = ModelHeader.NodeCount;
+    std::optional<DivideRequest> read;
+    const std::vector<std::string> dialogSaid = Said(c.answer, [&] {
+      app::mnuDataModifyItem_Click(9);
+      model::ListAssign(model::SelectedElementList, {c.pick});
+      hooks.ExpectModalShow("frmMemberDivide", [&](forms::Form& form) {
+        auto& f = static_cast<FrmMemberDivide&>(form);
+        c.typed(f);
+        read = DivideRequestRead();
+        f.Command3.UserClick();
+        if (f.Visible()) f.Command2.UserClick();
+      });
+      view::DecideMouseSelect();
+    });
+    hooks.VerifyAllConsumed();
+    const Stored byDialog = StoredNow();
+    EXPECT_TRUE(ModelInvariantsHold());
+    // The new nodes lie at the shares' sums along the member, in order from I.
+    std::vector<double> xs;
+    for (int32_t r = nodesBefore + 1; r <= ModelHeader.NodeCount; ++r) xs.push_back(model::NodeX[At(r)]);
+    ASSERT_EQ(xs.size(), c.newX.size());
+    for (std::size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], c.newX[k], 1e-9) << k;
+
+    ASSERT_TRUE(read.has_value());
+    DivisionModel();
+    const std::vector<std::string> aloneSaid = Said(c.answer, [&] { MemberDivide(*read); });
+    EXPECT_TRUE(SameStored(StoredNow(), byDialog));
+    std::vector<std::string> expected = c.dialogSays;
+    expected.insert(expected.end(), aloneSaid.begin(), aloneSaid.end());
+    EXPECT_EQ(dialogSaid, expected);
+  }
+}
+
+TEST_F(EditRequestWalk, TheDivisionDialogReadsEachCellByTheLeadingNumberOfItsNarrowedText) {
+  DivisionModel();
+  hooks.ExpectModalShow("frmMemberDivide", [](forms::Form& form) {
+    auto& f = static_cast<FrmMemberDivide&>(form);
+    f.txtDivide.UserEdit("3");
+    f.msgTable.SetTextMatrix(1, 1, " 0.25");
+    f.msgTable.SetTextMatrix(2, 1, "０．２５ｍ");
+    f.msgTable.SetTextMatrix(3, 1, "0.5abc");
+    const DivideRequest read = DivideRequestRead();
+    EXPECT_EQ(read.member, 1);
+    EXPECT_EQ(read.ratios, (std::vector<double>{0.25, 0.25, 0.5}));
+    f.Command2.UserClick();
+  });
+  app::mnuDataModifyItem_Click(9);
+  model::ListAssign(model::SelectedElementList, {1});
+  view::DecideMouseSelect();
+}
+
+TEST_F(EditRequestWalk, ADivisionRequestWithFaultySharesChangesNothing) {
+  struct Case {
+    const char* name;
+    DivideRequest request;
+  };
+  const std::vector<Case> cases = {
+      {"no member", {0, {0.5, 0.5}}},
+      {"a number no member has", {4, {0.5, 0.5}}},
+      {"one part", {1, {1.0}}},
+      {"a zero share", {1, {0.0, 1.0}}},
+      {"a signed share", {1, {-0.5, 1.5}}},
+      {"a sum below 0.99", {1, {0.4, 0.4}}},
+      {"the last node past J", {1, {0.5, 0.504, 0.005}}},
+      {"more parts than a division makes", {1, std::vector<double>(1001, 1.0 / 1001)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DivisionModel();
+    const Stored before = StoredNow();
+    const std::vector<std::string> said = Said(platform::vbYes, [&] { EXPECT_FALSE(MemberDivide(c.request)); });
+    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(SameStored(StoredNow(), before));
+  }
+  // The member's number by its absolute value.
+  DivisionModel();
+  Said(platform::vbYes, [] { EXPECT_TRUE(MemberDivide({-1001, {0.25, 0.75}})); });
+  EXPECT_EQ(model::MemberNodeJ[At(model::MemberIndexByNumber[1001])], 6);
+}
+
+}  // namespace
+}  // namespace zelk::edit
