@@ -1,31 +1,16 @@
 #pragma once
-// The grid generation "グリッドによるデータ作成": a regular frame of nodes,
-// beams along X and Y on every level and columns between the levels, added
-// to the model in one step through the one node add and the one member add
-// (edit/NodeAdd.h, edit/MemberAdd.h) that the dialogs share, numbered above the numbers in use (or from first numbers the
-// user gives, with an optional number step per level).
+// The grid generation dialog "グリッドによるデータ作成": its entries read
+// into a request that the generation (edit/GridGeneration.h) runs.
 #include <cstdint>
 #include <string>
 
+#include "edit/GridGeneration.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
 
-// The most nodes and frame members a generated grid may bring the tables to.
-inline constexpr int32_t GridNodeLimit = 5000;
-inline constexpr int32_t GridMemberLimit = 17999;
 // The span-count spin buttons run from 0 to this.
 inline constexpr int GridSpanCountMax = 100;
-
-// The refusal for a limit: the head, the limit with its sign place, the tail.
-std::string GridLimitMessage(const char* head, int32_t limit);
-inline constexpr const char* GridNodeCountHead = "節点数が制限値";
-inline constexpr const char* GridNodeNumberHead = "節点番号の最大値が制限値";
-inline constexpr const char* GridMemberCountHead = "部材数が制限値";
-inline constexpr const char* GridMemberNumberHead = "部材番号の最大値が制限値";
-// A negative span count generates nothing; the user is told instead of
-// seeing the dialog close on an unchanged model.
-inline constexpr const char* GridNegativeSpanMessage = "スパン数には0以上の数を入力して下さい。";
 
 class FrmGridMakeS : public forms::Form {
  public:
@@ -63,9 +48,8 @@ class FrmGridMakeS : public forms::Form {
 FrmGridMakeS& frmGridMakeS();
 bool frmGridMakeSLoaded();
 
-// Adds the grid the dialog's entries describe. False, with nothing added,
-// after a limit's refusal message, for a negative span count, or when a
-// point or a member is refused part way (what it had added taken back).
-bool GridModelMake();
+// What the user asked: the span counts and lengths, the origin, the level
+// step and the first numbers, read once for GridModelMake.
+GridRequest GridRequestRead();
 
 }  // namespace zelk::edit

@@ -1,7 +1,7 @@
-// The member division runs two ways: through its dialog as the user runs it
-// (the menu, the pick, the boxes and cells typed, the finishing button), and
-// alone with the request the dialog reads at the moment the button is
-// pressed. Both store the same model (the data
+// The member division and the grid generation run two ways: through their
+// dialog as the user runs them (the menu, the pick, the boxes and cells
+// typed, the finishing button), and alone with the request the dialog reads
+// at the moment the button is pressed. Both store the same model (the data
 // file's bytes, the highest numbers; for a division, which draws its parts
 // itself, the nodes and elements shown) and say the same, but for what the
 // dialog itself says before it hands over.
@@ -19,6 +19,12 @@
 // question answered いいえ: the division is taken back; はい: added beside
 // it). The dialog's own refusals (a share sum above 1.01, a length past the
 // member) leave the model as the request does.
+// Grid "グリッドによるデータ作成": each of the nine numbers of spans,
+// lengths and origin, the level step and the two first numbers, as blank,
+// zero, signed, padded, full-width and too long a text; a grid over nodes
+// that stand already (a point within the copies' tolerance takes the node)
+// and one whose points all fall on one node (blank lengths); the refusals (a
+// negative span count, a limit, a number beyond the range).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -30,6 +36,7 @@
 #include <vector>
 
 #include "app/EditMenu.h"
+#include "edit/FrmGridMakeS.h"
 #include "edit/BulkEditSteps.h"
 #include "edit/FrmMemberDivide.h"
 #include "model/DataFileWriter.h"
@@ -95,7 +102,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // `shown`: with the nodes and elements displayed, which a division keeps
-// itself.
+// itself; the grid leaves them to the redraw after it.
 Stored StoredNow(bool shown = true) {
   Stored s;
   model::DataFileFieldFault fault;
@@ -320,6 +327,138 @@ TEST_F(EditRequestWalk, ADivisionRequestWithFaultySharesChangesNothing) {
   DivisionModel();
   Said(platform::vbYes, [] { EXPECT_TRUE(MemberDivide({-1001, {0.25, 0.75}})); });
   EXPECT_EQ(model::MemberNodeJ[At(model::MemberIndexByNumber[1001])], 6);
+}
+
+// ---------------------------------------------------------------- grid
+
+// Node 1 at (0,0,0) and node 7 at (10,0,0), member 3 between them.
+void GridModel() {
+  forms::DiscardAllForms();
+  EditModelStart(1);
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(7, 10, 0, 0);
+  MemberAdd(3, 1, 7);
+  ModelShown();
+}
+
+struct GridCase {
+  const char* name;
+  std::array<const char*, 3> spans{"1", "1", "1"};
+  std::array<const char*, 3> lengths{"1", "1", "1"};
+  std::array<const char*, 3> origin{"0", "0", "0"};
+  const char* step = "0";
+  const char* firstNode = "0";
+  const char* firstMember = "0";
+  int32_t nodesAdded = -1;  // when known by hand
+};
+
+std::vector<GridCase> GridCases() {
+  std::vector<GridCase> cases;
+  const auto add = [&cases](const char* name, const std::function<void(GridCase&)>& set, int32_t nodesAdded = -1) {
+    GridCase c;
+    c.name = name;
+    set(c);
+    c.nodesAdded = nodesAdded;
+    cases.push_back(c);
+  };
+  // (1+1)^3 points, one of which (the origin) is node 1.
+  add("every entry as typed by default", [](GridCase&) {}, 7);
+  add("blank spans", [](GridCase& c) { c.spans = {"", "2", ""}; }, 2);
+  add("zero spans", [](GridCase& c) { c.spans = {"2", "0", "0"}; }, 2);
+  add("a signed span", [](GridCase& c) { c.spans = {"-1", "1", "1"}; }, 0);
+  add("padded and full-width spans", [](GridCase& c) { c.spans = {" 2", "２", "1 "}; }, 17);
+  add("a span count too long", [](GridCase& c) { c.spans = {"１２３４５６７８９０１２３４５６７", "1", "1"}; }, 0);
+  add("blank lengths: every point on node 1", [](GridCase& c) { c.lengths = {"", "", ""}; }, 0);
+  add("zero, signed and full-width lengths", [](GridCase& c) { c.lengths = {"0", "-2.5", "３．５"}; });
+  add("padded and too long lengths", [](GridCase& c) { c.lengths = {" 2.5 ", "1.23456789012345678901", "4"}; }, 7);
+  add("a length that reaches node 7", [](GridCase& c) { c.lengths = {"10", "1", "1"}; }, 6);
+  add("blank, signed and full-width origin",
+      [](GridCase& c) { c.origin = {"", "-3", "１０"}; }, 8);
+  add("a padded origin and one too long", [](GridCase& c) { c.origin = {" 100 ", "0.12345678901234567890", "0"}; },
+      8);
+  add("a level step, padded", [](GridCase& c) { c.step = " 10"; });
+  add("a signed level step", [](GridCase& c) { c.step = "-10"; });
+  add("a full-width level step", [](GridCase& c) { c.step = "１０"; });
+  add("first numbers given", [](GridCase& c) {
+    c.firstNode = "101";
+    c.firstMember = "５０１";
+  });
+  add("first numbers signed or below those in use", [](GridCase& c) {
+    c.firstNode = "-5";
+    c.firstMember = "2";
+  });
+  add("first numbers blank", [](GridCase& c) {
+    c.firstNode = "";
+    c.firstMember = "";
+  });
+  add("a first node number too long", [](GridCase& c) { c.firstNode = "123456789012345678901"; }, 0);
+  add("a grid point within the tolerance of node 7 takes it", [](GridCase& c) { c.lengths = {"10.003", "1", "1"}; },
+      6);
+  return cases;
+}
+
+TEST_F(EditRequestWalk, AGridStoresTheSameFromItsDialogAndFromItsRequestAlone) {
+  for (const GridCase& c : GridCases()) {
+    SCOPED_TRACE(c.name);
+    GridModel();
+    std::optional<GridRequest> read;
+    const std::vector<std::string> dialogSaid = Said(platform::vbYes, [&] {
+      hooks.ExpectModalShow("frmGridMakeS", [&](forms::Form& form) {
+        auto& g = static_cast<FrmGridMakeS&>(form);
+        for (int i = 0; i < 3; ++i) {
+          g.txtSN[i].UserEdit(c.spans[At(i)]);
+          g.txtSL[i].UserEdit(c.lengths[At(i)]);
+        }
+        g.txtX0.UserEdit(c.origin[0]);
+        g.txtY0.UserEdit(c.origin[1]);
+        g.txtZ0.UserEdit(c.origin[2]);
+        g.txtNodeStep.UserEdit(c.step);
+        g.txtNodeStart.UserEdit(c.firstNode);
+        g.txtMSNo.UserEdit(c.firstMember);
+        read = GridRequestRead();
+        g.Command1.UserClick();
+      });
+      app::mnuDataModifyItem_Click(22);
+    });
+    hooks.VerifyAllConsumed();
+    const Stored byDialog = StoredNow(false);
+    EXPECT_TRUE(ModelInvariantsHold());
+    if (c.nodesAdded >= 0) {
+      EXPECT_EQ(ModelHeader.NodeCount, 2 + c.nodesAdded);
+    }
+
+    ASSERT_TRUE(read.has_value());
+    GridModel();
+    const std::vector<std::string> aloneSaid = Said(platform::vbYes, [&] { GridModelMake(*read); });
+    EXPECT_TRUE(SameStored(StoredNow(false), byDialog));
+    EXPECT_EQ(aloneSaid, dialogSaid);
+  }
+}
+
+TEST_F(EditRequestWalk, TheGridDialogReadsEachBoxByTheLeadingNumberOfItsNarrowedText) {
+  GridModel();
+  hooks.ExpectModalShow("frmGridMakeS", [](forms::Form& form) {
+    auto& g = static_cast<FrmGridMakeS&>(form);
+    g.txtSN[0].UserEdit("２");
+    g.txtSN[1].UserEdit("");
+    g.txtSN[2].UserEdit("2.5");
+    g.txtSL[0].UserEdit(" 2.5m");
+    g.txtSL[1].UserEdit("－１");
+    g.txtX0.UserEdit("１．５");
+    g.txtNodeStep.UserEdit("-3");
+    g.txtNodeStart.UserEdit(" 101");
+    g.txtMSNo.UserEdit("５０１");
+    const GridRequest read = GridRequestRead();
+    EXPECT_EQ(read.spans, (std::array<int64_t, 3>{2, 0, 2}));  // halves to even
+    EXPECT_EQ(read.lengths, (std::array<double, 3>{2.5, -1, 1}));
+    EXPECT_EQ(read.origin, (std::array<double, 3>{1.5, 0, 0}));
+    EXPECT_EQ(read.levelStep, -3);
+    EXPECT_EQ(read.firstNode, 101);
+    EXPECT_EQ(read.firstMember, 501);
+    g.Command2.UserClick();
+  });
+  app::mnuDataModifyItem_Click(22);
+  EXPECT_EQ(ModelHeader.NodeCount, 2);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/FrmGridMakeS.h"
+#include "edit/GridGeneration.h"
 #include "edit/FrmMemberCopy.h"
 #include "edit/MemberDivision.h"
 #include "edit/FrmNodeMove.h"
@@ -123,16 +123,11 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
        }},
       {"generate a grid", {},
        [] {
-         FrmGridMakeS& g = frmGridMakeS();
-         const char* spans[] = {"1", "0", "0"};
-         const char* lengths[] = {"1e308", "1", "1"};
-         for (int i = 0; i < 3; ++i) {
-           g.txtSN[i].SetText(spans[i]);
-           g.txtSL[i].SetText(lengths[i]);
-         }
-         for (forms::TextBox* box : {&g.txtNodeStep, &g.txtNodeStart, &g.txtMSNo, &g.txtY0, &g.txtZ0}) box->SetText("0");
-         g.txtX0.SetText("1e308");
-         GridModelMake();
+         GridRequest grid;
+         grid.spans = {1, 0, 0};
+         grid.lengths = {1e308, 1, 1};
+         grid.origin = {1e308, 0, 0};
+         GridModelMake(grid);
        }},
   };
   for (const Edit& e : edits) {
