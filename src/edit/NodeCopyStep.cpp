@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "edit/FrmMemberCopy.h"
+#include "edit/NodeElementCopy.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/ImageSteps.h"
 #include "model/FieldMotions.h"
@@ -35,9 +35,6 @@ using namespace zelk::model;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
-constexpr double HalfPi = 1.570796326794895;
-constexpr double DegreeToRadian = 0.017453292519943278;
 constexpr double Tiny = 1e-10;
 constexpr double ExtentMargin = 0.001;
 
@@ -49,77 +46,7 @@ struct Point {
 
 Point PositionOf(int32_t row) { return {NodeX[At(row)], NodeY[At(row)], NodeZ[At(row)]}; }
 
-// The row of the node named in a field; 0 when the text names no node.
-int32_t FieldNodeRow(const forms::TextBox& box) {
-  const double n = vb::RoundHalfEven(vb::Val(box.Text()));
-  if (!UserNumberInRange(static_cast<int64_t>(n)) || n != std::floor(n)) return 0;
-  const int32_t r = NodeIndexByNumber[At(static_cast<int64_t>(n))];
-  return r >= 1 && r <= ModelHeader.NodeCount ? r : 0;
-}
-
 double Zeroed(double v) { return std::abs(v) < Tiny ? 0.0 : v; }
-
-// A number box's value, full-width digits read as the digits they show.
-double Number(const forms::TextBox& box) { return vb::Val(vb::Narrow(box.Text())); }
-
-// The frame of a line from P1 with direction d: θz turns its plan direction
-// onto +X, θy then lays it on the X axis.
-void LineFrame(const Point& d, double& thetaZ, double& thetaY) {
-  if (std::abs(d.x) > Tiny) {
-    thetaZ = d.x > 0 ? -std::atan(d.y / d.x) : Pi - std::atan(d.y / d.x);
-  } else {
-    thetaZ = std::abs(d.y) < Tiny ? 0.0 : d.y > 0 ? -HalfPi : HalfPi;
-  }
-  const double xr = std::cos(thetaZ) * d.x - std::sin(thetaZ) * d.y;
-  if (std::abs(xr) > Tiny) {
-    thetaY = xr > 0 ? std::atan(d.z / xr) : std::atan(d.z / xr) - Pi;
-  } else {
-    thetaY = std::abs(d.z) < Tiny ? 0.0 : d.z > 0 ? HalfPi : -HalfPi;
-  }
-}
-
-bool RuleRead(const FrmMemberCopy& f, CopyPlacement& rule) {
-  rule.tab = f.ShownTab();
-  switch (rule.tab) {
-    case CopyTab::Shift:
-      rule.shift = {Number(f.txtXMove), Number(f.txtYMove), Number(f.txtZMove)};
-      return true;
-    case CopyTab::NodeShift: {
-      const int32_t a = FieldNodeRow(f.txtnode[5]), b = FieldNodeRow(f.txtnode[6]);
-      if (a == 0 || b == 0) return false;
-      const Point pa = PositionOf(a), pb = PositionOf(b);
-      rule.shift = {pb.x - pa.x, pb.y - pa.y, pb.z - pa.z};
-      return true;
-    }
-    case CopyTab::Rotation:
-    case CopyTab::Mirror: {
-      const bool rotation = rule.tab == CopyTab::Rotation;
-      const int32_t a = FieldNodeRow(f.txtnode[rotation ? 0 : 2]);
-      const int32_t b = FieldNodeRow(f.txtnode[rotation ? 1 : 3]);
-      const int32_t c = rotation ? -1 : FieldNodeRow(f.txtnode[4]);
-      if (a == 0 || b == 0 || a == b || c == 0 || c == a || c == b) return false;
-      const Point o = PositionOf(a);
-      rule.origin = {o.x, o.y, o.z};
-      const Point pb = PositionOf(b);
-      const Point d{pb.x - o.x, pb.y - o.y, pb.z - o.z};
-      LineFrame(d, rule.thetaZ, rule.thetaY);
-      if (rotation) {
-        rule.phi = Number(f.txtRotation) * DegreeToRadian;
-        return true;
-      }
-      const Point pc = PositionOf(c);
-      const Point r{pc.x - o.x, pc.y - o.y, pc.z - o.z};
-      // Three nodes on one line leave the plane open: refused.
-      const double cx = d.y * r.z - d.z * r.y, cy = d.z * r.x - d.x * r.z, cz = d.x * r.y - d.y * r.x;
-      const double scale = std::hypot(d.x, d.y, d.z) * std::hypot(r.x, r.y, r.z);
-      if (std::hypot(cx, cy, cz) <= 1e-12 * scale) return false;
-      const LinePoint lr = IntoLineFrame({r.x, r.y, r.z}, rule.thetaZ, rule.thetaY);
-      rule.phi = lr.z == 0 ? HalfPi : std::atan(lr.y / lr.z);
-      return true;
-    }
-    default: return false;
-  }
-}
 
 // Copy k of q - origin by a rotation or reflection rule, before the origin
 // is added back.
@@ -222,8 +149,6 @@ std::array<double, 3> CopyPlacement::Moment(int32_t k, const std::array<double, 
     for (double& c : t) c = c == 0 ? 0.0 : -c;
   return t;
 }
-
-bool CopyPlacementRead(CopyPlacement& rule) { return RuleRead(frmMemberCopy(), rule); }
 
 int32_t NodesCopyStep(const CopyRequest& request, int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
                       std::vector<int32_t>& copyNodeMap) {
