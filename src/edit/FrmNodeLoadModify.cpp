@@ -76,7 +76,7 @@ void FrmNodeLoadModify::Command1_Click() {
 }
 
 void FrmNodeLoadModify::Command2_Click() {
-  NodeLoadModify();
+  NodeLoadModify(NodeLoadRequestRead());
   if (model::OperationCancelled == 1) return;
   SelectionAppliedRedraw();
 }
@@ -90,28 +90,15 @@ void FrmNodeLoadModify::Command3_Click() {
   forms::UnloadForm(*this);
 }
 
-void NodeLoadModify() {
-  FrmNodeLoadModify& f = frmNodeLoadModify();
-  model::OperationCancelled = 0;
-  const std::vector<int32_t> nodes = model::ListEntries(model::SelectedNodeList);
-  if (nodes.empty()) return;
-  model::OperationCancelled = 1;
-  if (CommaRefused(f.txtLoad.Text()) || NotNumberRefused(f.txtLoad.Text())) return;
-  if (NoLoadDefinitionRefused()) return;
-  model::OperationCancelled = 0;
-
-  int k = 0;
+NodeLoadRequest NodeLoadRequestRead() {
+  const FrmNodeLoadModify& f = frmNodeLoadModify();
+  NodeLoadRequest request;
+  // The first option set; X when none is.
   for (int i = 5; i >= 0; --i)
-    if (f.optDir[i].Value()) k = i;
-  // Narrowed as the node dialog stores its loads: the loads are read as
-  // numbers, and full-width digits would read as 0.
-  const std::string value = vb::FixedWidth(vb::Narrow(f.txtLoad.Text()), 12);
-  for (const int32_t m : nodes) {
-    // Loads only on nodes that exist: a row on no node would be written as such.
-    if (!model::UserNumberInRange(m) || model::NodeIndexByNumber[At(m)] == 0) continue;
-    // The value is the node's load in the definition, whatever rows carried it.
-    NodeLoadComponentSet(m, k, value);
-  }
+    if (f.optDir[i].Value()) request.component = i;
+  request.value = f.txtLoad.Text();
+  request.nodes = model::ListEntries(model::SelectedNodeList);
+  return request;
 }
 
 }  // namespace zelk::edit

@@ -1,7 +1,9 @@
 #pragma once
 // The nodal-load batch dialog "節点荷重修正": one component of the nodal load
 // of the current load definition written into every node of a window
-// selection. It applies and stays open for the next selection.
+// selection (edit/NodeLoadBatch.h). It applies and stays open for the next
+// selection.
+#include "edit/NodeLoadBatch.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
@@ -27,11 +29,8 @@ class FrmNodeLoadModify : public forms::Form {
 FrmNodeLoadModify& frmNodeLoadModify();
 bool frmNodeLoadModifyLoaded();
 
-// Component k (the first option set, X when none) of txtLoad, as typed, into
-// the current definition's load of every selected node, whatever rows
-// carried it (a row appended for a node without one); the other components
-// stay. A comma in the value, or no
-// current load definition, is refused (message shown, OperationCancelled 1).
-void NodeLoadModify();
+// What the user asked: the first direction option set (X when none), the
+// value box as typed and the picked nodes, read once for NodeLoadModify.
+NodeLoadRequest NodeLoadRequestRead();
 
 }  // namespace zelk::edit

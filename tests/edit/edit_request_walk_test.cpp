@@ -1,7 +1,7 @@
-// The member division and the grid generation run two ways: through their
-// dialog as the user runs them (the menu, the pick, the boxes and cells
-// typed, the finishing button), and alone with the request the dialog reads
-// at the moment the button is pressed. Both store the same model (the data
+// The member division, the grid generation and the nodal-load batch run two
+// ways: through their dialog as the user runs them (the menu, the pick, the
+// boxes and cells typed, the finishing button), and alone with the request
+// the dialog reads at the moment the button is pressed. Both store the same model (the data
 // file's bytes, the highest numbers; for a division, which draws its parts
 // itself, the nodes and elements shown) and say the same, but for what the
 // dialog itself says before it hands over.
@@ -25,6 +25,11 @@
 // that stand already (a point within the copies' tolerance takes the node)
 // and one whose points all fall on one node (blank lengths); the refusals (a
 // negative span count, a limit, a number beyond the range).
+// Nodal-load batch "節点荷重修正": each of the six components; the value
+// blank, zero, signed, padded, full-width, too long for its field, with a
+// comma, no number, beyond a double; picked nodes with a load row in the
+// current definition, with one in another definition only, without any, a
+// number no node has, and none picked.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -39,10 +44,12 @@
 #include "edit/FrmGridMakeS.h"
 #include "edit/BulkEditSteps.h"
 #include "edit/FrmMemberDivide.h"
+#include "edit/FrmNodeLoadModify.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/ModelLookups.h"
@@ -56,6 +63,7 @@
 #include "support/ScriptedHooks.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::edit {
@@ -459,6 +467,66 @@ TEST_F(EditRequestWalk, TheGridDialogReadsEachBoxByTheLeadingNumberOfItsNarrowed
   });
   app::mnuDataModifyItem_Click(22);
   EXPECT_EQ(ModelHeader.NodeCount, 2);
+}
+
+// ---------------------------------------------------------------- node loads
+
+// Nodes 1 (0,0,0), 2 (6,0,0), 3 (12,0,0); node 2 carries a load of 5 along Z
+// in the current definition 1 and a moment about X in definition 2.
+void NodeLoadModel() {
+  forms::DiscardAllForms();
+  EditModelStart(2);
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 6, 0, 0);
+  NodeAdd(3, 12, 0, 0);
+  NodeLoadAdd(1, 2, "5");
+  const int32_t other = NodeLoadAdd(2, 2, "");
+  model::NodeLoadTable[At(other)].LoadValueText[4] = vb::FixedWidth("3", 12);
+  ModelShown();
+}
+
+TEST_F(EditRequestWalk, ANodeLoadBatchStoresTheSameFromItsDialogAndFromItsRequestAlone) {
+  struct Case {
+    int component;
+    const char* value;
+    std::vector<int32_t> nodes;
+  };
+  // Each component once, each kind of value; the picked nodes with and
+  // without a load row, and a number no node has.
+  const std::vector<Case> cases = {
+      {0, "", {1, 2}},           {1, "0", {2, 3}},         {2, "-3.5", {1, 2, 3}},      {3, " 2 ", {2}},
+      {4, "－３．５", {1, 9}},   {5, "1234567890123456", {3}}, {2, "1,5", {1, 2}},     {0, "2x", {2}},
+      {2, "1E400", {1}},         {1, "7", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " as component " + std::to_string(c.component));
+    NodeLoadModel();
+    std::optional<NodeLoadRequest> read;
+    const std::vector<std::string> dialogSaid = Said(platform::vbYes, [&] {
+      model::ListAssign(model::SelectedNodeList, c.nodes);
+      view::PickBegin(view::NodeRangeBy::NodeLoads);
+      hooks.ExpectModalShow("frmNodeLoadModify", [&](forms::Form& form) {
+        auto& f = static_cast<FrmNodeLoadModify&>(form);
+        f.optDir[c.component].UserClick();
+        f.txtLoad.UserEdit(c.value);
+        read = NodeLoadRequestRead();
+        f.Command2.UserClick();
+        f.Command3.UserClick();
+      });
+      view::DecideMouseSelect();
+    });
+    hooks.VerifyAllConsumed();
+    const Stored byDialog = StoredNow(false);
+    EXPECT_TRUE(ModelInvariantsHold());
+
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->component, c.component);
+    EXPECT_EQ(read->value, c.value);
+    NodeLoadModel();
+    const std::vector<std::string> aloneSaid = Said(platform::vbYes, [&] { NodeLoadModify(*read); });
+    EXPECT_TRUE(SameStored(StoredNow(false), byDialog));
+    EXPECT_EQ(aloneSaid, dialogSaid);
+  }
 }
 
 }  // namespace

@@ -221,9 +221,7 @@ TEST_F(BatchTest, TheThreeThousandAndFirstLoadRowGrowsTheTableOnce) {
   for (int i = 1; i <= 3000; ++i) testsupport::NodeLoadAdd(2, 1 + i % 12, "1");
   ASSERT_EQ(model::NodeLoadCapacity, 3000);
   const auto before = model::NodeLoadTable[3000].LoadValueText;
-  model::ListAssign(model::SelectedNodeList, {5});
-  frmNodeLoadModify().txtLoad.SetText("4");
-  NodeLoadModify();
+  NodeLoadModify({0, "4", {5}});
   EXPECT_EQ(model::NodeLoadCapacity, 6000);
   EXPECT_EQ(ModelHeader.NodeLoadTotal, 3001);
   EXPECT_EQ(model::NodeLoadTable[3000].LoadValueText, before);
@@ -249,24 +247,19 @@ TEST_F(BatchTest, ASupportValueThatIsNoNumberIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(BatchTest, LoadsNeedALoadDefinitionAndANumber) {
-  model::ListAssign(model::SelectedNodeList, {5});
   for (const char* text : {"1,5", "2x", "ー３"}) {
     SCOPED_TRACE(text);
-    frmNodeLoadModify().txtLoad.SetText(text);
     hooks.ExpectMsgBox(text == std::string("1,5") ? CommaMessage : NotNumberMessage, platform::vbOK);
-    NodeLoadModify();
+    NodeLoadModify({0, text, {5}});
     EXPECT_EQ(model::OperationCancelled, 1);
     EXPECT_EQ(ModelHeader.NodeLoadTotal, 0);
   }
-  frmNodeLoadModify().txtLoad.SetText("－３．５");
-  NodeLoadModify();
+  NodeLoadModify({0, "－３．５", {5}});
   ASSERT_EQ(ModelHeader.NodeLoadTotal, 1);
   EXPECT_THAT(LoadTexts(1), ElementsAre("-3.5", "", "", "", "", ""));
-  model::ListAssign(model::SelectedNodeList, {5});
   loads::CurrentLoadDefinition = 0;
-  frmNodeLoadModify().txtLoad.SetText("15");
   hooks.ExpectMsgBox(NoLoadDefinitionMessage, platform::vbOK);
-  NodeLoadModify();
+  NodeLoadModify({0, "15", {5}});
   EXPECT_EQ(ModelHeader.NodeLoadTotal, 1);
 }
 

@@ -62,10 +62,7 @@ TEST_F(NodeDialogsFileTest, ASessionSavesAndReadsBackTheSameRows) {
   frmSupCon().Command2.UserClick();
   SupportConditionsApply();
   loads::CurrentLoadDefinition = 2;
-  model::ListAssign(model::SelectedNodeList, {5, 6});
-  frmNodeLoadModify().optDir[1].SetValue(true);
-  frmNodeLoadModify().txtLoad.SetText("7.5");
-  NodeLoadModify();
+  NodeLoadModify({1, "7.5", {5, 6}});
 
   // A rigid floor on node 40 over nodes 9 to 12.
   hooks.ExpectInputBox("新しく追加する代表節点番号を\r入力してください", "40");
