@@ -4,9 +4,13 @@
 // members divided into 1000 parts under 0.3 s.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "BenchMain.h"
 #include "edit/FrmGridMakeS.h"
 #include "edit/FrmMemberDivide.h"
+#include "edit/GridGeneration.h"
+#include "edit/MemberDivision.h"
 #include "model/ModelLookups.h"
 #include "model/ListAccess.h"
 #include "model/ModelChecks.h"
@@ -29,8 +33,9 @@ void BM_GridGeneration(benchmark::State& state) {
     g.txtSN[0].SetText("17");
     g.txtSN[1].SetText("17");
     g.txtSN[2].SetText("14");
+    const edit::GridRequest request = edit::GridRequestRead();
     timed.Resume();
-    edit::GridModelMake();
+    edit::GridModelMake(request);
     timed.Pause();
     if (model::ModelHeader.NodeCount != 4860 || model::ModelHeader.FrameMemberCount != 13716)
       state.SkipWithError("the grid was not generated");
@@ -54,11 +59,9 @@ void BM_MemberDivideThousand(benchmark::State& state) {
     model::MaxMemberNoSet();
     model::ModelExtentSet();
     model::ListAssign(model::SelectedElementList, {1});
-    edit::FrmMemberDivide& d = edit::frmMemberDivide();
-    d.txtMemberNo.SetText("1");
-    d.txtDivide.SetText("1000");
+    const edit::DivideRequest request{.member = 1, .ratios = std::vector<double>(1000, 1.0 / 1000)};
     timed.Resume();
-    edit::MemberDivide();
+    edit::MemberDivide(request);
     timed.Pause();
     if (model::ModelHeader.FrameMemberCount != 6999) state.SkipWithError("the member was not divided");
     timed.Resume();
