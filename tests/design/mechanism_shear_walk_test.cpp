@@ -115,14 +115,7 @@ class MechanismShearWalk : public ::testing::Test {
   static void Design(DesignKindCode kind, const SectionRows& rows, double length, ForceTable& forces,
                      ForceTable& moments, ForceTable& shears) {
     model::FrameMemberTable[1].Length = length;
-    MemberInHand m;
-    m.row = 1;
-    m.member = &model::FrameMemberTable[1];
-    m.rows = rows;
-    PositionOffsetTable offsets{};
-    std::vector<int32_t> angleRows;
-    DesignPositionResults = {};
-    RcSrcKindSteps(kind)->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
+    MemberDesignRun(kind, rows, forces, moments, shears);
   }
   // The two ends' rows: the base in row 1, the varied end in row 2 (or none).
   static SectionRows EndRows(const Variation& v, bool variedAtI) {

@@ -49,6 +49,7 @@
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
 #include "support/ModelInvariants.h"
+#include "support/LoadedChecks.h"
 
 namespace zelk::design {
 namespace {
@@ -128,16 +129,8 @@ class SrcBeamDesignShearWalk : public ::testing::Test {
   // The kind's member design the run runs, on a member with the section at
   // both ends.
   static void Design(ForceTable& forces, ForceTable& moments, ForceTable& shears) {
-    const SectionRows rows{0, 1, 0, 0, 0, 1};
-    MemberInHand m;
-    m.row = 1;
-    m.member = &model::FrameMemberTable[1];
-    m.rows = rows;
-    PositionOffsetTable offsets{};
-    std::vector<int32_t> angleRows;
-    DesignPositionResults = {};
     SrcShares = {};
-    RcSrcKindSteps(KindSrcBeam)->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
+    MemberDesignRun(KindSrcBeam, {0, 1, 0, 0, 0, 1}, forces, moments, shears);
   }
 };
 

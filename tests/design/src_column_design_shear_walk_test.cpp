@@ -56,6 +56,7 @@
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
 #include "support/ModelInvariants.h"
+#include "support/LoadedChecks.h"
 
 namespace zelk::design {
 namespace {
@@ -108,16 +109,8 @@ class SrcColumnDesignShearWalk : public ::testing::Test {
   }
   // The member design of `kind` with the section of row `row` at both ends.
   static void Design(DesignKindCode kind, int32_t row, ForceTable& forces, ForceTable& moments, ForceTable& shears) {
-    const SectionRows rows{0, row, 0, 0, 0, row};
-    MemberInHand m;
-    m.row = 1;
-    m.member = &model::FrameMemberTable[1];
-    m.rows = rows;
-    PositionOffsetTable offsets{};
-    std::vector<int32_t> angleRows;
-    DesignPositionResults = {};
     SrcShares = {};
-    RcSrcKindSteps(kind)->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
+    MemberDesignRun(kind, {0, row, 0, 0, 0, row}, forces, moments, shears);
   }
 };
 

@@ -8,6 +8,7 @@
 // run's tables call these; a test of a check on records it builds itself
 // calls the check directly.
 #include <cstdint>
+#include <vector>
 
 #include "design/MemberEndForces.h"
 #include "design/members/CheckControl.h"
@@ -18,6 +19,7 @@
 #include "design/members/SrcBeam.h"
 #include "design/members/SrcColumn.h"
 #include "model/DesignTables.h"
+#include "model/ElementTables.h"
 
 namespace zelk::design {
 
@@ -83,6 +85,20 @@ inline SrcColumnShares SrcColumnBendingRun(const LoadedAt& at, const SrcColumnFo
 inline double SrcColumnShearRun(const LoadedAt& at, const LoadedSpan& member, const ColumnShearForces& forces) {
   return SrcColumnShearDesign(loaded::Section(at), ColumnCheckControl(DesignControl), {at.term, at.c, at.direction},
                               loaded::Span(member, at.direction), forces, loaded::Slot(at, at.direction));
+}
+
+// The member design of `kind` as the run's kind steps run it, on frame row 1
+// designed at positions `rows`, no offsets, the result table emptied first.
+inline void MemberDesignRun(DesignKindCode kind, const SectionRows& rows, ForceTable& forces, ForceTable& moments,
+                            ForceTable& shears) {
+  MemberInHand m;
+  m.row = 1;
+  m.member = &model::FrameMemberTable[1];
+  m.rows = rows;
+  PositionOffsetTable offsets{};
+  std::vector<int32_t> angleRows;
+  DesignPositionResults = {};
+  RcSrcKindSteps(kind)->Design(m, 1, rows, rows, offsets, forces, moments, shears, angleRows);
 }
 
 }  // namespace zelk::design
