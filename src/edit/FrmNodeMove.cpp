@@ -4,15 +4,13 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "edit/FrmNodeInf.h"
 #include "edit/ImageSteps.h"
 #include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
-#include "model/DerivedValues.h"
-#include "model/HeldEdits.h"
-#include "model/LineTurn.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
 #include "model/ModelLookups.h"
@@ -40,13 +38,8 @@ namespace {
 forms::FormSlot<FrmNodeMoveGroup> groupSlot;
 forms::FormSlot<FrmNodeMovePoint> pointSlot;
 
-constexpr double Pi = 3.14159265358979;
-constexpr double DegreeToRadian = 0.017453292519943278;
-constexpr double Tiny = 1e-10;
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
-
-double Zeroed(double v) { return std::abs(v) < Tiny ? 0.0 : v; }
 
 void PointerSet(int code) {
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
@@ -59,15 +52,18 @@ int32_t RowOfNumber(int64_t number) {
   return r >= 1 && r <= ModelHeader.NodeCount ? r : 0;
 }
 
-// A field that names a node: a whole number of an existing node; 0 otherwise.
-int32_t FieldNodeRow(const forms::TextBox& box) {
+// The number a field names: a whole number of up to six digits; 0 otherwise.
+int64_t FieldNodeNumber(const forms::TextBox& box) {
   const std::string t = vb::Trim(box.Text());
   if (t.empty() || t.size() > 6) return 0;
   if (!std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return 0;
-  return RowOfNumber(std::stol(t));
+  return std::stol(t);
 }
 
-void CoordinatesWrite(int32_t r, double x, double y, double z, bool wx = true, bool wy = true, bool wz = true) {
+// A field that names a node: a whole number of an existing node; 0 otherwise.
+int32_t FieldNodeRow(const forms::TextBox& box) { return RowOfNumber(FieldNodeNumber(box)); }
+
+void CoordinatesWrite(int32_t r, double x, double y, double z, bool wx, bool wy, bool wz) {
   const auto row = At(r);
   if (wx) {
     NodeX[row] = x;
@@ -111,27 +107,6 @@ void DisplayedExtentsTake(int32_t r) {
 
 // A number box's value: full-width digits are the digits they show.
 double ValOf(const forms::TextBox& box) { return vb::Val(vb::Narrow(box.Text())); }
-
-// Plan angle of the line direction (dx, dy), turning it onto +X.
-double PlanAngle(double dx, double dy, double ya, double yb) {
-  if (dx == 0) {
-    if (std::abs(ya - yb) <= Tiny) return 0;
-    return ya >= yb ? -4.712388980384685 : -Pi / 2;
-  }
-  const double a = std::atan(dy / dx);
-  if (dx > 0 && dy >= 0) return -a;
-  if (dx < 0) return -(Pi + a);
-  return -(6.28318530717958 + a);
-}
-
-double Elevation(double lxy, double dz, double za, double zb) {
-  if (lxy == 0) {
-    if (std::abs(za - zb) <= Tiny) return 0;
-    return za >= zb ? 4.712388980384685 : Pi / 2;
-  }
-  const double a = std::atan(dz / lxy);
-  return dz >= 0 ? a : a + 6.28318530717958;
-}
 
 }  // namespace
 
@@ -271,10 +246,13 @@ void FrmNodeMoveGroup::Command4_Click() {
 }
 
 bool FrmNodeMoveGroup::MoveApply() {
-  const std::vector<int32_t> moved = ListEntries(SelectedNodeList);
-  NodesMove();
-  if (OperationCancelled == 1) return false;
-  MovedNodesWarn(moved);
+  const std::optional<NodeMoveRequest> request = NodeMoveRequestRead();
+  if (!request) {
+    OperationCancelled = 1;
+    return false;
+  }
+  if (!NodesMove(*request)) return false;
+  MovedNodesWarn(request->nodes);
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   ModelExtentSet();
@@ -313,143 +291,60 @@ void FrmNodeMoveGroup::Command2_Click() {
   forms::UnloadForm(*this);
 }
 
-void NodesMove() {
+std::optional<NodeMoveRequest> NodeMoveRequestRead() {
   FrmNodeMoveGroup& f = frmNodeMoveGroup();
-  OperationCancelled = 0;
+  NodeMoveRequest request;
   // The numbers of the chosen way make coordinates: a letter read as 0 would
   // move the nodes elsewhere than asked, 1E400 would put them where the next
   // open refuses them. The first such box is refused with the focus on it.
   std::vector<forms::TextBox*> numbers;
   switch (f.SSTab1.Tab()) {
-    case 0: numbers = {&f.txtNodeXMove, &f.txtNodeYMove, &f.txtNodeZMove}; break;
-    case 1: numbers = {&f.txtNewCoordinate}; break;
+    case 0:
+      request.way = NodeMoveWay::Shift;
+      numbers = {&f.txtNodeXMove, &f.txtNodeYMove, &f.txtNodeZMove};
+      break;
+    case 1:
+      request.way = NodeMoveWay::Coordinate;
+      numbers = {&f.txtNewCoordinate};
+      break;
     case 2:
+      request.way = NodeMoveWay::TurnAboutPoint;
       numbers = {&f.txtCenterX, &f.txtCenterY, &f.txtCenterZ, &f.txtRotationX, &f.txtRotationY, &f.txtRotationZ};
       break;
-    case 3: numbers = {&f.txtRotation}; break;
-    default: break;
+    default:
+      request.way = NodeMoveWay::TurnAboutLine;
+      numbers = {&f.txtRotation};
+      break;
   }
   for (forms::TextBox* box : numbers)
     if (NotNumberRefused(box->Text(), RealNumber, 0)) {
       box->SetFocus();
-      OperationCancelled = 1;
-      return;
+      return std::nullopt;
     }
-  std::vector<int32_t> rows;
-  for (int32_t n : ListEntries(SelectedNodeList))
-    if (const int32_t r = RowOfNumber(n); r != 0) rows.push_back(r);
-
-  // Every node's new place is worked out before any node moves: a place
-  // the node cannot keep refuses the whole move.
-  std::vector<NodePlace> places;
-  // The move as a rigid motion (the absolute move sets one coordinate and
-  // is none): the records the moved part carries follow it as its image.
-  Image image;
-  bool rigid = false;
-  const auto place = [&places](int32_t r, double x, double y, double z, bool wx = true, bool wy = true,
-                               bool wz = true) { places.push_back({r, x, y, z, wx, wy, wz}); };
-  switch (f.SSTab1.Tab()) {
-    case 0: {
-      const double dx = ValOf(f.txtNodeXMove), dy = ValOf(f.txtNodeYMove), dz = ValOf(f.txtNodeZMove);
-      for (int32_t r : rows) place(r, NodeX[At(r)] + dx, NodeY[At(r)] + dy, NodeZ[At(r)] + dz);
-      image.place = [dx, dy, dz](const Vec3& p) { return Vec3{p[0] + dx, p[1] + dy, p[2] + dz}; };
-      rigid = true;
+  std::vector<double> values;
+  for (forms::TextBox* box : numbers) values.push_back(ValOf(*box));
+  switch (request.way) {
+    case NodeMoveWay::Shift: request.shift = {values[0], values[1], values[2]}; break;
+    case NodeMoveWay::Coordinate:
+      request.coordinate = values[0];
+      // The first option set (one always is).
+      request.axis = f.optXYZ[0].Value()   ? NodeMoveAxis::X
+                     : f.optXYZ[1].Value() ? NodeMoveAxis::Y
+                     : f.optXYZ[2].Value() ? NodeMoveAxis::Z
+                                           : NodeMoveAxis::X;
       break;
-    }
-    case 1: {
-      const double v = ValOf(f.txtNewCoordinate);
-      const int axis = f.optXYZ[0].Value() ? 0 : f.optXYZ[1].Value() ? 1 : f.optXYZ[2].Value() ? 2 : -1;
-      if (axis < 0) break;
-      for (int32_t r : rows) place(r, v, v, v, axis == 0, axis == 1, axis == 2);
+    case NodeMoveWay::TurnAboutPoint:
+      request.centre = {values[0], values[1], values[2]};
+      request.angles = {values[3], values[4], values[5]};
       break;
-    }
-    case 2: {
-      const double cx = ValOf(f.txtCenterX), cy = ValOf(f.txtCenterY), cz = ValOf(f.txtCenterZ);
-      const double ax = ValOf(f.txtRotationX) * DegreeToRadian;
-      const double ay = ValOf(f.txtRotationY) * DegreeToRadian;
-      const double az = ValOf(f.txtRotationZ) * DegreeToRadian;
-      // About X, then Y, then Z.
-      const auto turn = [ax, ay, az](const Vec3& q) {
-        const double y1 = std::cos(ax) * q[1] - std::sin(ax) * q[2];
-        const double z1 = std::sin(ax) * q[1] + std::cos(ax) * q[2];
-        const double x2 = std::cos(ay) * q[0] + std::sin(ay) * z1;
-        const double z2 = -std::sin(ay) * q[0] + std::cos(ay) * z1;
-        const double x3 = std::cos(az) * x2 - std::sin(az) * y1;
-        const double y3 = std::sin(az) * x2 + std::cos(az) * y1;
-        return Vec3{x3, y3, z2};
-      };
-      image.place = [turn, cx, cy, cz](const Vec3& p) {
-        const Vec3 t = turn({p[0] - cx, p[1] - cy, p[2] - cz});
-        return Vec3{Zeroed(cx + t[0]), Zeroed(cy + t[1]), Zeroed(cz + t[2])};
-      };
-      image.turn = [turn](const Vec3& v) {
-        const Vec3 t = turn(v);
-        return Vec3{Zeroed(t[0]), Zeroed(t[1]), Zeroed(t[2])};
-      };
-      image.turns = rigid = true;
-      for (int32_t r : rows) {
-        const Vec3 q = image.Position({NodeX[At(r)], NodeY[At(r)], NodeZ[At(r)]});
-        place(r, q[0], q[1], q[2]);
-      }
+    case NodeMoveWay::TurnAboutLine:
+      request.lineStart = FieldNodeNumber(f.txtNode[0]);
+      request.lineEnd = FieldNodeNumber(f.txtNode[1]);
+      request.angle = values[0];
       break;
-    }
-    case 3: {
-      const int32_t a = FieldNodeRow(f.txtNode[0]), b = FieldNodeRow(f.txtNode[1]);
-      if (a == 0 || b == 0 || a == b) {
-        platform::MsgBox(MoveLineNodesMessage);
-        OperationCancelled = 1;
-        return;
-      }
-      const double xa = NodeX[At(a)], ya = NodeY[At(a)], za = NodeZ[At(a)];
-      const double dx = Zeroed(NodeX[At(b)] - xa), dy = Zeroed(NodeY[At(b)] - ya), dz = Zeroed(NodeZ[At(b)] - za);
-      const double lxy = Zeroed(std::sqrt(dx * dx + dy * dy));
-      const double t1 = PlanAngle(dx, dy, ya, NodeY[At(b)]);
-      const double t2 = Elevation(lxy, dz, za, NodeZ[At(b)]);
-      const double phi = ValOf(f.txtRotation) * DegreeToRadian;
-      image.turn = [t1, t2, phi](const Vec3& v) {
-        const LinePoint p = TurnedAboutLine({v[0], v[1], v[2]}, t1, t2, phi);
-        return Vec3{Zeroed(p.x), Zeroed(p.y), Zeroed(p.z)};
-      };
-      image.place = [t1, t2, phi, xa, ya, za](const Vec3& q) {
-        const LinePoint p = TurnedAboutLine({q[0] - xa, q[1] - ya, q[2] - za}, t1, t2, phi);
-        return Vec3{Zeroed(p.x + xa), Zeroed(p.y + ya), Zeroed(p.z + za)};
-      };
-      image.turns = rigid = true;
-      for (int32_t r : rows) {
-        const Vec3 q = image.Position({NodeX[At(r)], NodeY[At(r)], NodeZ[At(r)]});
-        place(r, q[0], q[1], q[2]);
-      }
-      break;
-    }
-    default: break;
   }
-  std::vector<int32_t> moved;
-  for (int32_t r : rows) moved.push_back(NodeNumber[At(r)]);
-  // Everything the move cannot carry is asked or refused before a node moves.
-  MovedPart part(moved);
-  if (rigid && !part.Agreed(image)) {
-    OperationCancelled = 1;
-    return;
-  }
-  const MovedReferences references(moved);
-  // What the derived values' records held before the move: a motion that
-  // carries them along keeps them held.
-  const model::DerivedHeld held = model::DerivedValuesHeldNow();
-  if (!PlacesWrite(places)) {
-    OperationCancelled = 1;
-    return;
-  }
-  if (rigid) {
-    part.Follow(image);
-    // The files beside the data file follow the motion at the next save; the
-    // design conditions' directional cases turn with the whole building.
-    const model::NodeMotion motion = NodeMotionOf(image, moved);
-    model::NodesMovedTell(motion);
-    model::DerivedValuesMoved(held, motion);
-    if (motion.wholeModel && !DesignCasesTurn(image)) platform::MsgBox(DesignCasesNotTurnedNote);
-  }
-  references.Keep();
-  for (int32_t r : rows) DisplayedExtentsTake(r);
+  request.nodes = ListEntries(SelectedNodeList);
+  return request;
 }
 
 // ---- frmNodeMovePoint --------------------------------------------------------------

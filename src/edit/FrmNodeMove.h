@@ -5,16 +5,16 @@
 // ("仮想２線の交点へ節点移動"). Elements follow their nodes; moves are not
 // recorded for the undo.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "edit/NodeMove.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
 
 // Why a move was refused (nothing changed).
-inline constexpr const char* MoveLineNodesMessage =
-    "回転の基準となる線分の両端点が正しく指定されていません。";
 inline constexpr const char* MoveNodeFieldsMessage = "節点番号が正しく指定されていません。";
 inline constexpr const char* MoveLineLengthMessage = "線分１の両端点が一致しているため、移動できません。";
 
@@ -80,11 +80,11 @@ class FrmNodeMoveGroup : public forms::Form {
 FrmNodeMoveGroup& frmNodeMoveGroup();
 bool frmNodeMoveGroupLoaded();
 
-// Moves the nodes of SelectedNodeList by the rule of the shown tab and widens
-// the displayed extents to them. A rotation about a line whose end nodes are
-// missing or equal is refused (message, OperationCancelled 1, nothing moved);
-// otherwise OperationCancelled is 0.
-void NodesMove();
+// The move the dialog asks for: the shown tab's way, its boxes and the picked
+// nodes (SelectedNodeList). A box of the way that holds no number, or one
+// past the range of a Double, is refused with its message and the focus on
+// it: nothing then (the model untouched).
+std::optional<NodeMoveRequest> NodeMoveRequestRead();
 
 class FrmNodeMovePoint : public forms::Form {
  public:

@@ -14,6 +14,7 @@
 #include "edit/FrmMemberCopy.h"
 #include "edit/MemberDivision.h"
 #include "edit/FrmNodeMove.h"
+#include "edit/NodeMove.h"
 #include "model/ListAccess.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
@@ -53,18 +54,15 @@ struct Edit {
 
 TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeCanKeep) {
   constexpr double big = 1e308;
-  const auto moveTab = [](int tab, std::vector<std::pair<const char*, const char*>> boxes) {
-    return [tab, boxes] {
-      FrmNodeMoveGroup& f = frmNodeMoveGroup();
-      f.SSTab1.SetTab(tab);
-      for (const char* box : {"txtNodeXMove", "txtNodeYMove", "txtNodeZMove", "txtCenterX", "txtCenterY", "txtCenterZ",
-                              "txtRotationX", "txtRotationY", "txtRotationZ", "txtRotation"})
-        static_cast<forms::TextBox*>(f.FindControl(box))->SetText("0");
-      for (const auto& [box, text] : boxes) static_cast<forms::TextBox*>(f.FindControl(box))->SetText(text);
-      f.txtNode[0].SetText("2");
-      f.txtNode[1].SetText("3");
-      model::ListAssign(model::SelectedNodeList, {1});
-      NodesMove();
+  // Node 1 moved; nodes 2 and 3 the ends of the line a turn is about.
+  const auto move = [](const std::function<void(NodeMoveRequest&)>& set) {
+    return [set] {
+      NodeMoveRequest request;
+      request.lineStart = 2;
+      request.lineEnd = 3;
+      request.nodes = {1};
+      set(request);
+      NodesMove(request);
     };
   };
   const auto copyTab = [](CopyTab tab, std::vector<std::pair<const char*, const char*>> boxes, const char* copies) {
@@ -83,11 +81,37 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
     };
   };
   const std::vector<Edit> edits = {
-      {"move by a shift", {{1, big, 0, 0}}, moveTab(0, {{"txtNodeXMove", "1e308"}})},
+      {"move by a shift", {{1, big, 0, 0}}, move([](NodeMoveRequest& r) { r.shift = {1e308, 0, 0}; })},
       {"move: turn about a centre", {{1, big, 0, 0}},
-       moveTab(2, {{"txtCenterX", "-1e308"}, {"txtRotationZ", "180"}})},
+       move([](NodeMoveRequest& r) {
+         r.way = NodeMoveWay::TurnAboutPoint;
+         r.centre = {-1e308, 0, 0};
+         r.angles = {0, 0, 180};
+       })},
       {"move: turn about a line", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, -big, 0, 1}},
-       moveTab(3, {{"txtRotation", "180"}})},
+       move([](NodeMoveRequest& r) {
+         r.way = NodeMoveWay::TurnAboutLine;
+         r.angle = 180;
+       })},
+      // What the dialog refuses as text, a request can still carry.
+      {"move: a shift that is no finite number", {{1, 0, 0, 0}},
+       move([](NodeMoveRequest& r) { r.shift = {0, std::nan(""), 0}; })},
+      {"move: an infinite coordinate set", {{1, 0, 0, 0}},
+       move([](NodeMoveRequest& r) {
+         r.way = NodeMoveWay::Coordinate;
+         r.axis = NodeMoveAxis::Z;
+         r.coordinate = HUGE_VAL;
+       })},
+      {"move: an infinite turn", {{1, 1, 0, 0}},
+       move([](NodeMoveRequest& r) {
+         r.way = NodeMoveWay::TurnAboutPoint;
+         r.angles = {0, HUGE_VAL, 0};
+       })},
+      {"move: an infinite turn about a line", {{1, 1, 1, 0}, {2, 0, 0, 0}, {3, 0, 0, 1}},
+       move([](NodeMoveRequest& r) {
+         r.way = NodeMoveWay::TurnAboutLine;
+         r.angle = -HUGE_VAL;
+       })},
       {"move to the crossing of two lines",
        {{1, 5, 5, 0}, {2, 0, 0, 0}, {3, 1, 0, 0}, {4, 0, 1e300, 0}, {5, 1e300, 1e300 - 1e285, 0}},
        [] {

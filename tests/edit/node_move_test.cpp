@@ -5,8 +5,13 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "edit/FrmNodeMove.h"
+#include "edit/NodeMove.h"
 #include "model/ListAccess.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
@@ -57,24 +62,34 @@ class NodeMoveTest : public ::testing::Test {
 TEST_F(NodeMoveTest, GroupMoveRules) {
   struct Case {
     const char* name;
-    int tab;
-    Point line1, line2;  // nodes 1 and 2 (the line of tab 3)
+    Point line1, line2;  // nodes 1 and 2 (the line of a turn about a line)
     Point node;          // node 3, the one moved
-    std::vector<std::pair<const char*, const char*>> fields;
+    NodeMoveRequest request;
     Point expected;
   };
+  using enum NodeMoveWay;
+  const auto way = [](NodeMoveWay w, const std::function<void(NodeMoveRequest&)>& set) {
+    NodeMoveRequest r;
+    r.way = w;
+    set(r);
+    return r;
+  };
   const Case cases[] = {
-      {"translation", 0, {0, 0, 0}, {9, 9, 9}, {1, 1, 1},
-       {{"txtNodeXMove", "0.5"}, {"txtNodeYMove", ""}, {"txtNodeZMove", "-1"}}, {1.5, 1, 0}},
-      {"absolute Y", 1, {0, 0, 0}, {9, 9, 9}, {1, 2, 3}, {{"txtNewCoordinate", "3"}, {"optY", ""}}, {1, 3, 3}},
-      {"about a point, X then Y", 2, {0, 0, 0}, {9, 9, 9}, {0, 1, 0},
-       {{"txtRotationX", "90"}, {"txtRotationY", "90"}}, {1, 0, 0}},
-      {"about a point, Z", 2, {0, 0, 0}, {9, 9, 9}, {1, 0, 0}, {{"txtRotationZ", "90"}}, {0, 1, 0}},
-      {"about a line towards -X", 3, {5, 0, 0}, {0, 0, 0}, {0, 1, 0}, {{"txtRotation", "90"}}, {0, 0, -1}},
-      {"about a line towards +X", 3, {0, 0, 0}, {5, 0, 0}, {0, 1, 0}, {{"txtRotation", "90"}}, {0, 0, 1}},
-      {"about a line in the second quadrant", 3, {0, 0, 0}, {-2, 1, 0}, {1, 0, 0}, {{"txtRotation", "180"}},
+      {"translation", {0, 0, 0}, {9, 9, 9}, {1, 1, 1}, way(Shift, [](auto& r) { r.shift = {0.5, 0, -1}; }), {1.5, 1, 0}},
+      {"absolute Y", {0, 0, 0}, {9, 9, 9}, {1, 2, 3}, way(Coordinate,
+           [](auto& r) {
+             r.axis = NodeMoveAxis::Y;
+             r.coordinate = 3;
+           }),
+       {1, 3, 3}},
+      {"about a point, X then Y", {0, 0, 0}, {9, 9, 9}, {0, 1, 0}, way(TurnAboutPoint, [](auto& r) { r.angles = {90, 90, 0}; }),
+       {1, 0, 0}},
+      {"about a point, Z", {0, 0, 0}, {9, 9, 9}, {1, 0, 0}, way(TurnAboutPoint, [](auto& r) { r.angles = {0, 0, 90}; }), {0, 1, 0}},
+      {"about a line towards -X", {5, 0, 0}, {0, 0, 0}, {0, 1, 0}, way(TurnAboutLine, [](auto& r) { r.angle = 90; }), {0, 0, -1}},
+      {"about a line towards +X", {0, 0, 0}, {5, 0, 0}, {0, 1, 0}, way(TurnAboutLine, [](auto& r) { r.angle = 90; }), {0, 0, 1}},
+      {"about a line in the second quadrant", {0, 0, 0}, {-2, 1, 0}, {1, 0, 0}, way(TurnAboutLine, [](auto& r) { r.angle = 180; }),
        {0.6, -0.8, 0}},
-      {"about a vertical line", 3, {0, 0, 0}, {0, 0, 4}, {1, 0, 0}, {{"txtRotation", "90"}}, {0, 1, 0}},
+      {"about a vertical line", {0, 0, 0}, {0, 0, 4}, {1, 0, 0}, way(TurnAboutLine, [](auto& r) { r.angle = 90; }), {0, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,19 +98,11 @@ TEST_F(NodeMoveTest, GroupMoveRules) {
     NodeAdd(1, c.line1[0], c.line1[1], c.line1[2]);
     NodeAdd(2, c.line2[0], c.line2[1], c.line2[2]);
     NodeAdd(3, c.node[0], c.node[1], c.node[2]);
-    FrmNodeMoveGroup& f = frmNodeMoveGroup();
-    f.SSTab1.SetTab(c.tab);
-    f.txtNode[0].SetText("1");
-    f.txtNode[1].SetText("2");
-    for (auto [name, text] : c.fields) {
-      if (std::string(name) == "optY") {
-        f.optXYZ[1].SetValue(true);
-        continue;
-      }
-      static_cast<forms::TextBox*>(f.FindControl(name))->SetText(text);
-    }
-    model::ListAssign(model::SelectedNodeList, {3});
-    NodesMove();
+    NodeMoveRequest request = c.request;
+    request.lineStart = 1;
+    request.lineEnd = 2;
+    request.nodes = {3};
+    EXPECT_TRUE(NodesMove(request));
     EXPECT_EQ(model::OperationCancelled, 0);
     ExpectNear(At(3), c.expected);
     for (double v : At(3)) {
@@ -104,7 +111,7 @@ TEST_F(NodeMoveTest, GroupMoveRules) {
       }
     }
     const auto r = static_cast<std::size_t>(model::NodeIndexByNumber[3]);
-    if (c.tab != 1) {
+    if (c.request.way != Coordinate) {
       EXPECT_EQ(model::NodeXText[r], vb::FixedWidth(model::SignificantFormat(model::NodeX[r]), 16));
     } else {
       EXPECT_EQ(vb::Trim(model::NodeXText[r]), "1");  // only the chosen coordinate is written
@@ -116,8 +123,8 @@ TEST_F(NodeMoveTest, GroupMoveRules) {
 
 // Every number box of every way of moving takes its text as the coordinates
 // it makes are read: a letter or a number past the range of a Double is
-// refused with the focus on its box and no node moved; full-width digits are
-// the digits they show.
+// refused with the focus on its box, and no move is asked for; full-width
+// digits are the digits they show.
 TEST_F(NodeMoveTest, EveryNumberBoxRefusesWhatNoCoordinateCouldHold) {
   const struct {
     int tab;
@@ -136,23 +143,16 @@ TEST_F(NodeMoveTest, EveryNumberBoxRefusesWhatNoCoordinateCouldHold) {
       SCOPED_TRACE(std::string(b.box) + " " + t.text);
       forms::DiscardAllForms();
       EditModelStart(1);
-      NodeAdd(1, 0, 0, 0);
-      NodeAdd(2, 5, 0, 0);
       NodeAdd(3, 1, 2, 3);
       FrmNodeMoveGroup& f = frmNodeMoveGroup();
       f.SSTab1.SetTab(b.tab);
-      f.txtNode[0].SetText("1");
-      f.txtNode[1].SetText("2");
-      f.optXYZ[0].SetValue(true);
       auto* box = static_cast<forms::TextBox*>(f.FindControl(b.box));
       box->SetText(t.text);
       model::ListAssign(model::SelectedNodeList, {3});
       hooks.ExpectMsgBox(t.message, platform::vbOK);
-      NodesMove();
+      EXPECT_FALSE(NodeMoveRequestRead().has_value());
       hooks.VerifyAllConsumed();
-      EXPECT_EQ(model::OperationCancelled, 1);
-      ExpectNear(At(3), {1, 2, 3});
-      EXPECT_EQ(vb::Trim(model::NodeXText[static_cast<std::size_t>(model::NodeIndexByNumber[3])]), "1");
+      EXPECT_TRUE(box->HasFocus());
     }
   // Full-width digits: a shift of ０．５ in X.
   forms::DiscardAllForms();
@@ -161,27 +161,27 @@ TEST_F(NodeMoveTest, EveryNumberBoxRefusesWhatNoCoordinateCouldHold) {
   FrmNodeMoveGroup& f = frmNodeMoveGroup();
   f.SSTab1.SetTab(0);
   f.txtNodeXMove.SetText("０．５");
-  f.txtNodeYMove.SetText("0");
-  f.txtNodeZMove.SetText("0");
   model::ListAssign(model::SelectedNodeList, {3});
-  NodesMove();
-  EXPECT_EQ(model::OperationCancelled, 0);
-  ExpectNear(At(3), {1.5, 2, 3});
+  const std::optional<NodeMoveRequest> read = NodeMoveRequestRead();
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->way, NodeMoveWay::Shift);
+  EXPECT_EQ(read->shift, (std::array<double, 3>{0.5, 0, 0}));
+  EXPECT_EQ(read->nodes, std::vector<int32_t>{3});
 }
 
 TEST_F(NodeMoveTest, ARotationLineWithoutTwoNodesIsRefused) {
   NodeAdd(1, 0, 0, 0);
   NodeAdd(3, 1, 1, 1);
-  FrmNodeMoveGroup& f = frmNodeMoveGroup();
-  f.SSTab1.SetTab(3);
-  f.txtRotation.SetText("90");
-  model::ListAssign(model::SelectedNodeList, {3});
-  for (auto [start, end] : {std::pair{"1", "1"}, std::pair{"1", "7"}, std::pair{"", "1"}}) {
-    SCOPED_TRACE(std::string(start) + "-" + end);
-    f.txtNode[0].SetText(start);
-    f.txtNode[1].SetText(end);
+  for (auto [start, end] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{0, 1}, std::pair{-1, 1}}) {
+    SCOPED_TRACE(std::to_string(start) + "-" + std::to_string(end));
     hooks.ExpectMsgBox(MoveLineNodesMessage, platform::vbOK);
-    NodesMove();
+    NodeMoveRequest request;
+    request.way = NodeMoveWay::TurnAboutLine;
+    request.lineStart = start;
+    request.lineEnd = end;
+    request.angle = 90;
+    request.nodes = {3};
+    EXPECT_FALSE(NodesMove(request));
     EXPECT_EQ(model::OperationCancelled, 1);
     ExpectNear(At(3), {1, 1, 1});
   }
