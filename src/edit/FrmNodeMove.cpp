@@ -3,26 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "edit/FrmNodeInf.h"
-#include "edit/ImageSteps.h"
-#include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
-#include "model/ModelLookups.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
-#include "model/NodeCoordinates.h"
+#include "model/ModelLookups.h"
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
-#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
-#include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/draw/ViewWindow.h"
@@ -37,7 +31,6 @@ namespace {
 
 forms::FormSlot<FrmNodeMoveGroup> groupSlot;
 forms::FormSlot<FrmNodeMovePoint> pointSlot;
-
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
@@ -58,51 +51,6 @@ int64_t FieldNodeNumber(const forms::TextBox& box) {
   if (t.empty() || t.size() > 6) return 0;
   if (!std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return 0;
   return std::stol(t);
-}
-
-// A field that names a node: a whole number of an existing node; 0 otherwise.
-int32_t FieldNodeRow(const forms::TextBox& box) { return RowOfNumber(FieldNodeNumber(box)); }
-
-void CoordinatesWrite(int32_t r, double x, double y, double z, bool wx, bool wy, bool wz) {
-  const auto row = At(r);
-  if (wx) {
-    NodeX[row] = x;
-    NodeXText[row] = vb::FixedWidth(SignificantFormat(x), NodeCoordinateWidth);
-  }
-  if (wy) {
-    NodeY[row] = y;
-    NodeYText[row] = vb::FixedWidth(SignificantFormat(y), NodeCoordinateWidth);
-  }
-  if (wz) {
-    NodeZ[row] = z;
-    NodeZText[row] = vb::FixedWidth(SignificantFormat(z), NodeCoordinateWidth);
-  }
-}
-
-// Writes the places when the nodes can keep every one of them; otherwise
-// refuses (message shown) and nothing moves.
-bool PlacesWrite(const std::vector<NodePlace>& places) {
-  for (const NodePlace& p : places) {
-    const auto row = At(p.r);
-    if (!model::NodeCoordinatesHeld(p.wx ? p.x : NodeX[row], p.wy ? p.y : NodeY[row], p.wz ? p.z : NodeZ[row])) {
-      platform::MsgBox(std::string(model::NodeCoordinatesOverflowMessage));
-      return false;
-    }
-  }
-  if (!CoincidenceAgreed(places)) return false;
-  for (const NodePlace& p : places) CoordinatesWrite(p.r, p.x, p.y, p.z, p.wx, p.wy, p.wz);
-  return true;
-}
-
-// The displayed extents take in the node, without margin.
-void DisplayedExtentsTake(int32_t r) {
-  const auto row = At(r);
-  view::DisplayedMinX = std::min(view::DisplayedMinX, NodeX[row]);
-  view::DisplayedMaxX = std::max(view::DisplayedMaxX, NodeX[row]);
-  view::DisplayedMinY = std::min(view::DisplayedMinY, NodeY[row]);
-  view::DisplayedMaxY = std::max(view::DisplayedMaxY, NodeY[row]);
-  view::DisplayedMinZ = std::min(view::DisplayedMinZ, NodeZ[row]);
-  view::DisplayedMaxZ = std::max(view::DisplayedMaxZ, NodeZ[row]);
 }
 
 // A number box's value: full-width digits are the digits they show.
@@ -425,12 +373,13 @@ void FrmNodeMovePoint::Command3_Click() { PickStart(view::PointPickBy::NodeMoveL
 
 void FrmNodeMovePoint::Command4_Click() {
   if (ValOf(txtNode[0]) == 0) return;
-  if (!IntersectionInputCheck()) return;
+  const IntersectionMoveRequest request = IntersectionMoveRequestRead();
+  if (!IntersectionMoveChecked(request)) return;
   ModelChanged();
   std::vector<int32_t> numbers;
   for (int i = 0; i < 5; ++i) numbers.push_back(static_cast<int32_t>(vb::RoundHalfEven(ValOf(txtNode[i]))));
   ListAssign(SelectedNodeList, numbers);
-  NodeMoveToIntersection();
+  NodeMoveToIntersection(request);
   MovedNodesWarn({numbers[0]});
   ModelExtentSet();
   view::NodeSelectionHighlight();
@@ -455,113 +404,17 @@ void FrmNodeMovePoint::Command5_Click() {
   forms::UnloadForm(*this);
 }
 
-namespace {
-
-// What the five fields ask for, or nothing when they cannot be used.
-struct IntersectionInput {
-  int32_t moved = 0, start = 0, end = 0;  // rows
-  double u3 = 0, u4 = 0;
-  int32_t third = 0, fourth = 0;           // rows of line 2's nodes, where used
-  bool distance = false;
-};
-
-bool InputRead(IntersectionInput& in, const char*& refusal) {
+IntersectionMoveRequest IntersectionMoveRequestRead() {
   const FrmNodeMovePoint& f = frmNodeMovePoint();
-  refusal = MoveNodeFieldsMessage;
-  in.moved = FieldNodeRow(f.txtNode[0]);
-  in.start = FieldNodeRow(f.txtNode[1]);
-  in.end = FieldNodeRow(f.txtNode[2]);
-  if (in.moved == 0 || in.start == 0 || in.end == 0) return false;
-  in.u3 = ValOf(f.txtNode[3]);
-  in.u4 = ValOf(f.txtNode[4]);
-  const double dx = NodeX[At(in.end)] - NodeX[At(in.start)], dy = NodeY[At(in.end)] - NodeY[At(in.start)];
-  const double dz = NodeZ[At(in.end)] - NodeZ[At(in.start)];
-  in.distance = in.u3 < 0 || in.u4 < 0;
-  if (in.distance) {
-    refusal = MoveLineLengthMessage;
-    return dx * dx + dy * dy + dz * dz > 0;
+  IntersectionMoveRequest request;
+  request.node = FieldNodeNumber(f.txtNode[0]);
+  request.lineStart = FieldNodeNumber(f.txtNode[1]);
+  request.lineEnd = FieldNodeNumber(f.txtNode[2]);
+  for (int k = 0; k < 2; ++k) {
+    request.second[static_cast<std::size_t>(k)] = ValOf(f.txtNode[3 + k]);
+    request.secondNodes[static_cast<std::size_t>(k)] = FieldNodeNumber(f.txtNode[3 + k]);
   }
-  if (in.u4 == 0) {
-    in.third = FieldNodeRow(f.txtNode[3]);
-    if (in.third == 0) return false;
-  } else if (in.u3 == 0) {
-    in.fourth = FieldNodeRow(f.txtNode[4]);
-    if (in.fourth == 0) return false;
-  } else {
-    in.third = FieldNodeRow(f.txtNode[3]);
-    in.fourth = FieldNodeRow(f.txtNode[4]);
-    if (in.third == 0 || in.fourth == 0) return false;
-  }
-  refusal = MoveLineLengthMessage;
-  return dx * dx + dy * dy > 0;
-}
-
-}  // namespace
-
-bool IntersectionInputCheck() {
-  IntersectionInput in;
-  const char* refusal = nullptr;
-  if (InputRead(in, refusal)) return true;
-  platform::MsgBox(refusal);
-  return false;
-}
-
-void NodeMoveToIntersection() {
-  IntersectionInput in;
-  const char* refusal = nullptr;
-  if (!InputRead(in, refusal)) return;
-  const double x1 = NodeX[At(in.start)], y1 = NodeY[At(in.start)], z1 = NodeZ[At(in.start)];
-  const double x2 = NodeX[At(in.end)], y2 = NodeY[At(in.end)], z2 = NodeZ[At(in.end)];
-  double qx = 0, qy = 0, qz = 0;
-  if (in.distance) {
-    const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
-    if (in.u4 == 0) {
-      const double t = -in.u3 / length;
-      qx = x1 + t * (x2 - x1), qy = y1 + t * (y2 - y1), qz = z1 + t * (z2 - z1);
-    } else if (in.u3 == 0) {
-      const double t = -in.u4 / length;
-      qx = x2 + t * (x1 - x2), qy = y2 + t * (y1 - y2), qz = z2 + t * (z1 - z2);
-    } else {
-      return;
-    }
-  } else {
-    double fx = 0, fy = 0, gx = 0, gy = 0;
-    if (in.u4 == 0) {
-      fx = NodeX[At(in.third)], fy = NodeY[At(in.third)];
-      gx = fx, gy = fy + 10.0;
-    } else if (in.u3 == 0) {
-      gx = NodeX[At(in.fourth)], gy = NodeY[At(in.fourth)];
-      fx = gx + 10.0, fy = gy;
-    } else {
-      fx = NodeX[At(in.third)], fy = NodeY[At(in.third)];
-      gx = NodeX[At(in.fourth)], gy = NodeY[At(in.fourth)];
-    }
-    const bool vertical1 = x2 - x1 == 0, vertical2 = gx - fx == 0;
-    const double a1 = vertical1 ? 0 : (y2 - y1) / (x2 - x1), b1 = y1 - a1 * x1;
-    const double a2 = vertical2 ? 0 : (gy - fy) / (gx - fx), b2 = fy - a2 * fx;
-    if (vertical1 && !vertical2) {
-      qx = x1, qy = a2 * qx + b2;
-    } else if (vertical2 && !vertical1) {
-      qx = fx, qy = a1 * qx + b1;
-    } else if (!vertical1 && !vertical2 && a1 != a2) {
-      qx = (b2 - b1) / (a1 - a2), qy = a1 * qx + b1;
-    } else {
-      return;
-    }
-    qz = z1 + (z2 - z1) * std::sqrt((qx - x1) * (qx - x1) + (qy - y1) * (qy - y1)) /
-                  std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-  }
-  const MovedReferences references({NodeNumber[At(in.moved)]});
-  if (!PlacesWrite({{in.moved, qx, qy, qz, true, true, true}})) return;
-  references.Keep();
-  view::ViewAnglesSet();
-  double sx = 0, sy = 0;
-  if (view::NodeProject(in.moved, 0, 0, 0, sx, sy) && At(in.moved) < view::NodeScreenX.size() &&
-      At(in.moved) < view::NodeScreenY.size()) {
-    view::NodeScreenX[At(in.moved)] = sx;
-    view::NodeScreenY[At(in.moved)] = sy;
-  }
-  DisplayedExtentsTake(in.moved);
+  return request;
 }
 
 }  // namespace zelk::edit

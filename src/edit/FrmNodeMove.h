@@ -14,10 +14,6 @@
 
 namespace zelk::edit {
 
-// Why a move was refused (nothing changed).
-inline constexpr const char* MoveNodeFieldsMessage = "節点番号が正しく指定されていません。";
-inline constexpr const char* MoveLineLengthMessage = "線分１の両端点が一致しているため、移動できません。";
-
 class FrmNodeMoveGroup : public forms::Form {
  public:
   FrmNodeMoveGroup();
@@ -113,14 +109,7 @@ class FrmNodeMovePoint : public forms::Form {
 
 FrmNodeMovePoint& frmNodeMovePoint();
 
-// Checks the five fields of frmNodeMovePoint: the node to move and the line-1
-// nodes name existing nodes, line 2's fields name nodes where they are used as
-// nodes (or hold distances), and line 1 has a length to divide by. False after
-// the refusal message.
-bool IntersectionInputCheck();
-// Moves the node of field 0 to the intersection in plan of line 1 and line 2
-// (or to a distance along line 1), its Z interpolated along line 1. Nothing
-// moves for parallel lines or input that IntersectionInputCheck refuses.
-void NodeMoveToIntersection();
+// The move the five fields of frmNodeMovePoint ask for.
+IntersectionMoveRequest IntersectionMoveRequestRead();
 
 }  // namespace zelk::edit

@@ -19,6 +19,7 @@
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/Projection.h"
 #include "view/draw/ViewState.h"
 
 namespace zelk::edit {
@@ -115,6 +116,44 @@ std::vector<double> NumbersOfWay(const NodeMoveRequest& q) {
     case NodeMoveWay::TurnAboutLine: return {q.angle};
   }
   return {};
+}
+
+// What the five fields ask for, or nothing when they cannot be used.
+struct IntersectionInput {
+  int32_t moved = 0, start = 0, end = 0;  // rows
+  double u3 = 0, u4 = 0;
+  int32_t third = 0, fourth = 0;           // rows of line 2's nodes, where used
+  bool distance = false;
+};
+
+bool InputRead(const IntersectionMoveRequest& q, IntersectionInput& in, const char*& refusal) {
+  refusal = MoveNodeFieldsMessage;
+  in.moved = RowOfNumber(q.node);
+  in.start = RowOfNumber(q.lineStart);
+  in.end = RowOfNumber(q.lineEnd);
+  if (in.moved == 0 || in.start == 0 || in.end == 0) return false;
+  in.u3 = q.second[0];
+  in.u4 = q.second[1];
+  const double dx = NodeX[At(in.end)] - NodeX[At(in.start)], dy = NodeY[At(in.end)] - NodeY[At(in.start)];
+  const double dz = NodeZ[At(in.end)] - NodeZ[At(in.start)];
+  in.distance = in.u3 < 0 || in.u4 < 0;
+  if (in.distance) {
+    refusal = MoveLineLengthMessage;
+    return dx * dx + dy * dy + dz * dz > 0;
+  }
+  if (in.u4 == 0) {
+    in.third = RowOfNumber(q.secondNodes[0]);
+    if (in.third == 0) return false;
+  } else if (in.u3 == 0) {
+    in.fourth = RowOfNumber(q.secondNodes[1]);
+    if (in.fourth == 0) return false;
+  } else {
+    in.third = RowOfNumber(q.secondNodes[0]);
+    in.fourth = RowOfNumber(q.secondNodes[1]);
+    if (in.third == 0 || in.fourth == 0) return false;
+  }
+  refusal = MoveLineLengthMessage;
+  return dx * dx + dy * dy > 0;
 }
 
 }  // namespace
@@ -239,6 +278,73 @@ bool NodesMove(const NodeMoveRequest& request) {
   }
   references.Keep();
   for (int32_t r : rows) DisplayedExtentsTake(r);
+  return true;
+}
+
+bool IntersectionMoveChecked(const IntersectionMoveRequest& request) {
+  IntersectionInput in;
+  const char* refusal = nullptr;
+  if (InputRead(request, in, refusal)) return true;
+  platform::MsgBox(refusal);
+  return false;
+}
+
+bool NodeMoveToIntersection(const IntersectionMoveRequest& request) {
+  IntersectionInput in;
+  const char* refusal = nullptr;
+  if (!InputRead(request, in, refusal)) return false;
+  const double x1 = NodeX[At(in.start)], y1 = NodeY[At(in.start)], z1 = NodeZ[At(in.start)];
+  const double x2 = NodeX[At(in.end)], y2 = NodeY[At(in.end)], z2 = NodeZ[At(in.end)];
+  double qx = 0, qy = 0, qz = 0;
+  if (in.distance) {
+    const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
+    if (in.u4 == 0) {
+      const double t = -in.u3 / length;
+      qx = x1 + t * (x2 - x1), qy = y1 + t * (y2 - y1), qz = z1 + t * (z2 - z1);
+    } else if (in.u3 == 0) {
+      const double t = -in.u4 / length;
+      qx = x2 + t * (x1 - x2), qy = y2 + t * (y1 - y2), qz = z2 + t * (z1 - z2);
+    } else {
+      return false;
+    }
+  } else {
+    double fx = 0, fy = 0, gx = 0, gy = 0;
+    if (in.u4 == 0) {
+      fx = NodeX[At(in.third)], fy = NodeY[At(in.third)];
+      gx = fx, gy = fy + 10.0;
+    } else if (in.u3 == 0) {
+      gx = NodeX[At(in.fourth)], gy = NodeY[At(in.fourth)];
+      fx = gx + 10.0, fy = gy;
+    } else {
+      fx = NodeX[At(in.third)], fy = NodeY[At(in.third)];
+      gx = NodeX[At(in.fourth)], gy = NodeY[At(in.fourth)];
+    }
+    const bool vertical1 = x2 - x1 == 0, vertical2 = gx - fx == 0;
+    const double a1 = vertical1 ? 0 : (y2 - y1) / (x2 - x1), b1 = y1 - a1 * x1;
+    const double a2 = vertical2 ? 0 : (gy - fy) / (gx - fx), b2 = fy - a2 * fx;
+    if (vertical1 && !vertical2) {
+      qx = x1, qy = a2 * qx + b2;
+    } else if (vertical2 && !vertical1) {
+      qx = fx, qy = a1 * qx + b1;
+    } else if (!vertical1 && !vertical2 && a1 != a2) {
+      qx = (b2 - b1) / (a1 - a2), qy = a1 * qx + b1;
+    } else {
+      return false;
+    }
+    qz = z1 + (z2 - z1) * std::sqrt((qx - x1) * (qx - x1) + (qy - y1) * (qy - y1)) /
+                  std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  }
+  const MovedReferences references({NodeNumber[At(in.moved)]});
+  if (!PlacesWrite({{in.moved, qx, qy, qz, true, true, true}})) return false;
+  references.Keep();
+  view::ViewAnglesSet();
+  double sx = 0, sy = 0;
+  if (view::NodeProject(in.moved, 0, 0, 0, sx, sy) && At(in.moved) < view::NodeScreenX.size() &&
+      At(in.moved) < view::NodeScreenY.size()) {
+    view::NodeScreenX[At(in.moved)] = sx;
+    view::NodeScreenY[At(in.moved)] = sy;
+  }
+  DisplayedExtentsTake(in.moved);
   return true;
 }
 

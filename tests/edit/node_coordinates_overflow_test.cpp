@@ -115,10 +115,13 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
       {"move to the crossing of two lines",
        {{1, 5, 5, 0}, {2, 0, 0, 0}, {3, 1, 0, 0}, {4, 0, 1e300, 0}, {5, 1e300, 1e300 - 1e285, 0}},
        [] {
-         FrmNodeMovePoint& f = frmNodeMovePoint();
-         const char* texts[] = {"1", "2", "3", "4", "5"};
-         for (int i = 0; i < 5; ++i) f.txtNode[i].SetText(texts[i]);
-         NodeMoveToIntersection();
+         IntersectionMoveRequest request;
+         request.node = 1;
+         request.lineStart = 2;
+         request.lineEnd = 3;
+         request.second = {4, 5};
+         request.secondNodes = {4, 5};
+         NodeMoveToIntersection(request);
        }},
       {"copy by a shift, the second copy past the range", {{1, 0, 0, 0}},
        copyTab(CopyTab::Shift, {{"txtXMove", "1e308"}}, "2")},

@@ -29,6 +29,14 @@
 // Held edits: each rigid motion joins the held edits (the condition files'
 // follow at the next save); the coordinate set is no rigid motion and joins
 // none.
+//
+// The move to the crossing of two lines "仮想２線の交点へ節点移動" runs the
+// same two ways. Its fields: line 2 by two nodes, by one node and a 0 (a line
+// along Y or along X), a distance along line 1 from either end; padded
+// and full-width node numbers (full-width names no node), a number no node
+// has, the node to move blank (the dialog does nothing); parallel lines
+// (nothing moves, nothing said); a crossing at a standing node (asked:
+// いいえ keeps the node where it was; はい moves it); line 1 without length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -401,6 +409,96 @@ TEST_F(NodeMoveRequestWalk, ARequestWithANumberNotFiniteChangesNothing) {
     EXPECT_EQ(said, std::vector<std::string>{std::string(model::NodeCoordinatesOverflowMessage)});
     EXPECT_EQ(model::OperationCancelled, 1);
     EXPECT_EQ(StoredNow(), before);
+  }
+}
+
+// ---------------------------------------------------------------- crossing
+
+// Line 1 from node 1 (0,0,0) to node 2 (10,10,10); nodes 3 (0,10,0), 4
+// (10,0,0), 5 (5,5,0) and 6 (15,5,0); node 9 (100,100,100), the one moved, on a spring
+// in Z and with a member to node 1.
+void CrossingModel() {
+  forms::DiscardAllForms();
+  EditModelStart(1);
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 10, 10, 10);
+  NodeAdd(3, 0, 10, 0);
+  NodeAdd(4, 10, 0, 0);
+  NodeAdd(5, 5, 5, 0);
+  NodeAdd(6, 15, 5, 0);
+  NodeAdd(9, 100, 100, 100);
+  const auto r9 = At(model::NodeIndexByNumber[9]);
+  model::NodeBoundaryTable[r9].Element = {1, 0, 0, 2, 0, 0, 0};
+  model::NodeSupportValueTable[r9].SupportValueText[3] = "800         ";
+  MemberAdd(1, 9, 1);
+  model::SupportCountsStore();
+  model::MaxMemberNoSet();
+  model::ModelExtentSet();
+  ViewStart(nullptr);
+  model::HeldEditsForget();
+  model::ModelModified = 0;
+}
+
+TEST_F(NodeMoveRequestWalk, AMoveToACrossingStoresTheSameFromItsDialogAndFromItsRequestAlone) {
+  struct Case {
+    const char* name;
+    std::array<const char*, 5> fields;
+    std::optional<P> place;  // node 9's new place, when it moves
+    int answer = platform::vbYes;
+    bool handedOver = true;  // the dialog hands the request over
+  };
+  const std::vector<Case> cases = {
+      {"two lines by nodes", {"9", "1", "2", "3", "4"}, P{5, 5, 5}},
+      {"padded numbers", {" 9", "1 ", " 2 ", "3", "4 "}, P{5, 5, 5}},
+      {"line 2 along Y through node 4", {"9", "1", "2", "4", "0"}, P{10, 10, 10}},
+      {"line 2 along X through node 3", {"9", "1", "2", "0", "3"}, P{10, 10, 10}},
+      {"a distance from the start", {"9", "1", "2", "-3", "0"}, P{std::sqrt(3.0), std::sqrt(3.0), std::sqrt(3.0)}},
+      {"a distance from the end", {"9", "1", "2", "0", "-3"},
+       P{10 - std::sqrt(3.0), 10 - std::sqrt(3.0), 10 - std::sqrt(3.0)}},
+      {"two distances", {"9", "1", "2", "-1", "-1"}, std::nullopt},
+      {"parallel lines", {"9", "1", "2", "4", "6"}, std::nullopt},
+      {"a full-width node number", {"９", "1", "2", "3", "4"}, std::nullopt},
+      {"a number no node has", {"9", "1", "2", "77", "4"}, std::nullopt},
+      {"line 1 without length", {"9", "1", "1", "3", "4"}, std::nullopt},
+      {"the node to move blank", {"", "1", "2", "3", "4"}, std::nullopt, platform::vbYes, false},
+      {"onto node 5, kept apart", {"9", "1", "5", "3", "4"}, std::nullopt, platform::vbNo},
+      {"onto node 5, agreed", {"9", "1", "5", "3", "4"}, P{5, 5, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrossingModel();
+    const Stored before = StoredNow();
+    std::optional<IntersectionMoveRequest> read;
+    const std::vector<std::string> dialogSaid = Said(c.answer, [&] {
+      hooks.ExpectModalShow("frmNodeMovePoint", [&](forms::Form& form) {
+        auto& f = static_cast<FrmNodeMovePoint&>(form);
+        for (int i = 0; i < 5; ++i) f.txtNode[i].UserEdit(c.fields[At(i)]);
+        read = IntersectionMoveRequestRead();
+        f.Command4.UserClick();
+        f.Command5.UserClick();
+      });
+      app::mnuDataModifyNodeItem_Click(1);
+    });
+    hooks.VerifyAllConsumed();
+    const Stored byDialog = StoredNow();
+    EXPECT_TRUE(ModelInvariantsHold());
+    const P got = PlaceOf(9);
+    const P want = c.place.value_or(P{100, 100, 100});
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << "coordinate " << i;
+    if (!c.place) {
+      EXPECT_EQ(byDialog, before);
+    }
+    ASSERT_TRUE(read.has_value());
+    if (!c.handedOver) {
+      EXPECT_TRUE(dialogSaid.empty());
+      continue;
+    }
+    CrossingModel();
+    const std::vector<std::string> aloneSaid = Said(c.answer, [&] {
+      if (IntersectionMoveChecked(*read)) NodeMoveToIntersection(*read);
+    });
+    EXPECT_TRUE(StoredNow() == byDialog);
+    EXPECT_EQ(aloneSaid, dialogSaid);
   }
 }
 
