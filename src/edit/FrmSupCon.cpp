@@ -115,8 +115,12 @@ void FrmSupCon::Command5_Click() {
 }
 
 void FrmSupCon::Command6_Click() {
-  SupportConditionsApply();
-  if (model::OperationCancelled == 1) return;
+  const std::optional<SupportConditionsRequest> request = SupportConditionsRequestRead();
+  if (!request) {
+    model::OperationCancelled = 1;
+    return;
+  }
+  if (!SupportConditionsSet(*request)) return;
   SelectionAppliedRedraw();
 }
 
@@ -129,38 +133,24 @@ void FrmSupCon::Command7_Click() {
   forms::UnloadForm(*this);
 }
 
-void SupportConditionsApply() {
+std::optional<SupportConditionsRequest> SupportConditionsRequestRead() {
   FrmSupCon& f = frmSupCon();
-  model::OperationCancelled = 1;
-  std::array<int16_t, 6> codes{};
+  SupportConditionsRequest request;
   for (int k = 0; k <= 5; ++k)
-    if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), codes[At(k)])) return;
+    if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), request.codes[At(k)])) return std::nullopt;
   // The values go into comma-separated rows of the data file and are read
   // there as numbers: a comma or a letter typed for a digit is refused.
   for (int k = 0; k <= 5; ++k)
     if (CommaRefused(f.txtPP[k].Text()) || NotNumberRefused(f.txtPP[k].Text())) {
       f.txtPP[k].SetFocus();
-      return;
+      return std::nullopt;
     }
   // A spring constant is never below 0; a forced displacement keeps its sign.
   for (int k = 0; k <= 5; ++k)
-    if (SupportValueRefused(codes[At(k)], k + 1, f.txtPP[k])) return;
-  model::OperationCancelled = 0;
-
-  for (const int32_t number : model::ListEntries(model::SelectedNodeList)) {
-    if (!model::UserNumberInRange(number)) continue;
-    const int32_t r = model::NodeIndexByNumber[At(number)];
-    if (r <= 0 || r > model::ModelHeader.NodeCount) continue;
-    for (int k = 0; k <= 5; ++k) {
-      model::NodeBoundaryTable[At(r)].BoundaryCode(k + 1) = codes[At(k)];
-      if (codes[At(k)] > 0)
-        // Narrowed, as the node dialog stores its values: full-width digits
-        // would be read as 0.
-        model::NodeSupportValueTable[At(r)].SupportValueText[At(k + 1)] =
-            vb::FixedWidth(vb::Narrow(f.txtPP[k].Text()), 12);
-    }
-  }
-  SupportCountsRecount();
+    if (SupportValueRefused(request.codes[At(k)], k + 1, f.txtPP[k])) return std::nullopt;
+  for (int k = 0; k <= 5; ++k) request.values[At(k)] = f.txtPP[k].Text();
+  request.nodes = model::ListEntries(model::SelectedNodeList);
+  return request;
 }
 
 }  // namespace zelk::edit

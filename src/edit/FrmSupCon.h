@@ -4,8 +4,10 @@
 // every node of a window selection at once. It applies and stays open for the
 // next selection.
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
+#include "edit/SupportConditions.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
@@ -52,10 +54,11 @@ class FrmSupCon : public forms::Form {
 FrmSupCon& frmSupCon();
 bool frmSupConLoaded();
 
-// Writes the dialog's restraint codes, and the value of every direction that
-// is not free, into every node of SelectedNodeList; recounts the supported
-// and spring nodes. A restraint text that names no code or a value with a
-// comma is refused first (message shown, OperationCancelled 1, nothing stored).
-void SupportConditionsApply();
+// The setting the dialog asks for: the restraint codes, the values and the
+// picked nodes (SelectedNodeList). A restraint text that names no code, a
+// value with a comma or that is no number, or one its code refuses, is
+// refused with its message (the focus on a refused value's box): nothing
+// then.
+std::optional<SupportConditionsRequest> SupportConditionsRequestRead();
 
 }  // namespace zelk::edit

@@ -60,7 +60,7 @@ TEST_F(NodeDialogsFileTest, ASessionSavesAndReadsBackTheSameRows) {
   // Pins under nodes 1 to 4, a load on 5 and 6 in definition 2.
   model::ListAssign(model::SelectedNodeList, {1, 2, 3, 4});
   frmSupCon().Command2.UserClick();
-  SupportConditionsApply();
+  frmSupCon().Command6.UserClick();
   loads::CurrentLoadDefinition = 2;
   NodeLoadModify({1, "7.5", {5, 6}});
 
