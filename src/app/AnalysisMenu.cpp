@@ -51,6 +51,7 @@
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/DrawDevice.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ModelDraw.h"
 #include "view/draw/ViewRedraw.h"
@@ -84,12 +85,11 @@ void CaseItemCheck(int32_t item, bool checked) {
 
 void Renumber(std::string_view question, const char* label, void (*renumber)()) {
   if (platform::MsgBox(std::string(question), platform::vbOKCancel) != platform::vbOK) return;
-  MainWindowControls& f = MainControls();
   MainStatus().WorkTextSet(label);
   renumber();
   view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
-  if (draw::DrawTarget* t = f.pct1.DrawTarget()) t->SetDrawMode(draw::ModeCopyPen);
+  if (view::Canvas) view::Canvas->SetDrawMode(draw::ModeCopyPen);
   view::ViewRedraw();
 }
 

@@ -333,8 +333,7 @@ bool BackupModelBringBack(const BackupOffer& offer) {
     RecentFileListUpdate();
     ModelFolderMakeCurrent();
   }
-  MainStatus().InputFilePathSet(model::DataFilePath);
-  FileNameLabelSet(model::DataFilePath);
+  MainStatus().DataFileShow(model::DataFilePath);
   // The settings file names the model's data file, not the backup the read
   // named there.
   analysis::IniDataFileNameWrite();

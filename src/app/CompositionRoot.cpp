@@ -217,8 +217,8 @@ void TableDialogsInstall() {
   tables::DataTableHooks.AnalysisCaseMenusFollow = AnalysisCaseMenusFollow;
   tables::DataTableHooks.ModelModeShown = [] {
     if (!Form1Loaded()) return;
-    Form1().lblwork.SetCaption("モデル");
-    StatusText = Form1().lblwork.Caption();
+    Form1().WorkTextSet("モデル");
+    StatusText = Form1().WorkText();
   };
   // "DB参照": the catalogue picks are appended to the data table's grid.
   tables::DataTableHooks.CatalogueReference = [](int32_t kind) {
@@ -372,10 +372,10 @@ void CompositionRootInstall() {
   };
   // The end of an edit puts the status text back (none kept yet: the label stays).
   view::WorkLabelShowStatus = [] {
-    if (Form1Loaded() && !StatusText.empty()) Form1().lblwork.SetCaption(StatusText);
+    if (Form1Loaded() && !StatusText.empty()) Form1().WorkTextSet(StatusText);
   };
   edit::EditWindow.WorkLabelSet = [](const std::string& text) {
-    if (Form1Loaded()) Form1().lblwork.SetCaption(text);
+    if (Form1Loaded()) Form1().WorkTextSet(text);
   };
   view::WorkLabelSet = edit::EditWindow.WorkLabelSet;
   view::ResultDiagramDraw = diagrams::ResultDiagramDraw;

@@ -88,11 +88,8 @@ void ModelDisplayRestore() { ModelViewMenusSet(); }
 
 void Hourglass(bool on) { MainStatus().PointerSet(on ? forms::vbHourglass : forms::vbDefault); }
 
-// The data file's name in the tooltip of the file label and in lblInput.
-void FileLabelsSet() {
-  MainStatus().InputFilePathSet(model::DataFilePath);
-  FileNameLabelSet(model::DataFilePath);
-}
+// The data file's name and path under "入力ファイル".
+void FileLabelsSet() { MainStatus().DataFileShow(model::DataFilePath); }
 
 // The first line of the file open on channel 1 (empty when it has none),
 // then the channel is closed.
@@ -122,7 +119,7 @@ void ModelEmptyAsNew() {
   design::DesignMaterialDefaultsSet();
   design::UserDesignSectionsClear();
   f.mnuFileItem[14].SetEnabled(false);
-  f.pct1.Cls();
+  MainStatus().CanvasClear();
   model::DataFilePath.clear();
   FileLabelsSet();
   MainStatus().WorkTextSet("モデル");
@@ -173,10 +170,9 @@ void DataFileOpenAt(const std::string& path, bool copyBeside) {
   MainWindowStatus& status = MainStatus();
   OldModelResultsDiscard();
   model::DataFilePath = path;
-  status.InputFilePathSet(path);
   Hourglass(true);
   myFileOpenInit(0);
-  FileNameLabelSet(model::DataFilePath);
+  status.DataFileShow(model::DataFilePath);
   if (status.WorkText().empty()) status.WorkTextSet("モデル");
   // The copy kept beside the file is made here too: every read may go on to
   // convert or rewrite the file.
@@ -229,10 +225,9 @@ void FileOpen() {
   // Only now is the model on screen replaced: its results go with it.
   OldModelResultsDiscard();
   model::DataFilePath = name;
-  MainStatus().InputFilePathSet(name);
   Hourglass(true);
   myFileOpenInit(0);
-  FileNameLabelSet(model::DataFilePath);
+  MainStatus().DataFileShow(model::DataFilePath);
   if (view::ViewItem == view::ItemModel) MainStatus().WorkTextSet("モデル");
   DataFileBakCopy(model::DataFilePath);
   model::InputFileRead();

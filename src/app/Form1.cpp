@@ -387,11 +387,44 @@ void Form1Window::aFormResize() {
 std::string Form1Window::WorkText() const { return lblwork.Caption(); }
 void Form1Window::WorkTextSet(const std::string& text) { lblwork.SetCaption(text); }
 void Form1Window::CaseTextSet(const std::string& text) { lblLoadCase.SetCaption(text); }
-void Form1Window::InputFileTextSet(const std::string& text) { lblInput.SetCaption(text); }
-void Form1Window::InputFilePathSet(const std::string& path) { lblInputFileName.SetToolTipText(path); }
+
+void Form1Window::DataFileShow(const std::string& path) {
+  lblInputFileName.SetToolTipText(path);
+  InputFileShow(path);
+}
+
+void Form1Window::InputFileShow(const std::string& path) {
+  // A long name keeps its start and its end; the whole path is the tip of
+  // the name a user hovers. The label has no font of its own: it writes in
+  // the window's.
+  const float room = std::max(0.0f, lblInput.Width() - 60);
+  lblInput.SetCaption(MiddleElided(platform::PathFileName(path), room,
+                                   [this](const std::string& s) { return TextWidth(s); }));
+  lblInput.SetToolTipText(path);
+}
+
 int Form1Window::Pointer() const { return MousePointer(); }
 void Form1Window::PointerSet(int code) { SetMousePointer(code); }
 void Form1Window::Relayout() { aFormResize(); }
+void Form1Window::ToolStripShow(bool shown) { pct2.SetVisible(shown); }
+void Form1Window::CanvasCommentShow(bool shown) { lblDispComment.SetVisible(shown); }
+
+void Form1Window::CanvasCommentClear() {
+  lblDispComment.SetVisible(false);
+  lblDispComment.SetCaption("");
+}
+
+void Form1Window::CanvasLookSet(forms::Colour back, const std::string& fontName, float fontSize) {
+  pct1.SetBackColor(back);
+  pct1.SetFont(fontName, fontSize);
+}
+
+void Form1Window::CanvasLabelColoursSet(forms::Colour fore) {
+  lblRXYZ.SetForeColor(fore);
+  lblDispComment.SetForeColor(fore);
+}
+
+void Form1Window::CanvasClear() { pct1.Cls(); }
 MainWindowControls& Form1Window::WindowControls() { return *this; }
 
 // Form_QueryUnload and mnuFileEnd_Click: Shutdown.cpp.

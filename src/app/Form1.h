@@ -20,6 +20,22 @@ class Form1Window : public forms::Form, public MainWindowControls, public MainWi
   Form1Window();
   ~Form1Window() override;
 
+  // The labels and picture boxes a menu cannot reach: the window writes them
+  // (as the status, below), hands the canvas's to the view, and the
+  // composition root and tests of the window read them here.
+  using MainWindowControls::pct2;
+  using MainWindowControls::lblInputFileName;
+  using MainWindowControls::lblInput;
+  using MainWindowControls::Label3;
+  using MainWindowControls::lblUnit;
+  using MainWindowControls::Label2;
+  using MainWindowControls::lblwork;
+  using MainWindowControls::lblLoadCase;
+  using MainWindowControls::pct1;
+  using MainWindowControls::lblRXYZ;
+  using MainWindowControls::lblDispComment;
+  using MainWindowControls::txtpct1;
+
   // Lays the canvas and the scroll bars out in the client area; once the
   // view is attached, the model is refitted to the new canvas and redrawn.
   void aFormResize();
@@ -28,11 +44,17 @@ class Form1Window : public forms::Form, public MainWindowControls, public MainWi
   std::string WorkText() const override;
   void WorkTextSet(const std::string& text) override;
   void CaseTextSet(const std::string& text) override;
-  void InputFileTextSet(const std::string& text) override;
-  void InputFilePathSet(const std::string& path) override;
+  void DataFileShow(const std::string& path) override;
+  void InputFileShow(const std::string& path) override;
   int Pointer() const override;
   void PointerSet(int code) override;
   void Relayout() override;
+  void ToolStripShow(bool shown) override;
+  void CanvasCommentShow(bool shown) override;
+  void CanvasCommentClear() override;
+  void CanvasLookSet(forms::Colour back, const std::string& fontName, float fontSize) override;
+  void CanvasLabelColoursSet(forms::Colour fore) override;
+  void CanvasClear() override;
   MainWindowControls& WindowControls() override;
 
  private:

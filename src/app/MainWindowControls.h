@@ -1,10 +1,20 @@
 #pragma once
-// The controls of the main window the menus enable, check and caption: the
-// tool strip's labels, buttons and boxes, the canvas with its labels and
-// bars, the timers, the file dialogs and the menu bar of every program mode.
-// They are built on a form given to them, so that the menu bar stands with its
-// items and captions without the main window's loading sequence; the main
-// window is one such form, a test may be another.
+// The controls of the main window: the tool strip with its labels, buttons
+// and boxes, the canvas with its labels and bars, the timers, the file dialogs
+// and the menu bar of every program mode. They are built on a form given to
+// them, so that the menu bar stands with its items and captions without the
+// main window's loading sequence; the main window is one such form, a test may
+// be another.
+//
+// A menu holds these controls as `MainWindowControls&` and reaches only the
+// public ones: what it enables, checks, captions or shows (the menu items, the
+// tool strip's buttons and boxes, the scroll bars, the timers, the file
+// dialogs). The labels, the tool strip's and the canvas's picture boxes and
+// the canvas's text box are protected: only the window writes them, and a menu
+// asks the window's status (MainWindowStatus) for what it may do to them, so a
+// label has one writer whose rule (the name elided to fit, the tips, the
+// colours) holds on every path. The members stand in the order the window
+// makes them.
 #include <initializer_list>
 
 #include "platform/forms/Controls.h"
@@ -22,7 +32,8 @@ class MainWindowControls {
   // The form the controls stand on (its caption, refresh and text widths).
   forms::Form& window;
 
-  // ---- Tool strip
+  // ---- Tool strip: its picture box and labels, the window's alone
+ protected:
   forms::PictureBox pct2{window, "pct2"};
   forms::Label lblInputFileName{window, "lblInputFileName", &pct2};
   forms::Label lblInput{window, "lblInput", &pct2};
@@ -31,6 +42,9 @@ class MainWindowControls {
   forms::Label Label2{window, "Label2", &pct2};
   forms::Label lblwork{window, "lblwork", &pct2};
   forms::Label lblLoadCase{window, "lblLoadCase", &pct2};
+
+ public:
+  // ---- Tool strip: buttons and boxes
   forms::CommandButton Command1{window, "Command1", &pct2};  // "選択確定"
   forms::CommandButton Command2{window, "Command2", &pct2};  // " 表示 条件"
   forms::CommandButton Command3{window, "Command3", &pct2};  // "回転・視点"
@@ -55,11 +69,17 @@ class MainWindowControls {
   forms::CheckBox chkR{window, "chkR", &pct2};
   forms::CheckBox chkClearF{window, "chkClearF", &pct2};
 
-  // ---- Canvas and view angles
+  // ---- Canvas with its labels and text box, the window's alone (the view
+  // draws on the canvas and writes the angle and title labels through what
+  // the window hands it)
+ protected:
   forms::PictureBox pct1{window, "pct1"};
   forms::Label lblRXYZ{window, "lblRXYZ", &pct1};
   forms::Label lblDispComment{window, "lblDispComment", &pct1};
   forms::TextBox txtpct1{window, "txtpct1", &pct1};
+
+ public:
+  // ---- View angles
   forms::VScrollBar vsb1{window, "vsb1"};
   forms::HScrollBar hsb1{window, "hsb1"};
 

@@ -1,10 +1,17 @@
 #pragma once
 // What a menu knows of the main window: the work label, the load-case label,
-// the input file's label and tip, the pointer, the layout after a bar is shown
+// the input file's name and tips, the canvas's title, colours and clearing,
+// the tool strip shown or hidden, the pointer, the layout after a bar is shown
 // or hidden, and the controls it enables, checks and captions. The menus
 // include this header, never the main window's: the window implements the
 // status and gives it here, and a test may give a scripted one in its place.
+//
+// The labels and picture boxes are written only through this status: the
+// controls a menu gets (WindowControls) keep them protected, so a menu that
+// writes a label past the status does not compile.
 #include <string>
+
+#include "platform/forms/Control.h"
 
 namespace zelk::app {
 
@@ -19,15 +26,35 @@ class MainWindowStatus {
   virtual void WorkTextSet(const std::string& text) = 0;
   // The load case (or analysis case) shown under the work label.
   virtual void CaseTextSet(const std::string& text) = 0;
-  // The input file's name under "入力ファイル", and its full path as the tip.
-  virtual void InputFileTextSet(const std::string& text) = 0;
-  virtual void InputFilePathSet(const std::string& path) = 0;
+  // The model's data file under the heading "入力ファイル": its name (see
+  // InputFileShow) and its whole path as the tip of the name and of the
+  // heading. An empty path: no file, no name, no tips.
+  virtual void DataFileShow(const std::string& path) = 0;
+  // The file an option mode works on (its condition file, or the data file it
+  // reads) in the name's place: its name, the middle elided where it is wider
+  // than the label as the window's font measures it, and its whole path as
+  // the name's tip; the heading's tip keeps the data file's path. An empty
+  // path empties the name and its tip.
+  virtual void InputFileShow(const std::string& path) = 0;
   // The pointer over the window (forms::vbHourglass while busy).
   virtual int Pointer() const = 0;
   virtual void PointerSet(int code) = 0;
   // Lays the canvas out again once the tool strip or a scroll bar is shown or
   // hidden.
   virtual void Relayout() = 0;
+  // The tool strip on the left shown or hidden (Relayout then fits the canvas).
+  virtual void ToolStripShow(bool shown) = 0;
+  // The diagram title over the canvas shown or hidden; its text is the view's.
+  virtual void CanvasCommentShow(bool shown) = 0;
+  // The title hidden and emptied: a mode's pictures leave no title behind.
+  virtual void CanvasCommentClear() = 0;
+  // The canvas's background and the font its texts are written in.
+  virtual void CanvasLookSet(forms::Colour back, const std::string& fontName, float fontSize) = 0;
+  // The colour of the angle and title labels over the canvas (they must stand
+  // out from its background).
+  virtual void CanvasLabelColoursSet(forms::Colour fore) = 0;
+  // The canvas's picture wiped (a new, empty model).
+  virtual void CanvasClear() = 0;
   // The buttons, boxes and menu items a menu enables, checks and captions.
   virtual MainWindowControls& WindowControls() = 0;
 };

@@ -29,7 +29,7 @@ void PrintDialogsWire() {
     if (MainStatusLoaded()) MainControls().Command11.SetCaption(caption);
   };
   links.DiagramCommentShow = [](bool shown) {
-    if (MainStatusLoaded()) MainControls().lblDispComment.SetVisible(shown);
+    if (MainStatusLoaded()) MainStatus().CanvasCommentShow(shown);
   };
   links.ResultCheckBoxReset = [](int16_t show) {
     if (MainStatusLoaded()) ResultCheckBoxReset(show);

@@ -15,7 +15,6 @@
 #include "app/MainWindowControls.h"
 #include "app/MainWindowStatus.h"
 #include "app/OptionRuns.h"
-#include "app/RecentFiles.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "design/DesignSectionsPrepare.h"
@@ -106,8 +105,7 @@ std::string ListBeside(const std::string& source, const char* extension) {
 
 void FileLabelShow(const std::string& path) {
   if (!MainStatusLoaded()) return;
-  MainStatus().InputFileTextSet("");
-  if (!path.empty()) FileNameLabelSet(path);
+  MainStatus().InputFileShow(path);
 }
 
 // The condition file copied to its working copy, which the dialog edits: a
@@ -315,8 +313,7 @@ void ProgramModeMenuSet() {
   f.Command11.SetEnabled(false);
   f.Command6.SetEnabled(false);
   for (int i : {2, 3, 4}) f.mnuOptionItem[i].SetEnabled(true);
-  f.lblDispComment.SetVisible(false);
-  f.lblDispComment.SetCaption("");
+  MainStatus().CanvasCommentClear();
   DiagramCheckUpdating = 1;
   ResultMenuEnable(0);
   DiagramCheckUpdating = 0;
@@ -356,7 +353,7 @@ void ProgramModeMenuSet() {
     case ModeM:
       show({&f.mnuFile_L, &f.mnuDataTable_M, &f.mnuAna_M, &f.mnuMDgm});
       f.Command6.SetEnabled(true);
-      f.lblDispComment.SetVisible(true);
+      MainStatus().CanvasCommentShow(true);
       MainStatus().WorkTextSet("断面算定");
       break;
     default: break;

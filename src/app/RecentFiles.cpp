@@ -1,13 +1,10 @@
 #include "app/RecentFiles.h"
 
-#include <algorithm>
-
 #include "app/MainWindowControls.h"
 #include "app/MainWindowStatus.h"
 #include "model/DataFileWriter.h"
 #include "model/DataFilePath.h"
 #include "model/InputFileRead.h"
-#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
@@ -71,16 +68,6 @@ std::string MiddleElided(const std::string& text, float width, const std::functi
     if (measure(shown) <= width) return shown;
   }
   return "…";
-}
-
-void FileNameLabelSet(const std::string& path) {
-  MainWindowControls& f = MainControls();
-  // A long name keeps its start and its end; the whole path is the tooltip.
-  // The label has no font of its own: it writes in the window's.
-  const float room = std::max(0.0f, f.lblInput.Width() - 60);
-  MainStatus().InputFileTextSet(MiddleElided(platform::PathFileName(path), room,
-                                     [&f](const std::string& s) { return f.window.TextWidth(s); }));
-  f.lblInput.SetToolTipText(path);
 }
 
 }  // namespace zelk::app

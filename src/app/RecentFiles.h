@@ -28,11 +28,9 @@ void RecentFileMenuSet(const std::vector<std::string>& entries);
 // the tenth entry when it was full.
 void RecentFileListUpdate();
 
-// The data file's name in lblInput, its middle elided when it is wider than
-// the label, and its whole path as the label's tooltip.
-void FileNameLabelSet(const std::string& path);
 // `text` as it stands when `measure` finds it no wider than `width`, else its
-// start and end around "…", as long as fits.
+// start and end around "…", as long as fits (the input file's name in the
+// main window's label).
 std::string MiddleElided(const std::string& text, float width, const std::function<float(const std::string&)>& measure);
 // A recent-file entry whose file is gone: after the path, then the entry leaves the list.
 inline constexpr std::string_view RecentFileGoneMessage =

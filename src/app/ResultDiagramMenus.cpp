@@ -240,7 +240,7 @@ void mnuForceItem_Click(int Index) {
     f.Command11.SetCaption("モデル表示へ");
     f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
     Guarded([] { ResultCheckBoxReset(-1); });
-    f.lblDispComment.SetVisible(true);
+    MainStatus().CanvasCommentShow(true);
   }
 }
 

@@ -48,7 +48,7 @@ void CommandsForViewSet(MainWindowControls& f, bool model) {
   for (int i : {0, 1, 3, 5, 7}) f.mnuCheckItem[i].SetEnabled(model);
   f.mnuCheckItem[9].SetEnabled(!model);
   f.mnuCalcCase.SetEnabled(!model);
-  f.lblDispComment.SetVisible(!model);
+  MainStatus().CanvasCommentShow(!model);
 }
 
 }  // namespace

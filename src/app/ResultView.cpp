@@ -67,7 +67,7 @@ void ResultFilesCheck() {
     MainWindowControls& f = MainControls();
     if (f.Command11.Caption() == "応力表示へ") {
       ResultCheckBoxReset(0);
-      f.lblDispComment.SetVisible(false);
+      MainStatus().CanvasCommentShow(false);
     }
     if (view::ViewMode == view::ViewModeResults) {
       ViewMenusFollow();
@@ -123,7 +123,7 @@ void ModelResultSwitch() {
     }
     MainStatus().CaseTextSet("荷重定義" + vb::Str(static_cast<int>(definition)));
     view::DataModeLabelSet();
-    f.lblDispComment.SetVisible(false);
+    MainStatus().CanvasCommentShow(false);
   } else {
     return;
   }

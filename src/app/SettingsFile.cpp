@@ -281,8 +281,7 @@ void CanvasBackgroundAndFontSet() {
     view::Canvas->SetFontSize(c.DisplayFontSize);
   }
   if (MainStatusLoaded()) {
-    MainControls().pct1.SetBackColor(back);
-    MainControls().pct1.SetFont(c.DisplayFontName, c.DisplayFontSize);
+    MainStatus().CanvasLookSet(back, c.DisplayFontName, c.DisplayFontSize);
     CanvasLabelColoursSet();
   }
 }
@@ -434,9 +433,7 @@ void ZELK3DIOini_Save() {
 
 void CanvasLabelColoursSet() {
   if (!MainStatusLoaded()) return;
-  const forms::Colour fore = view::DisplayConditions.DisplayBackground == 1 ? 0xFFFFFF : 0x000000;
-  MainControls().lblRXYZ.SetForeColor(fore);
-  MainControls().lblDispComment.SetForeColor(fore);
+  MainStatus().CanvasLabelColoursSet(view::DisplayConditions.DisplayBackground == 1 ? 0xFFFFFF : 0x000000);
 }
 
 }  // namespace zelk::app

@@ -128,7 +128,7 @@ void mnuDataConfirmItem_Click(int index) {
     case 9: {
       forms::Menu& item = f.mnuDataConfirmItem[9];
       item.SetChecked(!item.Checked());
-      f.pct2.SetVisible(item.Checked());
+      MainStatus().ToolStripShow(item.Checked());
       MainStatus().Relayout();
       break;
     }

@@ -654,18 +654,30 @@ TEST_F(FileMenuTest, ARecentEntryReopensItsFileAndAVanishedOneDisappears) {
   EXPECT_EQ(platform::GetPrivateProfileString("RecentFile", "File2", "-", SettingsFile()), "");
 }
 
+// The window's status: the data file's name in the label, its whole path
+// the tip of the name and of the heading; another file (an option mode's)
+// in the name's place leaves the heading's tip to the data file.
 TEST_F(FileMenuTest, TheFileNameLabelShowsTheNamePart) {
   app::Form1Window& f = Start();
+  app::MainWindowStatus& status = f;
   for (auto [path, shown] : {std::pair{"/data/frame.dat", "frame.dat"}, std::pair{"C:\\data\\frame.dat", "frame.dat"},
                              std::pair{"frame.dat", "frame.dat"}}) {
-    app::FileNameLabelSet(path);
+    status.DataFileShow(path);
     EXPECT_EQ(f.lblInput.Caption(), shown);
     EXPECT_EQ(f.lblInput.ToolTipText(), path);
+    EXPECT_EQ(f.lblInputFileName.ToolTipText(), path);
   }
+  status.InputFileShow("/data/frame.dae");
+  EXPECT_EQ(f.lblInput.Caption(), "frame.dae");
+  EXPECT_EQ(f.lblInput.ToolTipText(), "/data/frame.dae");
+  EXPECT_EQ(f.lblInputFileName.ToolTipText(), "frame.dat");
+  status.InputFileShow("");
+  EXPECT_EQ(f.lblInput.Caption(), "");
+  EXPECT_EQ(f.lblInput.ToolTipText(), "");
   // A name wider than the label keeps its start and its end around "…" and
   // fits; the tooltip holds the whole path.
   const std::string name = "frame-7storey-east-wing-revised-final.dat";
-  app::FileNameLabelSet("/data/" + name);
+  status.DataFileShow("/data/" + name);
   const std::string shown = f.lblInput.Caption();
   EXPECT_NE(shown, name);
   EXPECT_NE(shown.find("…"), std::string::npos) << shown;

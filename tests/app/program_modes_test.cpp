@@ -404,6 +404,10 @@ TEST_F(ProgramModesTest, ConditionFileMenu) {
   app::Form1Window& f = Form1();
   EXPECT_EQ(ReadBytes(Prog("dae.tmp")), ReadBytes(Data("cantilever.dae")));
   EXPECT_EQ(f.lblInput.Caption(), "cantilever.dae");
+  // The name's tip is the condition file's path; the heading's stays the
+  // data file's.
+  EXPECT_EQ(f.lblInput.ToolTipText(), Data("cantilever.dae"));
+  EXPECT_EQ(f.lblInputFileName.ToolTipText(), Data("cantilever.dat"));
 
   // Save: the working copy goes over the named file.
   WriteBytes(Prog("dae.tmp"), "    2    0    0    4\r\n");
@@ -419,6 +423,7 @@ TEST_F(ProgramModesTest, ConditionFileMenu) {
   EXPECT_EQ(analysis::EDataFilePath, Data("other.dae"));
   EXPECT_EQ(ReadBytes(Data("other.dae")), "    2    0    0    4\r\n");
   EXPECT_EQ(f.lblInput.Caption(), "other.dae");
+  EXPECT_EQ(f.lblInput.ToolTipText(), Data("other.dae"));
   // A name typed without an extension is given the mode's one, so that the
   // run and its list find the file; the dialog is asked to add it too.
   Hooks().ExpectFileDialog(Data("third"), [](const platform::FileDialogRequest& r) { EXPECT_EQ(r.defaultExt, "dae"); });
@@ -436,6 +441,10 @@ TEST_F(ProgramModesTest, ConditionFileMenu) {
   f.mnuFile_FEMItem[0].UserClick();
   Hooks().VerifyAllConsumed();
   EXPECT_EQ(analysis::EDataFilePath, "");
+  // No file: no name, and no tip naming the file the label showed before.
+  EXPECT_EQ(f.lblInput.Caption(), "");
+  EXPECT_EQ(f.lblInput.ToolTipText(), "");
+  EXPECT_EQ(f.lblInputFileName.ToolTipText(), Data("cantilever.dat"));
   EXPECT_FALSE(platform::FileExists(Prog("dae.tmp")));
 
   // Save with a working copy but no name.
