@@ -1,12 +1,15 @@
 #pragma once
-// The member attribute copy "部材属性複写": the first picked element is the
-// reference frame member, every later frame member gets the attributes whose
-// boxes are ticked (section, end conditions, rigid zone, axis, drawing sizes,
-// distributed spring, stress points, fixed-end loads and member loads of the
-// current or of every load definition, the member loads overwriting or added).
+// The dialog of the member attribute copy "部材属性複写": the first picked
+// element is the reference frame member, every later frame member gets the
+// attributes whose boxes are ticked (section, end conditions, rigid zone,
+// axis, drawing sizes, distributed spring, stress points, fixed-end loads and
+// member loads of the current or of every load definition, the member loads
+// overwriting or added). The copy itself runs from the request the dialog
+// reads (edit/MemberPropertyCopy.h).
 #include <array>
 #include <cstdint>
 
+#include "edit/MemberPropertyCopy.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
@@ -94,10 +97,10 @@ class FrmMemberPropertyCopy : public forms::Form {
 FrmMemberPropertyCopy& frmMemberPropertyCopy();
 bool frmMemberPropertyCopyLoaded();
 
-// Copies the ticked attributes of the reference frame member (the number in
-// the dialog's reference box) to the frame members of SelectedElementList
-// after the first. False, with nothing changed, when the reference names no
-// frame member.
-bool MemberPropertyCopy();
+// What the user asked: the number in the reference box, the ticked boxes,
+// the two option frames and the frame members picked after the first, read
+// once for MemberPropertyCopy (edit/MemberPropertyCopy.h). A reference text
+// whose leading number is none, or below 1, reads as 0 (refused).
+MemberPropertyCopyRequest MemberPropertyCopyRequestRead();
 
 }  // namespace zelk::edit

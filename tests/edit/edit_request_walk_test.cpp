@@ -36,7 +36,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +57,7 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/Vb.h"
 #include "support/EditModel.h"
+#include "support/EditWalk.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
@@ -83,13 +83,6 @@ struct Stored {
   bool operator==(const Stored&) const = default;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Equal, or what differs: the numbers, then the file's lines that differ.
 ::testing::AssertionResult SameStored(const Stored& a, const Stored& b) {
   if (a == b) return ::testing::AssertionSuccess();
@@ -97,16 +90,7 @@ std::vector<std::string> Lines(const std::string& text) {
   out << "max node " << a.maxNode << " / " << b.maxNode << ", max member " << a.maxMember << " / " << b.maxMember
       << (a.shownNodes == b.shownNodes ? "" : ", shown nodes differ")
       << (a.shownElements == b.shownElements ? "" : ", shown elements differ") << "\n";
-  const std::vector<std::string> la = Lines(a.file), lb = Lines(b.file);
-  int told = 0;
-  for (std::size_t k = 0; k < std::max(la.size(), lb.size()) && told < 12; ++k) {
-    const std::string x = k < la.size() ? la[k] : "(none)", y = k < lb.size() ? lb[k] : "(none)";
-    if (x != y) {
-      out << "line " << k + 1 << ": [" << x << "] / [" << y << "]\n";
-      ++told;
-    }
-  }
-  return out;
+  return out << LinesThatDiffer(a.file, b.file);
 }
 
 // `shown`: with the nodes and elements displayed, which a division keeps
@@ -122,19 +106,6 @@ Stored StoredNow(bool shown = true) {
     s.shownElements = model::ListEntries(model::DisplayedElementList);
   }
   return s;
-}
-
-// Every message box shown while `run` runs, answered `answer` when it asks
-// yes or no and OK otherwise.
-std::vector<std::string> Said(int answer, const std::function<void()>& run) {
-  std::vector<std::string> said;
-  const auto old = platform::SetMsgBoxHook([&](const std::string& prompt, int style, const std::string&) {
-    said.push_back(prompt);
-    return (style & 0xF) == platform::vbYesNo ? answer : static_cast<int>(platform::vbOK);
-  });
-  run();
-  platform::SetMsgBoxHook(old);
-  return said;
 }
 
 class EditRequestWalk : public ::testing::Test {
