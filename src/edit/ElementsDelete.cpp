@@ -70,6 +70,26 @@ void MemberStressPointsDelete() {
       MemberGeometryTable[static_cast<std::size_t>(ElementIdRow(id))].StressPointTotal = 0;
 }
 
+SpanDataRemoved SpanDataDelete(const std::vector<int32_t>& rows) {
+  ListAssign(SelectedElementList, rows);
+  SpanDataRemoved removed;
+  const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
+  const int32_t pointsBefore = ModelHeader.StressPointCount;
+  MemberLoadsDelete();
+  MemberCmqLoadsDelete();
+  MemberStressPointsDelete();
+  removed.memberLoads = ModelHeader.MemberLoadTotal != memberLoadsBefore;
+  removed.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
+  removed.stressPoints = ModelHeader.StressPointCount != pointsBefore;
+  for (const int32_t row : rows) {
+    if (row < 1 || row > ModelHeader.FrameMemberCount) continue;
+    FrameMemberRecord& member = FrameMemberTable[static_cast<std::size_t>(row)];
+    removed.rigidZone = removed.rigidZone || member.RigidZoneNo != 0;
+    member.RigidZoneNo = 0;
+  }
+  return removed;
+}
+
 std::string SpanDataRemovedMessage(const std::string& done, const SpanDataRemoved& removed) {
   std::vector<const char*> names;
   if (removed.memberLoads) names.push_back("部材荷重");

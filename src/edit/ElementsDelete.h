@@ -1,7 +1,9 @@
 #pragma once
 // Deleting frame members, trusses and wall elements with everything that hangs
 // on them, and closing up the element tables and their number maps.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zelk::edit {
 
@@ -34,6 +36,13 @@ struct SpanDataRemoved {
   bool rigidZone = false;
   bool Any() const { return memberLoads || cmqLoads || stressPoints || springs || rigidZone; }
 };
+// Removes what is laid out along the span of each frame row of `rows`, which
+// a division or a join changes: its member loads and fixed-end terms of every
+// load definition, its stress points (and their count) and its rigid zone.
+// Distributed springs, which hold per unit length, stay. SelectedElementList
+// is left naming `rows`. The kinds that went are returned for the notice.
+SpanDataRemoved SpanDataDelete(const std::vector<int32_t>& rows);
+
 // The notice naming each kind that went, after "分割" or "連結" (`done`).
 std::string SpanDataRemovedMessage(const std::string& done, const SpanDataRemoved& removed);
 

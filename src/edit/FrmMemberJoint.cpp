@@ -272,18 +272,7 @@ bool MemberJoin(SpanDataRemoved* removed, int32_t* looseNode) {
   // which is longer and may run the other way: member loads, fixed-end
   // terms, stress points and the kept member's rigid zone go (as a division
   // takes them).
-  model::ListAssign(sel, {a, b});
-  SpanDataRemoved gone;
-  const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
-  const int32_t pointsBefore = ModelHeader.StressPointCount;
-  MemberLoadsDelete();
-  model::MemberCmqLoadsDelete();
-  MemberStressPointsDelete();
-  gone.memberLoads = ModelHeader.MemberLoadTotal != memberLoadsBefore;
-  gone.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
-  gone.stressPoints = ModelHeader.StressPointCount != pointsBefore;
-  gone.rigidZone = model::FrameMemberTable[At(a)].RigidZoneNo != 0 || model::FrameMemberTable[At(b)].RigidZoneNo != 0;
-  model::FrameMemberTable[At(a)].RigidZoneNo = 0;
+  SpanDataRemoved gone = SpanDataDelete({a, b});
 
   // Distributed springs hold per unit length: the joined member keeps them
   // only when both parts lay on the same bed. Otherwise the kept member's

@@ -28,7 +28,6 @@
 #include "model/ModelLookups.h"
 #include "model/NodeCoordinates.h"
 #include "model/NodeTables.h"
-#include "model/PendingDelete.h"
 #include "model/SameMoveNodes.h"
 #include "model/SectionLinks.h"
 #include "platform/MsgBox.h"
@@ -212,17 +211,7 @@ bool Divide(int32_t m, const std::vector<double>& ratios) {
   // Member loads, fixed-end terms, stress points and the rigid zone are laid
   // out along the whole span: none stays on a part, and the user is told
   // which went. Distributed springs are per unit length: every part keeps them.
-  model::ListAssign(model::SelectedElementList, {m});
-  SpanDataRemoved removed;
-  const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
-  const int32_t pointsBefore = ModelHeader.StressPointCount;
-  MemberLoadsDelete();
-  model::MemberCmqLoadsDelete();
-  MemberStressPointsDelete();
-  removed.memberLoads = ModelHeader.MemberLoadTotal != memberLoadsBefore;
-  removed.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
-  removed.stressPoints = ModelHeader.StressPointCount != pointsBefore;
-  removed.rigidZone = model::FrameMemberTable[At(m)].RigidZoneNo != 0;
+  const SpanDataRemoved removed = SpanDataDelete({m});
   const std::vector<model::DistributedSpringRecord> springs = MemberRowsOf(
       model::DistributedSpringTable, ModelHeader.DistributedSpringCount, model::FrameMemberTable[At(m)].MemberNo);
 
@@ -235,7 +224,6 @@ bool Divide(int32_t m, const std::vector<double>& ratios) {
   }
   const PartDesign design = DesignSplit(divided);
   model::MemberNodeJ[At(m)] = chain[2];
-  divided.RigidZoneNo = 0;
   const std::optional<view::Device> dev = view::CanvasDevice();
   if (dev) {
     view::ElementHighlight(dev, m);

@@ -6,15 +6,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/EditMenu.h"
+#include "edit/ElementsDelete.h"
 #include "edit/FrmMemberDivide.h"
 #include "edit/FrmMemberJoint.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/ModelLookups.h"
@@ -334,6 +338,74 @@ TEST_F(SpanDataTest, TheNoticeOfADivisionNamesWhatWentAndSaysTheSpringsStayed) {
   Divide();
   EXPECT_THAT(SpringMembers(), ElementsAre(1, 3));
   EXPECT_THAT(StressPointMembers(), IsEmpty());
+}
+
+// The one removal a division and a join call: what lies along the rows
+// given goes, in every load definition and under either sign of the member
+// number; what other members carry, and every distributed spring, stays.
+TEST_F(SpanDataTest, TheSpanDataOfTheMembersGivenGoAndNoOtherMembersData) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> rows;
+    bool bare;  // member 1 carries nothing
+    SpanDataRemoved removed;
+    std::vector<int32_t> loadsLeft, pointsLeft;
+  };
+  const std::vector<Case> cases = {
+      {"one member", {1}, false, {true, true, true, false, true}, {2, 2, 5, 5}, {2, 5}},
+      {"two members", {1, 2}, false, {true, true, true, false, true}, {5, 5}, {5}},
+      {"a member carrying nothing", {1}, true, {}, {2, 2, 5, 5}, {2, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    MemberAdd(5, 1, 3, model::FrameMemberTable[1].SectionRow);
+    for (const int32_t n : {1, 2, 5}) {
+      if (n == 1 && c.bare) continue;
+      MemberLoadAdd(1, n);
+      MemberLoadAdd(2, -n);
+      CmqLoadAdd(2, -n);
+      auto& p = model::StressPointTable[At(StressPointAdd(n))];
+      p.PointMethod = 1;
+      p.PointText[1] = vb::FixedWidth("2", 10);
+      model::StressPointTotalAdd(p, false);
+      SpringAdd(n);
+      Member(n).RigidZoneNo = 4;
+    }
+    const int32_t springs = ModelHeader.DistributedSpringCount;
+    const SpanDataRemoved removed = SpanDataDelete(c.rows);
+    EXPECT_EQ(SpanDataRemovedMessage("分割", removed), SpanDataRemovedMessage("分割", c.removed));
+    EXPECT_EQ(removed.Any(), c.removed.Any());
+    EXPECT_EQ(model::ListEntries(model::SelectedElementList), c.rows);
+    const auto byMagnitude = [](std::vector<int32_t> numbers) {
+      for (int32_t& n : numbers) n = std::abs(n);
+      std::sort(numbers.begin(), numbers.end());
+      return numbers;
+    };
+    EXPECT_EQ(byMagnitude(MemberLoadMembers()), c.loadsLeft);
+    EXPECT_EQ(StressPointMembers(), c.pointsLeft);
+    EXPECT_EQ(ModelHeader.DistributedSpringCount, springs);
+    for (const int32_t n : {1, 2, 5}) {
+      SCOPED_TRACE(n);
+      const bool gone = std::find(c.rows.begin(), c.rows.end(), model::MemberIndexByNumber[At(n)]) != c.rows.end();
+      EXPECT_EQ(Member(n).RigidZoneNo, gone || (n == 1 && c.bare) ? 0 : 4);
+      EXPECT_EQ(model::MemberGeometryTable[At(model::MemberIndexByNumber[At(n)])].StressPointTotal,
+                gone || (n == 1 && c.bare) ? 0 : 1);
+    }
+    std::vector<int32_t> cmqLeft;
+    for (const int32_t n : c.loadsLeft)
+      if (cmqLeft.empty() || cmqLeft.back() != n) cmqLeft.push_back(n);
+    EXPECT_EQ(byMagnitude(CmqMembers()), cmqLeft);
+    // Each definition's count is the rows it has left.
+    for (int32_t d = 1; d <= 2; ++d) {
+      int32_t loads = 0, cmq = 0;
+      for (int32_t r = 1; r <= ModelHeader.MemberLoadTotal; ++r) loads += model::MemberLoadTable[At(r)].LoadDef == d;
+      for (int32_t r = 1; r <= ModelHeader.CmqLoadTotal; ++r) cmq += model::CmqLoadTable[At(r)].LoadDef == d;
+      EXPECT_EQ(model::LoadDefinitionTable[At(d)].MemberLoadCount, loads) << d;
+      EXPECT_EQ(model::LoadDefinitionTable[At(d)].CmqLoadCount, cmq) << d;
+    }
+    EXPECT_TRUE(ModelInvariantsHold());
+  }
 }
 
 }  // namespace
