@@ -52,11 +52,6 @@ std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
 constexpr int SymbolWidth = 7;
 
-bool FrameNumberUsed(int64_t m, int32_t except) {
-  return ElementNumberUsed(model::FrameMemberTable, ModelHeader.FrameMemberCount, &model::FrameMemberRecord::MemberNo,
-                           m, except);
-}
-
 // The design text boxes in the order of MemberEntries::design.
 constexpr forms::TextBox FrmMemberInf::*DesignBoxes[] = {
     &FrmMemberInf::txtTYJ0, &FrmMemberInf::txtTYJJ, &FrmMemberInf::txtTYC0, &FrmMemberInf::txtTYKJ,
@@ -90,24 +85,6 @@ void DesignBoxFocus(FrmMemberInf& f, int refused) {
   if (refused < 0) return;
   forms::TextBox& box = f.*DesignBoxes[At(refused)];
   if (box.Visible() && box.Available()) box.SetFocus();
-}
-
-// Every reference to member `old` (by absolute value, its sign kept) names `to`.
-void MemberReferencesRenumber(int32_t old, int32_t to) {
-  const int64_t from = std::abs(static_cast<int64_t>(old));
-  const int32_t magnitude = std::abs(to);
-  const auto renumber = [&](int32_t& number) {
-    if (number != 0 && std::abs(static_cast<int64_t>(number)) == from) number = number < 0 ? -magnitude : magnitude;
-  };
-  const model::ModelHeaderRecord& h = ModelHeader;
-  for (int32_t i = 1; i <= h.DistributedSpringCount && At(i) < model::DistributedSpringTable.size(); ++i)
-    renumber(model::DistributedSpringTable[At(i)].MemberNo);
-  for (int32_t i = 1; i <= h.StressPointCount && At(i) < model::StressPointTable.size(); ++i)
-    renumber(model::StressPointTable[At(i)].MemberNo);
-  for (int32_t i = 1; i <= h.CmqLoadTotal && At(i) < model::CmqLoadTable.size(); ++i)
-    renumber(model::CmqLoadTable[At(i)].MemberNo);
-  for (int32_t i = 1; i <= h.MemberLoadTotal && At(i) < model::MemberLoadTable.size(); ++i)
-    renumber(model::MemberLoadTable[At(i)].MemberNo);
 }
 
 }  // namespace
@@ -486,42 +463,12 @@ void MemberInfoShow() {
 
 void MemberModify() {
   FrmMemberInf& f = frmMemberInf();
-  model::OperationCancelled = 0;
   const auto& sel = model::SelectedElementList;
   const int32_t s = model::ListCount(sel) >= 1 ? sel[1] : 0;
-  if (s < 1 || s > ModelHeader.FrameMemberCount) return;
-  const int32_t old = model::FrameMemberTable[At(s)].MemberNo;
-  const auto refuse = [] { model::OperationCancelled = 1; };
-  const int64_t n = WholeNumber(f.txtMemberNo.Text());
-  if (!ChangedElementNumberAccepted(n, old, [s](int64_t m) { return FrameNumberUsed(m, s); })) {
-    f.txtMemberNo.SetText(std::to_string(old));
-    return refuse();
-  }
-  // Everything that could still refuse is checked before a field is written,
-  // by the checks of the add.
-  const MemberEntries e = EntriesOf(f);
-  MemberEntriesRead read;
-  int refused = -1;
-  if (!MemberEntriesChecked(e, MemberEntriesUse::Changing, read, &refused)) {
-    DesignBoxFocus(f, refused);
-    return refuse();
-  }
-
-  const auto number = static_cast<int32_t>(n);
-  if (number != old) {
-    MemberReferencesRenumber(old, number);
-    ElementRenumber(model::FrameMemberTable[At(s)], &model::FrameMemberRecord::MemberNo, model::MemberIndexByNumber, s,
-                    old, n);
-  }
-  const int32_t r = model::MemberIndexByNumber[At(std::abs(n))];
-  if (r == 0 || !read.endsGiven) return;
-  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
-  m.MemberNo = number;
-  const bool endsChanged = model::MemberNodeI[At(r)] != read.nodeI || model::MemberNodeJ[At(r)] != read.nodeJ;
-  model::MemberNodeI[At(r)] = static_cast<int32_t>(read.nodeI);
-  model::MemberNodeJ[At(r)] = static_cast<int32_t>(read.nodeJ);
-  MemberRowWrite(r, e, read);
-  if (endsChanged) model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {number});
+  MemberChangeRefusal refusal;
+  if (MemberEntriesChange(s, EntriesOf(f), &refusal)) return;
+  if (refusal.number) f.txtMemberNo.SetText(std::to_string(model::FrameMemberTable[At(s)].MemberNo));
+  DesignBoxFocus(f, refusal.design);
 }
 
 void SelectedMembersRedraw() {

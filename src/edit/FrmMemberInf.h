@@ -161,11 +161,11 @@ void NewMemberDraw();
 // Fills the entries from the member named in txtMemberNo, when its end nodes
 // are displayed.
 void MemberInfoShow();
-// Writes the entries into the member at element 1 of SelectedElementList,
-// renumbering it (and what names it) when its number changed; the entries
-// are checked as the add checks them (MemberEntriesChecked).
+// Reads the entries once and changes the member at element 1 of
+// SelectedElementList to them (MemberEntriesChange in edit/MemberAdd.h).
 // OperationCancelled 1 after a refusal (txtMemberNo then shows the old
-// number for a refused number), 0 otherwise.
+// number for a refused number; a refused design entry's box has the focus),
+// 0 otherwise.
 void MemberModify();
 // The selected frame members (trusses and walls skipped) drawn again with the
 // label value MemberLabelField names, on the canvas with the current pen.

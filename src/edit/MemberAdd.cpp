@@ -9,6 +9,7 @@
 #include "model/MemberDesignTexts.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LoadTables.h"
 #include "model/MemberReindex.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
@@ -32,6 +33,29 @@ constexpr int AxisTextWidth = 12;
 bool FrameNumberUsed(int64_t m) {
   return ElementNumberUsed(model::FrameMemberTable, ModelHeader.FrameMemberCount, &model::FrameMemberRecord::MemberNo,
                            m, 0);
+}
+
+bool FrameNumberUsedByAnother(int64_t m, int32_t except) {
+  return ElementNumberUsed(model::FrameMemberTable, ModelHeader.FrameMemberCount, &model::FrameMemberRecord::MemberNo,
+                           m, except);
+}
+
+// Every reference to member `old` (by absolute value, its sign kept) names `to`.
+void MemberReferencesRenumber(int32_t old, int32_t to) {
+  const int64_t from = std::abs(static_cast<int64_t>(old));
+  const int32_t magnitude = std::abs(to);
+  const auto renumber = [&](int32_t& number) {
+    if (number != 0 && std::abs(static_cast<int64_t>(number)) == from) number = number < 0 ? -magnitude : magnitude;
+  };
+  const model::ModelHeaderRecord& h = ModelHeader;
+  for (int32_t i = 1; i <= h.DistributedSpringCount && At(i) < model::DistributedSpringTable.size(); ++i)
+    renumber(model::DistributedSpringTable[At(i)].MemberNo);
+  for (int32_t i = 1; i <= h.StressPointCount && At(i) < model::StressPointTable.size(); ++i)
+    renumber(model::StressPointTable[At(i)].MemberNo);
+  for (int32_t i = 1; i <= h.CmqLoadTotal && At(i) < model::CmqLoadTable.size(); ++i)
+    renumber(model::CmqLoadTable[At(i)].MemberNo);
+  for (int32_t i = 1; i <= h.MemberLoadTotal && At(i) < model::MemberLoadTable.size(); ++i)
+    renumber(model::MemberLoadTable[At(i)].MemberNo);
 }
 
 // The record's design fields in the order of MemberEntries::design.
@@ -142,6 +166,46 @@ bool MemberEntriesAdd(const MemberEntries& e, int* refusedDesign) {
   m.MemberLength = NodeRowDistance(NodeRowOf(read.nodeI), NodeRowOf(read.nodeJ));
   // Rows kept for a member number no member had now have a length.
   model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {m.MemberNo});
+  return true;
+}
+
+bool MemberEntriesChange(int32_t row, const MemberEntries& e, MemberChangeRefusal* refusal) {
+  model::OperationCancelled = 0;
+  if (row < 1 || row > ModelHeader.FrameMemberCount) return true;
+  const int32_t old = model::FrameMemberTable[At(row)].MemberNo;
+  const auto refuse = [] {
+    model::OperationCancelled = 1;
+    return false;
+  };
+  const int64_t n = WholeNumber(e.number);
+  if (!ChangedElementNumberAccepted(n, old, [row](int64_t m) { return FrameNumberUsedByAnother(m, row); })) {
+    if (refusal) refusal->number = true;
+    return refuse();
+  }
+  // Everything that could still refuse is checked before a field is written,
+  // by the checks of the add.
+  MemberEntriesRead read;
+  int refused = -1;
+  if (!MemberEntriesChecked(e, MemberEntriesUse::Changing, read, &refused)) {
+    if (refusal) refusal->design = refused;
+    return refuse();
+  }
+
+  const auto number = static_cast<int32_t>(n);
+  if (number != old) {
+    MemberReferencesRenumber(old, number);
+    ElementRenumber(model::FrameMemberTable[At(row)], &model::FrameMemberRecord::MemberNo, model::MemberIndexByNumber,
+                    row, old, n);
+  }
+  const int32_t r = model::MemberIndexByNumber[At(std::abs(n))];
+  if (r == 0 || !read.endsGiven) return true;
+  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
+  m.MemberNo = number;
+  const bool endsChanged = model::MemberNodeI[At(r)] != read.nodeI || model::MemberNodeJ[At(r)] != read.nodeJ;
+  model::MemberNodeI[At(r)] = static_cast<int32_t>(read.nodeI);
+  model::MemberNodeJ[At(r)] = static_cast<int32_t>(read.nodeJ);
+  MemberRowWrite(r, e, read);
+  if (endsChanged) model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {number});
   return true;
 }
 

@@ -74,6 +74,23 @@ void MemberRowWrite(int32_t r, const MemberEntries& e, const MemberEntriesRead& 
 // SelectedElementList.
 bool MemberEntriesAdd(const MemberEntries& e, int* refusedDesign = nullptr);
 
+// What refused a change, for the dialog to point at: the number (in use,
+// out of range; its message shown), or the design entry of index `design`.
+struct MemberChangeRefusal {
+  bool number = false;
+  int design = -1;
+};
+
+// Changes the frame member at `row` to the entries `e`: its number as typed
+// in e.number (the member, and every record that names it, renumbered when
+// it differs), then, when both end nodes are given, its ends, section, axis,
+// drawing sizes, end conditions and design texts. The entries are checked
+// as the add checks them (MemberEntriesChecked) before a field is written.
+// False after a refusal message, nothing changed (OperationCancelled 1;
+// `refusal`, when given, says what); true otherwise, a row that is no frame
+// member included (OperationCancelled 0).
+bool MemberEntriesChange(int32_t row, const MemberEntries& e, MemberChangeRefusal* refusal = nullptr);
+
 // A member numbered MaxMemberNumber + 1 from node i to node j with the other
 // entries of `like` (its number and nodes are not read): its row, or 0 when
 // refused (as MemberEntriesAdd).

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "edit/ElementEntries.h"
 #include "edit/FrmMemberInf.h"
+#include "edit/MemberAdd.h"
 #include "edit/MemberDialogFixture.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
@@ -17,6 +21,7 @@
 #include "model/ModelCapacity.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/RecordingTarget.h"
+#include "support/EditWalk.h"
 
 namespace zelk::edit::test {
 namespace {
@@ -281,6 +286,62 @@ TEST_F(MemberModifyTest, AnEmptyEndNodeChangesOnlyTheNumber) {
   EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(15, 13));
   EXPECT_EQ(model::MemberNodeJ[1], 2);
   EXPECT_EQ(ModelHeader.SectionCount, 2);
+}
+
+// The change runs from entries built in code, without the dialog: what it
+// stores, and what it tells the dialog to point at when it refuses.
+TEST_F(MemberModifyTest, EntriesBuiltInCodeChangeTheMemberWithoutTheDialog) {
+  struct Case {
+    const char* what;
+    std::function<void(MemberEntries&)> typed;
+    bool changed;
+    MemberChangeRefusal refusal;
+  };
+  const std::vector<Case> cases = {
+      {"renumbered, the J end moved, design texts",
+       [](MemberEntries& e) {
+         e.number = "15";
+         e.nodeJ = "5";
+         e.design[2] = "Ｇ２ ";
+         e.design[11] = "1";
+       },
+       true, {}},
+      {"a number another member has", [](MemberEntries& e) { e.number = "13"; }, false, {true, -1}},
+      {"a design number that is none", [](MemberEntries& e) { e.design[11] = "x"; }, false, {false, 11}},
+      {"a row that is no frame member", [](MemberEntries&) {}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    MemberEntries e;
+    e.number = "12";
+    e.nodeI = "1";
+    e.nodeJ = "2";
+    e.section = "G1";
+    c.typed(e);
+    const int32_t row = std::string(c.what) == "a row that is no frame member" ? 3 : 1;
+    MemberChangeRefusal refusal;
+    bool changed = false;
+    const std::vector<std::string> said =
+        testsupport::Said(platform::vbYes, [&] { changed = MemberEntriesChange(row, e, &refusal); });
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(model::OperationCancelled, c.changed ? 0 : 1);
+    EXPECT_EQ(refusal.number, c.refusal.number);
+    EXPECT_EQ(refusal.design, c.refusal.design);
+    EXPECT_EQ(said.size(), c.changed ? 0u : 1u);
+    if (c.changed && row == 1) {
+      EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(15, 13));
+      EXPECT_EQ(model::MemberNodeJ[1], 5);
+      EXPECT_THAT(testsupport::CmqMembers(), ElementsAre(15, -15, 13));
+      EXPECT_THAT(testsupport::MemberLoadMembers(), ElementsAre(15));
+      EXPECT_EQ(model::FrameMemberTable[1].DesignSymbolCentre(), "G2 ");
+    } else {
+      EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(12, 13));
+      EXPECT_EQ(model::MemberNodeJ[1], 2);
+      EXPECT_THAT(testsupport::CmqMembers(), ElementsAre(12, -12, 13));
+    }
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+  }
 }
 
 TEST_F(MemberOperationsTest, InfoShowFillsFromADisplayedMemberOnly) {
