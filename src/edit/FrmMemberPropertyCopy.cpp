@@ -1,6 +1,5 @@
 #include "edit/FrmMemberPropertyCopy.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -45,12 +44,12 @@ constexpr OptionFields<Options, 15> kOptionFields = {
 
 bool FrameRow(int32_t row) { return row >= 1 && row <= model::ModelHeader.FrameMemberCount; }
 
-// The member number a reference text names: its leading number rounded, 0
-// when that is no number within the range of member numbers.
+// The member number a reference text names, read as the member dialog reads
+// its number box (narrowed first, so a number typed in full width names its
+// member); 0 when that is no number within the range of member numbers.
 int64_t ReferenceNumberOf(const std::string& text) {
-  const double v = std::nearbyint(vb::Val(text));
-  if (!std::isfinite(v) || v < 1 || v > model::MaxUserNumber) return 0;
-  return static_cast<int64_t>(v);
+  const int64_t n = WholeNumber(text);
+  return n >= 1 && n <= model::MaxUserNumber ? n : 0;
 }
 
 }  // namespace

@@ -99,8 +99,9 @@ bool frmMemberPropertyCopyLoaded();
 
 // What the user asked: the number in the reference box, the ticked boxes,
 // the two option frames and the frame members picked after the first, read
-// once for MemberPropertyCopy (edit/MemberPropertyCopy.h). A reference text
-// whose leading number is none, or below 1, reads as 0 (refused).
+// once for MemberPropertyCopy (edit/MemberPropertyCopy.h). The reference
+// box is read as the member dialog reads its number (narrowed, rounded); a
+// text whose number is none, or below 1, reads as 0 (refused).
 MemberPropertyCopyRequest MemberPropertyCopyRequestRead();
 
 }  // namespace zelk::edit

@@ -545,7 +545,7 @@ TEST_F(MemberPropertyRequestWalk, TheReferenceBoxAsTypedGivesTheSameFromTheDialo
       {"padded", "  11 ", Picks(), 11, true},
       {"another member typed, itself a target", "13", Picks(), 13, true},
       {"a number with text after it", "11abc", Picks(), 11, true},
-      {"full-width", "１１", Picks(), 0, false},
+      {"full-width, read as the member dialog reads its number", "１１", Picks(), 11, true},
       {"blank", "", Picks(), 0, false},
       {"signed", "-11", Picks(), 0, false},
       {"a number no member has", "99", Picks(), 99, false},
