@@ -14,6 +14,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/PendingDelete.h"
+#include "model/ReaderV75LoadCase.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ViewRedraw.h"
@@ -78,22 +79,22 @@ void mnuLoadCaseEdit_Click(int index) {
       f.Label1.SetCaption("荷重定義" + NumberWithBlank(count + 1) + " を追加");
       f.txtFileComment.SetText("");
       f.txtFileComment.SetEnabled(true);
-      f.Label4.SetCaption("追加");
-      f.txtFileComment.SetText("荷重定義" + vb::CStr(static_cast<long>(count + 1)));
+      f.OpSet(loads::LoadDefinitionOp::Add);
+      f.txtFileComment.SetText(model::LoadDefinitionDefaultName(count + 1));
       break;
     case 1:
       if (current == 0 || count < 1) return;
       f.Label1.SetCaption("荷重定義" + NumberWithBlank(current) + " を削除");
       f.txtFileComment.SetText(model::LoadDefinitionTable[static_cast<std::size_t>(current)].LoadDefinitionName);
       f.txtFileComment.SetEnabled(false);
-      f.Label4.SetCaption("削除");
+      f.OpSet(loads::LoadDefinitionOp::Delete);
       break;
     case 2:
       if (current == 0) return;
       f.Label1.SetCaption("荷重定義" + NumberWithBlank(current) + " のコメントを編集");
       f.txtFileComment.SetText(model::LoadDefinitionTable[static_cast<std::size_t>(current)].LoadDefinitionName);
       f.txtFileComment.SetEnabled(true);
-      f.Label4.SetCaption("編集");
+      f.OpSet(loads::LoadDefinitionOp::Rename);
       break;
     default: return;
   }

@@ -1,10 +1,14 @@
 #include "loads/LoadDefinitions.h"
 
+#include <algorithm>
+
 #include "loads/floor/PlaneLoadDelete.h"
+#include "model/DataFileWriter.h"
 #include "model/DerivedValues.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/ReaderV75LoadCase.h"
 #include "model/RowCompact.h"
 #include "platform/vb/Vb.h"
 
@@ -101,6 +105,56 @@ void LoadDefDelete() {
   h.LoadDefinitionCount = n - 1;
   CurrentLoadDefinition = h.LoadDefinitionCount > 0 ? 1 : 0;
   if (LoadDefinitionWindow.MenusFollow) LoadDefinitionWindow.MenusFollow();
+}
+
+namespace {
+
+void MenusFollow() {
+  if (LoadDefinitionWindow.MenusFollow) LoadDefinitionWindow.MenusFollow();
+}
+
+// The analysis cases none of whose ten places names a definition.
+std::vector<int32_t> CasesWithoutDefinition() {
+  std::vector<int32_t> cases;
+  for (int32_t c = 1; c <= std::min(ModelHeader.AnalysisCaseCount, AnalysisCaseBound); ++c) {
+    bool any = false;
+    for (int k = 1; k <= 10; ++k) any = any || AnalysisCaseTable[static_cast<std::size_t>(c)].CaseLoadDef[static_cast<std::size_t>(k)] != 0;
+    if (!any) cases.push_back(c);
+  }
+  return cases;
+}
+
+}  // namespace
+
+std::string LoadDefinitionNameRefusal(const std::string& name) {
+  const std::string refused = QuotedFieldRefusal(name);
+  return refused.empty() ? std::string() : "コメントの" + refused;
+}
+
+int32_t LoadDefinitionAdd(const std::string& name) {
+  if (!LoadDefinitionNameRefusal(name).empty()) return 0;
+  const int32_t n = LoadDefinitionAppend(name);
+  if (n != 0) MenusFollow();
+  return n;
+}
+
+bool LoadDefinitionRename(int32_t row, const std::string& name) {
+  if (!LoadDefinitionNameRefusal(name).empty()) return false;
+  if (row < 1 || row > std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound)) return false;
+  LoadDefinitionTable[static_cast<std::size_t>(row)].LoadDefinitionName = vb::FixedWidth(name, 36);
+  MenusFollow();
+  return true;
+}
+
+std::vector<int32_t> LoadDefinitionDelete(int32_t row) {
+  if (row < 1 || row > std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound)) return {};
+  const std::vector<int32_t> before = CasesWithoutDefinition();
+  CurrentLoadDefinition = row;
+  LoadDefDelete();
+  std::vector<int32_t> emptied;
+  for (const int32_t c : CasesWithoutDefinition())
+    if (std::find(before.begin(), before.end(), c) == before.end()) emptied.push_back(c);
+  return emptied;
 }
 
 }  // namespace zelk::loads

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zelk::loads {
 
@@ -38,5 +39,36 @@ std::string LoadDefinitionItemCaption(int32_t row);
 // up), pairs naming later ones are lowered by one. Definition 1 becomes
 // current (0 when none is left) and the menus follow.
 void LoadDefDelete();
+
+// What the load-definition dialog's OK does: the operation is chosen by
+// value, never by a caption.
+enum class LoadDefinitionOp { Add, Delete, Rename };
+
+// What the dialog reads once on OK: the operation, the definition it acts on
+// (the current one; an add ignores it) and the comment box as typed.
+struct LoadDefinitionRequest {
+  LoadDefinitionOp Op = LoadDefinitionOp::Add;
+  int32_t Definition = 0;
+  std::string Name;
+};
+
+// Why `name` cannot be a definition's name, in the dialog's words
+// ("コメントの" and the refusal of a double quote, which would end the name in
+// the file), or empty.
+std::string LoadDefinitionNameRefusal(const std::string& name);
+
+// Each operation changes the table and lets the menus follow; the
+// model-changed step is the caller's, once per command.
+// A new definition named `name` (cut or padded to 36 characters), made
+// current; its row, or 0 (nothing changed) when the table is full or the name
+// is refused.
+int32_t LoadDefinitionAdd(const std::string& name);
+// Definition `row` renamed; false (nothing changed) when it names no
+// definition or the name is refused.
+bool LoadDefinitionRename(int32_t row, const std::string& name);
+// Definition `row` deleted with its loads, as LoadDefDelete; returns the
+// analysis cases that named a definition before and name none now, in order
+// (they are solved as no load). Nothing when `row` names no definition.
+std::vector<int32_t> LoadDefinitionDelete(int32_t row);
 
 }  // namespace zelk::loads

@@ -9,15 +9,25 @@
 
 namespace zelk::model {
 
+std::string LoadDefinitionDefaultName(int32_t n) { return "荷重定義" + vb::CStr(static_cast<long>(n)); }
+
+int32_t LoadDefinitionAppend(const std::string& name) {
+  ModelHeaderRecord& h = ModelHeader;
+  // The table holds no more than its bound.
+  if (h.LoadDefinitionCount < 0 || h.LoadDefinitionCount >= LoadDefinitionBound) return 0;
+  const int32_t n = ++h.LoadDefinitionCount;
+  loads::CurrentLoadDefinition = n;
+  LoadDefinitionTable[static_cast<std::size_t>(n)].LoadDefinitionName = vb::FixedWidth(name, 36);
+  return n;
+}
+
 void LoadDefinitionFirstAdd() {
   if (ModelHooks.LoadDefinitionFirstAdd) {
     ModelHooks.LoadDefinitionFirstAdd();
     return;
   }
   if (ModelHeader.LoadDefinitionCount != 0) return;
-  ModelHeader.LoadDefinitionCount = 1;
-  LoadDefinitionTable[1].LoadDefinitionName = vb::FixedWidth("荷重定義1", 36);
-  loads::CurrentLoadDefinition = 1;
+  LoadDefinitionAppend(LoadDefinitionDefaultName(1));
   OperationCancelled = 0;
   ModelChanged();
 }

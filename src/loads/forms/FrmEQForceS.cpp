@@ -176,32 +176,6 @@ void FrmEQForceS::MassDataInport() {
   }
 }
 
-void FrmEQForceS::MassDataExport() {
-  auto& b = model::SeismicBasicData;
-  b.SeismicFlag = 0;
-  // The run took every text: each is kept in the half-width digits the
-  // reader takes, and fits its field.
-  const auto kept = [](const std::string& typed, int width) { return vb::FixedWidth(vb::Trim(vb::Narrow(typed)), width); };
-  b.BuildingHeightText = kept(txtH.Text(), SeismicWidths.Height);
-  b.ZoneFactorText = kept(txtZ.Text(), SeismicWidths.Zone);
-  b.BaseShearText = kept(txtC0.Text(), SeismicWidths.BaseShear);
-  b.PeriodAlphaText = kept(txtTC0.Text(), SeismicWidths.Alpha);
-  const double soil = vb::RoundHalfEven(vb::Val(vb::Narrow(txtkTc.Text())));
-  b.SoilType = soil > 2147483647.0 ? INT32_MAX : soil < -2147483648.0 ? INT32_MIN : static_cast<int32_t>(soil);
-  // Rows the run did not have (deleted from the grid) are not stored.
-  const int32_t N = std::min(GroupCount(), msgTableEQ.Rows() - 1);
-  for (int32_t r = 1; r <= N; ++r) {
-    auto& group = model::SeismicGroupTable[At(GroupCount() - r + 1)];
-    const auto value = [&](int c) { return vb::Val(msgTableEQ.TextMatrix(r, c)); };
-    group.GroupAi = value(4);
-    group.GroupCi = value(5);
-    group.GroupQi = value(6);
-    group.GroupPi = value(7);
-    group.SeismicCoefficient = value(8);
-    group.StoreyHeightText = kept(msgTableEQ.TextMatrix(r, 11), SeismicWidths.StoreyHeight);
-  }
-}
-
 SeismicEntries FrmEQForceS::Entries() const {
   SeismicEntries e;
   e.HeightText = txtH.Text();
@@ -232,7 +206,8 @@ void FrmEQForceS::Command1_Click() {
   }
   // The group weights the run distributed are stored with its results.
   if (result == SeismicRunResult::Done && resummed_) model::GroupWeightsSum();
-  MassDataExport();
+  // Stored from the entries the run took, never read from the boxes again.
+  SeismicEntriesStore(e);
   // The coefficients stored are those of the run: what takes them finds them
   // again from the stored weights, heights and general data.
   if (result == SeismicRunResult::Done) model::SeismicCoefficientsMade();

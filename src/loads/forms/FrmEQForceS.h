@@ -2,9 +2,9 @@
 // "震度算定": the building's general seismic data and each seismic group's
 // storey height, the Ai-distribution run, and its results per group. The
 // model's groups stand in the grid with the highest group at the top; only
-// the height column takes input. A run stores the general data and the
-// results shown back into the model, so the stored ki are exactly the ones
-// on screen.
+// the height column takes input. A run reads the boxes and the grid once
+// (Entries) and stores what it read and computed (SeismicEntriesStore), so
+// the stored ki are exactly the ones on screen.
 #include <optional>
 
 #include "loads/seismic/SeismicForce.h"
@@ -41,9 +41,6 @@ class FrmEQForceS : public forms::GridDialogForm {
 
   // The model into the five boxes and grid columns 0, 1 and 11.
   void MassDataInport();
-  // The boxes, the results and the heights of the first N grid rows back
-  // into the model (N the model's group count).
-  void MassDataExport();
   // "計算実行": the run on the boxes and the grid; unless it refused the
   // entries, the results are stored, the model counts as changed and
   // Command2 reads "終了".

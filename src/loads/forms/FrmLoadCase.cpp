@@ -1,15 +1,12 @@
 #include "loads/forms/FrmLoadCase.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "loads/LoadDefinitions.h"
 #include "model/LoadDefinitionState.h"
-#include "model/LoadTables.h"
 #include "model/ModelChanged.h"
-#include "model/DataFileWriter.h"
 #include "model/ModelHeader.h"
+#include "model/ReaderV75LoadCase.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -23,9 +20,6 @@ forms::FormSlot<FrmLoadCase> slot;
 
 // Red heading (0x00BBGGRR).
 constexpr forms::Colour kRed = 0x0000FF;
-
-// The definition's comment as stored: 36 characters, cut or padded.
-std::string StoredName(const std::string& text) { return vb::FixedWidth(text, 36); }
 
 }  // namespace
 
@@ -53,59 +47,53 @@ FrmLoadCase::FrmLoadCase() : Form("frmLoadCase") {
   model::TextBoxSelectAllOnFocus(txtFileComment);
 }
 
+void FrmLoadCase::OpSet(LoadDefinitionOp op) {
+  Op = op;
+  Label4.SetCaption(op == LoadDefinitionOp::Add ? "追加" : op == LoadDefinitionOp::Delete ? "削除" : "編集");
+}
+
+LoadDefinitionRequest FrmLoadCase::Request() const {
+  LoadDefinitionRequest r;
+  r.Op = Op;
+  r.Definition = CurrentLoadDefinition;
+  r.Name = txtFileComment.Text();
+  return r;
+}
+
 void FrmLoadCase::Command1_Click() {
+  const LoadDefinitionRequest r = Request();
   // A double quote would end the name in the file and be lost there: the
   // dialog stays for it to be mended.
-  if (const std::string mode = Label4.Caption(); mode == "追加" || mode == "編集") {
-    if (const std::string refused = model::QuotedFieldRefusal(txtFileComment.Text()); !refused.empty()) {
-      platform::MsgBox("コメントの" + refused, platform::vbOKOnly + platform::vbExclamation);
+  if (r.Op != LoadDefinitionOp::Delete) {
+    if (const std::string refused = LoadDefinitionNameRefusal(r.Name); !refused.empty()) {
+      platform::MsgBox(refused, platform::vbOKOnly + platform::vbExclamation);
       txtFileComment.SetFocus();
       return;
     }
   }
+  Apply(r);
+}
+
+void FrmLoadCase::Apply(const LoadDefinitionRequest& r) {
   Hide();
   model::OperationCancelled = 0;
-  model::ModelHeaderRecord& h = model::ModelHeader;
-  const std::string mode = Label4.Caption();
-  if (mode == "追加") {
-    // The opener allows at most 99 definitions; the table holds no more.
-    if (h.LoadDefinitionCount < model::LoadDefinitionBound) {
-      const int32_t n = ++h.LoadDefinitionCount;
-      CurrentLoadDefinition = n;
-      model::LoadDefinitionTable[static_cast<std::size_t>(n)].LoadDefinitionName = StoredName(txtFileComment.Text());
-      if (LoadDefinitionWindow.MenusFollow) LoadDefinitionWindow.MenusFollow();
-    }
-  } else if (mode == "削除") {
-    const std::string question =
-        "荷重定義 " + vb::Str(static_cast<long>(CurrentLoadDefinition)) + LoadDefDeleteQuestionTail;
-    if (platform::MsgBox(question, platform::vbOKCancel) == platform::vbOK && CurrentLoadDefinition >= 1) {
-      const auto emptyCases = [] {
-        std::vector<int32_t> cases;
-        for (int32_t c = 1; c <= std::min(model::ModelHeader.AnalysisCaseCount, model::AnalysisCaseBound); ++c) {
-          bool any = false;
-          for (int k = 1; k <= 10; ++k) any = any || model::AnalysisCaseTable[static_cast<std::size_t>(c)].CaseLoadDef[static_cast<std::size_t>(k)] != 0;
-          if (!any) cases.push_back(c);
-        }
-        return cases;
-      };
-      const std::vector<int32_t> before = emptyCases();
-      LoadDefDelete();
+  switch (r.Op) {
+    case LoadDefinitionOp::Add: LoadDefinitionAdd(r.Name); break;
+    case LoadDefinitionOp::Delete: {
+      const std::string question =
+          "荷重定義 " + vb::Str(static_cast<long>(r.Definition)) + LoadDefDeleteQuestionTail;
+      if (platform::MsgBox(question, platform::vbOKCancel) != platform::vbOK) break;
       // A case whose every definition is gone is solved as no load: said here
       // and in the print file.
       std::string emptied;
-      for (const int32_t c : emptyCases())
-        if (std::find(before.begin(), before.end(), c) == before.end())
-          emptied += (emptied.empty() ? "" : ", ") + std::to_string(c);
+      for (const int32_t c : LoadDefinitionDelete(r.Definition))
+        emptied += (emptied.empty() ? "" : ", ") + std::to_string(c);
       if (!emptied.empty())
         platform::MsgBox("解析ケース " + emptied + " には荷重定義がなくなりました。荷重 0 として解析されます。",
                          platform::vbOKOnly + platform::vbExclamation);
+      break;
     }
-  } else if (mode == "編集") {
-    const int32_t d = CurrentLoadDefinition;
-    if (d >= 1 && d <= h.LoadDefinitionCount) {
-      model::LoadDefinitionTable[static_cast<std::size_t>(d)].LoadDefinitionName = StoredName(txtFileComment.Text());
-      if (LoadDefinitionWindow.MenusFollow) LoadDefinitionWindow.MenusFollow();
-    }
+    case LoadDefinitionOp::Rename: LoadDefinitionRename(r.Definition, r.Name); break;
   }
   model::ModelChanged();
   if (view::ViewMode == view::ViewModeResults && LoadDefinitionWindow.ResultsViewLeave)
@@ -126,8 +114,8 @@ void LoadDefinitionFirstAdd() {
   f.Label1.SetCaption("荷重定義" + vb::Str(static_cast<long>(next)) + " を追加します。");
   f.txtFileComment.SetText("");
   f.txtFileComment.SetEnabled(true);
-  f.txtFileComment.SetText("荷重定義" + vb::CStr(static_cast<long>(next)));
-  f.Label4.SetCaption("追加");
+  f.txtFileComment.SetText(model::LoadDefinitionDefaultName(next));
+  f.OpSet(LoadDefinitionOp::Add);
   f.Command2.SetEnabled(false);
   f.CloseBoxButton = &f.Command1;
   f.Show(forms::vbModal);
@@ -135,7 +123,13 @@ void LoadDefinitionFirstAdd() {
   // However the window went away, the read ends with its first definition.
   if (f.IsLoaded()) {
     f.Command2.SetEnabled(true);
-    if (model::ModelHeader.LoadDefinitionCount < next && f.Command1.Click) f.Command1.Click();
+    if (model::ModelHeader.LoadDefinitionCount < next) {
+      // As OK would; a name OK would refuse gives way to the offered one, so
+      // that the read still ends with a definition.
+      LoadDefinitionRequest r = f.Request();
+      if (!LoadDefinitionNameRefusal(r.Name).empty()) r.Name = model::LoadDefinitionDefaultName(next);
+      f.Apply(r);
+    }
     if (f.IsLoaded()) forms::UnloadForm(f);
   }
 }

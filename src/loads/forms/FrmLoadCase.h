@@ -1,11 +1,14 @@
 #pragma once
 // The load-definition dialog "荷重ケース": adds a definition, deletes the
-// current one with all its loads, or edits its comment, as the mode word in
-// Label4 says ("追加", "削除", "編集"). Its openers prepare the heading, the
-// comment box and the mode word and show it modally; OperationCancelled tells
-// them the outcome (0 OK, 1 Cancel).
+// current one with all its loads, or edits its comment, as its opener chose
+// with OpSet (the hidden mode word in Label4 follows: "追加", "削除", "編集").
+// Its openers prepare the heading and the comment box and show it modally;
+// OperationCancelled tells them the outcome (0 OK, 1 Cancel). OK reads the
+// dialog once into a LoadDefinitionRequest and runs the operations of
+// loads/LoadDefinitions.h.
 #include <string>
 
+#include "loads/LoadDefinitions.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::loads {
@@ -25,7 +28,17 @@ class FrmLoadCase : public forms::Form {
   forms::CommandButton Command1{*this, "Command1"};  // "Ｏ Ｋ"
   forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
+  // The operation OK runs; the mode word follows.
+  void OpSet(LoadDefinitionOp op);
+  LoadDefinitionOp Operation() const { return Op; }
+  // What OK reads: the operation, the current definition, the comment as typed.
+  LoadDefinitionRequest Request() const;
+  // OK's work on a request whose name is taken: the operation, the
+  // model-changed step, the results view left, the dialog unloaded.
+  void Apply(const LoadDefinitionRequest& r);
+
  private:
+  LoadDefinitionOp Op = LoadDefinitionOp::Add;
   void Command1_Click();
   void Command2_Click();
 };

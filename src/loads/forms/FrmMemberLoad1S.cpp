@@ -17,7 +17,6 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
-#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -63,29 +62,7 @@ constexpr float kW = 120;  // twips of a "W" in the dialog's font
 
 double CellNumber(const forms::FlexGrid& g, int r, int c) { return vb::Val(vb::Narrow(g.TextMatrix(r, c))); }
 std::string Trimmed(const forms::FlexGrid& g, int r, int c) { return vb::Trim(g.TextMatrix(r, c)); }
-// A number kept as its text, in the half-width digits the reader takes.
-std::string KeptNumber(const forms::FlexGrid& g, int r, int c) { return vb::Trim(vb::Narrow(g.TextMatrix(r, c))); }
 
-// The rule of each column's file field and the characters the field keeps of
-// its text (0: the value is kept): the length basis, type and direction are
-// whole numbers, the factor and P1 to P6 numbers kept as typed, the unit-load
-// value a number; the unit-load symbol is no number.
-struct NumberCellRule {
-  model::NumberRule rule;
-  int width;
-};
-constexpr std::array<NumberCellRule, 12> kNumberCells = {{{model::Whole16Number, 0},
-                                                          {model::Whole16Number, 0},
-                                                          {model::Whole16Number, 0},
-                                                          {model::RealNumber, 12},
-                                                          {{}, 0},
-                                                          {model::RealNumber, 0},
-                                                          {model::RealNumber, 12},
-                                                          {model::RealNumber, 12},
-                                                          {model::RealNumber, 12},
-                                                          {model::RealNumber, 12},
-                                                          {model::RealNumber, 12},
-                                                          {model::RealNumber, 12}}};
 int RoundedInt(double v) { return static_cast<int>(vb::RoundHalfEven(v)); }
 
 bool RowEmpty(const forms::FlexGrid& g, int r) {
@@ -230,81 +207,40 @@ void FrmMemberLoad1S::LoadMyTable() {
   }
 }
 
+MemberLoadRequest FrmMemberLoad1S::Request() const {
+  MemberLoadRequest q;
+  q.MemberNo = MemberNo;
+  q.MemberLength = MemberLength;
+  q.ReservedLength = ReservedLength;
+  for (int r = 1; r < msgTable.Rows(); ++r) {
+    if (RowEmpty(msgTable, r)) continue;
+    MemberLoadRowEntry row;
+    row.Row = r;
+    for (int c = 0; c < MemberLoadColumns && c < msgTable.Cols(); ++c) row.Cells[At(c)] = msgTable.TextMatrix(r, c);
+    q.Rows.push_back(std::move(row));
+  }
+  return q;
+}
+
 bool FrmMemberLoad1S::SaveMyTable() {
   Editor.GridFocus();
   if (msgTable.Rows() < 2) msgTable.SetRows(2);
   msgTable.SetRow(1);
   msgTable.SetCol(0);
-  // Every row with something in it must have a type and direction the loads
-  // know; rows of the floor-share types are kept like the others, so that
-  // opening and saving a member loses none of its loads.
-  std::vector<int> saved;
-  for (int r = 1; r < msgTable.Rows(); ++r) {
-    if (RowEmpty(msgTable, r)) continue;
-    // Every number cell is taken by the rule of the file field it ends up
-    // in, in the reader's words: a letter would make the load 0, or the
-    // digits before it, and 1E400 a file the next open refuses.
-    for (int c = 0; c < msgTable.Cols(); ++c) {
-      const NumberCellRule& cell = kNumberCells[At(c)];
-      if (!cell.rule.IsNumber()) continue;
-      const std::string text = Trimmed(msgTable, r, c);
-      if (cell.width > 0 && text == Unused) continue;
-      const model::NumberEntry e = model::NumberEntryJudge(text, cell.rule, cell.width);
-      if (e.Taken()) continue;
-      msgTable.SetRow(r);
-      msgTable.SetCol(c);
-      platform::MsgBox(model::CellRefusal(r, c, e.fault), platform::vbOKOnly + platform::vbExclamation);
-      return false;
-    }
-    const int type = RoundedInt(CellNumber(msgTable, r, 1));
-    const int direction = RoundedInt(CellNumber(msgTable, r, 2));
-    const bool typeKnown = model::MemberLoadTypeOf(type) != nullptr;
-    if (!model::MemberLoadTypeAndDirectionKnown(type, direction)) {
-      msgTable.SetRow(r);
-      msgTable.SetCol(typeKnown ? 2 : 1);
-      platform::MsgBox(std::to_string(r) + MemberLoadRowRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
-      return false;
-    }
-    // A load placed off the member is refused by the analysis: said while
-    // the row can be mended (loads for many members are checked on each
-    // once they are applied).
-    if (BatchMode()) {
-      saved.push_back(r);
-      continue;
-    }
-    model::MemberLoadRecord placed;
-    placed.LengthBasis = static_cast<int16_t>(RoundedInt(CellNumber(msgTable, r, 0)));
-    placed.LoadType = static_cast<int16_t>(type);
-    for (int k = 1; k <= 6; ++k) {
-      const std::string p = KeptNumber(msgTable, r, 5 + k);
-      placed.MemberLoadPText[At(k)] = p == Unused ? std::string() : p;
-    }
-    int field = 0;
-    if (const std::string words = model::MemberLoadPositionRefusal(placed, MemberLength, field);
-        !words.empty() && platform::MsgBox(model::OffMemberQuestion(r, 5 + field, MemberNo, MemberLength, words),
-                                           platform::vbOKCancel + platform::vbExclamation) != platform::vbOK) {
-      msgTable.SetRow(r);
-      msgTable.SetCol(5 + field);
-      return false;
-    }
-    saved.push_back(r);
+  const MemberLoadRequest request = Request();
+  const MemberLoadRowFault fault = MemberLoadRowsCheck(request, [](const MemberLoadRowFault& f) {
+    return platform::MsgBox(f.Message, platform::vbOKCancel + platform::vbExclamation) == platform::vbOK;
+  });
+  if (fault.What != MemberLoadRowFault::Kind::None) {
+    msgTable.SetRow(fault.Row);
+    msgTable.SetCol(fault.Col);
+    if (fault.What == MemberLoadRowFault::Kind::Refused)
+      platform::MsgBox(fault.Message, platform::vbOKOnly + platform::vbExclamation);
+    return false;
   }
-  std::vector<std::string> lines{vb::PrintItem(1), vb::PrintItem(static_cast<long>(MemberNo)), vb::PrintItem(MemberLength),
-                                 vb::PrintItem(ReservedLength), vb::PrintItem(static_cast<long>(saved.size()))};
-  for (int r : saved) {
-    CMQUnitLoadRef(r, 0);
-    std::string line;
-    for (int c = 0; c <= 2; ++c) line += vb::PrintItem(static_cast<long>(RoundedInt(CellNumber(msgTable, r, c)))) + ", ";
-    line += "\"" + KeptNumber(msgTable, r, 3) + "\",\"" + Trimmed(msgTable, r, 4) + "\",";
-    line += model::SignificantFormat(CellNumber(msgTable, r, 5)) + ",";
-    for (int c = 6; c <= 11; ++c) {
-      const std::string p = KeptNumber(msgTable, r, c);
-      line += "\"" + (p == Unused || p == "0.000" ? std::string() : p) + "\",";
-    }
-    line += ",";
-    lines.push_back(line);
-  }
-  if (!MemberLoadExchangeLinesWrite(MemberLoadExchangeFilePath, lines)) {
+  // The unit loads of the table show the values saved.
+  for (const MemberLoadRowEntry& row : request.Rows) CMQUnitLoadRef(row.Row, 0);
+  if (!MemberLoadExchangeLinesWrite(MemberLoadExchangeFilePath, MemberLoadSaveLines(request))) {
     platform::MsgBox(MemberLoadFileFailedMessage, platform::vbOKOnly + platform::vbExclamation);
     return false;
   }

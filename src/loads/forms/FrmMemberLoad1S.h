@@ -7,15 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "loads/MemberLoadRows.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::loads {
 
-// A row with a load type outside 0..15 or a direction outside 1..9 (wording
-// ours; the row is named).
-inline constexpr const char* MemberLoadRowRefusedMessage = " 行目のタイプまたは方向が正しくありません。";
 inline constexpr const char* NoLoadDefinitionMessage = "荷重定義がありません。";
 
 class FrmMemberLoad1S : public forms::GridDialogForm {
@@ -34,6 +32,9 @@ class FrmMemberLoad1S : public forms::GridDialogForm {
   forms::TableGridEditor Editor;
 
   void LoadMyTable();
+  // What a save reads of the dialog, once: the member of the file last
+  // loaded and the grid's rows with anything in them, as typed.
+  MemberLoadRequest Request() const;
   // Writes the grid to the exchange file with state 1; false (nothing
   // written, the offending row named) when a row is refused or the file
   // cannot be written.

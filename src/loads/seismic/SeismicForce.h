@@ -36,6 +36,15 @@ enum class SeismicRunResult {
 // the save writes beside the data file.
 SeismicRunResult SeismicForceRun(SeismicEntries& entries);
 
+// Stores what a run read and wrote (SeismicForceRun's entries, unless it
+// refused them) into the model, so that the stored data are exactly the ones
+// the run computed with: the general data as kept texts (half-width digits,
+// trimmed, cut to their fields) and the soil type as a whole number; for grid
+// rows 1..N (N the entries' group count, rows the grid does not hold not
+// stored) Ai, Ci, Qi, Pi and ki as shown and the storey height. Sets no flag
+// of a run and runs no model-changed step.
+void SeismicEntriesStore(const SeismicEntries& entries);
+
 // Fills SumWi and the results of work rows 1..M.
 void AiDistributionCalc(int32_t M, double T, double Z, double Rt, double Co);
 
