@@ -3,6 +3,7 @@
 // and concrete (with the Young's modulus ratio), design strength of steel.
 // Stresses in N/mm2, lengths in mm unless stated.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +50,14 @@ double SteelStrengthGet(const std::string& grade, double thickness, int32_t whic
 
 // The Young's modulus of structural steel, N/mm2.
 inline constexpr double SteelYoungModulus = 205000;
+
+// The numerator of the first lateral-buckling allowable of a steel flange,
+// fb = FlangeBucklingNumerator / (lb h / Af) (N/mm2, long-term).
+inline constexpr double FlangeBucklingNumerator = 89000;
+
+// The Young's modulus (N/mm2) of the concrete filling a steel tube, of
+// strength Fc (N/mm2): (3.32 √Fc + 6.9) × 10³.
+inline double FillingConcreteYoungModulus(double Fc) { return (3.32 * std::sqrt(Fc) + 6.9) * 1000; }
 
 // The critical slenderness Λ = π √(E / 0.6 F) of a steel of strength F
 // (N/mm2): the slenderness past which the compression allowable is elastic.

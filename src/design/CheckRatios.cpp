@@ -71,10 +71,6 @@ std::string QuantityMissingNote(const char* what, const CheckControl& control) {
   return std::string("  ") + what + (control.checkGiven ? "がないため検定できません" : "がないため算定できません");
 }
 
-std::string QuantityMissingNote(const char* what) {
-  return QuantityMissingNote(what, CheckControl{.checkGiven = DesignControl.DesignMethod == 1});
-}
-
 void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note) {
   out.ResultFlag = 1;
   out.ResultNote = note;

@@ -48,10 +48,8 @@ void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::str
 // A check that needs a quantity the section does not give (`what`: the bars
 // of the tension face, the stirrups): the listing's note, "…がないため検定
 // できません" in check mode and "…算定できません" in design mode.
-// A check says it in the mode of its `control`; the form without one reads
-// the design conditions, for a step of the run outside the checks.
+// A check says it in the mode of its `control`.
 std::string QuantityMissingNote(const char* what, const CheckControl& control);
-std::string QuantityMissingNote(const char* what);
 inline constexpr const char* TensionBarsMissing = "引張側の主筋";
 inline constexpr const char* ShearBarsMissing = "せん断補強筋";
 // A position whose check needs a quantity the section does not give is not

@@ -99,7 +99,8 @@ void SteelShapeFromModel(DesignSectionRecord& r) {
 
 // d. The first required steel dimension that is missing, or null.
 const char* MissingSteelDimension(const DesignSectionRecord& r) {
-  const SectionShape shape = ShapeOf(r.ShapeX);
+  // The dimensions of the shape the area is built from, whichever the sign.
+  const SectionShape shape = SteelShapeMeasured(r.ShapeX);
   int needed = 0;
   if (shape == SectionShape::Rectangle || shape == SectionShape::Pipe) needed = 2;
   if (shape == SectionShape::Circle) needed = 1;
@@ -228,7 +229,7 @@ struct SteelReach {
 };
 SteelReach SteelReachOf(const DesignSectionRecord& r) {
   using enum SectionShape;
-  const SectionShape sx = ShapeOf(r.ShapeX);
+  const SectionShape sx = SteelShapeMeasured(r.ShapeX);
   // Only an SRC column pairs a second shape with its first.
   const SectionShape sy = r.MemberKind == KindSrcColumn ? ShapeOf(r.ShapeY) : Direct;
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1);
@@ -294,7 +295,9 @@ void SteelOutlineFit(DesignSectionRecord& r) {
 // j. SRC column: compression flange areas and b' from the steel shapes.
 void SrcColumnItemsSet(DesignSectionRecord& r) {
   using enum SectionShape;
-  const SectionShape sx = ShapeOf(r.ShapeX), sy = ShapeOf(r.ShapeY);
+  // A steel that keeps its area alone gives no flange: the check names the
+  // blank area, as for a steel given by its values.
+  const SectionShape sx = SteelShapeRuled(r.ShapeX), sy = ShapeOf(r.ShapeY);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1),
                t2 = TextValue(r.ShapeXT2);
   const double yH = TextValue(r.ShapeYH), yB = TextValue(r.ShapeYB), yT1 = TextValue(r.ShapeYT1),
@@ -320,7 +323,7 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
 
 // k. The kind of a tube SRC column by its cover and filling.
 void TubeKindSet(DesignSectionRecord& r) {
-  if (r.MemberKind != KindSrcColumn || !model::IsTubeShape(ShapeOf(r.ShapeX))) return;
+  if (r.MemberKind != KindSrcColumn || !model::IsTubeShape(SteelShapeRuled(r.ShapeX))) return;
   const bool filled = r.ConcreteFilling == 2;
   if (ShapeOf(r.RcShape) == SectionShape::Rectangle) {
     if (TextValue(r.RcWidth) - TextValue(r.ShapeXH) >= 40) {
@@ -387,7 +390,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     const DesignKindCode kind = r.MemberKind;
 
     if (IsRcSrcKind(kind)) RcOutlineSet(r);
-    if (IsSteelKind(kind) && !IsGiven(r.DirectA) && ShapeOf(r.ShapeX) == SectionShape::Direct) SteelShapeFromModel(r);
+    if (IsSteelKind(kind) && !IsGiven(r.DirectA) && SteelShapeMeasured(r.ShapeX) == SectionShape::Direct) SteelShapeFromModel(r);
     if (IsSteelShapeKind(kind)) {
       if (const char* missing = MissingSteelDimension(r)) {
         MissingReport(i, missing, errorCount);
@@ -436,7 +439,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     }
 
     if (IsEncasedTubeKind(r.MemberKind)) {
-      if (!IsGiven(r.SrcFlangeAreaX) && model::IsTubeShape(ShapeOf(r.ShapeX)))
+      if (!IsGiven(r.SrcFlangeAreaX) && model::IsTubeShape(SteelShapeRuled(r.ShapeX)))
         r.SrcFlangeAreaX = Area(TextValue(r.DirectA));
       // The casing is checked as a rectangle B x D: without both (a round
       // one has no depth) it has no concrete to check, and the listing marks

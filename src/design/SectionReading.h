@@ -8,18 +8,15 @@
 
 #include "model/DesignKind.h"
 #include "model/DesignTables.h"
+#include "model/GivenValue.h"
 #include "model/SectionShape.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
 
-// The least value a design input counts as given: the rows hold mm, N/mm2 and
-// plain factors, so anything smaller is a blank (a blank reads as 0) or a
-// slip, never a size. Not a number is not given either.
-constexpr double GivenLeast = 0.0001;
-
-inline bool IsGiven(double value) { return value >= GivenLeast; }
-inline bool IsGiven(const std::string& text) { return IsGiven(vb::Val(text)); }
+// Whether a value is given: the model's one rule.
+using model::GivenLeast;
+using model::IsGiven;
 
 // The kinds whose check takes a round RC outline (its width the diameter):
 // the RC and SRC columns. A beam is never round, and a tube column's casing is
@@ -46,6 +43,13 @@ inline bool RcOutlineDefined(const DesignSectionRecord& r) { return RcOutlineDef
 inline model::SectionShape SteelShapeMeasured(int32_t code) { return model::ShapeOf(code < 0 ? -code : code); }
 inline bool SteelAreaOnly(int32_t code) {
   return code < 0 || model::ShapeCode(SteelShapeMeasured(code)) > model::ShapeCode(model::SectionShape::Angle);
+}
+// The shape whose own rules a check applies: the measured shape of a code
+// that keeps its whole section, none (Other) of one that keeps the area alone.
+// What the steel is made of and where it lies (its dimensions, holes, reach
+// and outline) is SteelShapeMeasured's; never compare a code with its sign.
+inline model::SectionShape SteelShapeRuled(int32_t code) {
+  return SteelAreaOnly(code) ? model::SectionShape::Other : SteelShapeMeasured(code);
 }
 
 }  // namespace zelk::design

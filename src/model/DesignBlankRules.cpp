@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/DesignKind.h"
+#include "model/GivenValue.h"
 #include "model/SectionShape.h"
 #include "platform/vb/Vb.h"
 
@@ -15,8 +16,8 @@ using R = DesignSectionRecord;
 using M = BlankMeaning;
 using W = BlankWhere;
 
-// A text holds no value the design can take: blank, or below 0.0001.
-bool Blank(const std::string& text) { return vb::Val(text) < 0.0001; }
+// A text holds no value the design can take.
+bool Blank(const std::string& text) { return !model::IsGiven(text); }
 bool Beam(const R& r) { return IsConcreteBeamKind(r.MemberKind); }
 bool CheckMode() { return DesignControl.DesignMethod == 1; }
 bool Circle(const R& r) { return model::ShapeOf(r.RcShape) == model::SectionShape::Circle; }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "model/DesignSectionFields.h"
+#include "model/GivenValue.h"
 #include "model/RecordFields.h"
 #include "platform/vb/Vb.h"
 
@@ -216,17 +217,17 @@ std::string DesignSectionCoverRefusal(const DesignSectionRecord& r, std::string_
   const double dt = vb::Val(r.RcDt), B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth);
   const bool beam = IsConcreteBeamKind(r.MemberKind);
   const bool column = IsConcreteColumnKind(r.MemberKind);
-  if (!(beam || column) || !(dt > 0)) return "";
+  if (!(beam || column) || !model::IsGiven(dt)) return "";
   // The dimension across which the bars lie: a column bends both ways.
   const char* dimension = nullptr;
   double across = 0;
   if (beam) {
-    dimension = D > 0 ? "丈" : nullptr;
+    dimension = model::IsGiven(D) ? "丈" : nullptr;
     across = D;
-  } else if (D > 0) {
-    across = B > 0 ? std::min(B, D) : D;
+  } else if (model::IsGiven(D)) {
+    across = model::IsGiven(B) ? std::min(B, D) : D;
     dimension = across < D ? "幅" : "丈";
-  } else if (B > 0) {
+  } else if (model::IsGiven(B)) {
     dimension = "直径";
     across = B;
   }

@@ -383,6 +383,39 @@ TEST_F(DesignDialogs, SecondSteelShapesShowAndStoreTheirCodes) {
   }
 }
 
+// A steel code the list cannot show as it stands (negative: its shape's area
+// alone; past the list) shows as the shape it measures, or none, and is kept
+// while that entry is left; another entry chosen stores its own code.
+TEST_F(DesignDialogs, ASteelCodeTheListCannotShowIsKeptUnlessChanged) {
+  struct Case {
+    int32_t stored;
+    const char* shown;
+    int chosen;  // -1: left as shown
+    int32_t kept;
+  };
+  const Case cases[] = {{-4, "箱形", -1, -4}, {-8, "Ｌ形", -1, -8}, {9, "", -1, 9},
+                        {-4, "箱形", 5, 5},   {-4, "箱形", 0, 0},   {4, "箱形", -1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stored " << c.stored << ", entry " << c.chosen);
+    DesignControl.DesignSectionCount = 2;
+    for (int32_t row : {1, 2}) {
+      UserDesignSections[row].Symbol = row == 1 ? "C1" : "C2";
+      UserDesignSections[row].MemberKind = KindSteelColumn;
+      UserDesignSections[row].ShapeX = c.stored;
+    }
+    Play<FrmSDSectionDataM>("frmSDSectionDataM", [&c](FrmSDSectionDataM& f) {
+      EXPECT_EQ(f.cmbsShape1.Text(), c.shown);
+      if (c.chosen >= 0) f.cmbsShape1.SetListIndex(c.chosen);
+      f.Command2_Click();  // on to record 2 and back: each stored as shown
+      f.Command1_Click();
+      f.Command5_Click();
+    });
+    EXPECT_EQ(UserDesignSections[1].ShapeX, c.kept);
+    EXPECT_EQ(UserDesignSections[2].ShapeX, c.stored);
+    forms::DiscardAllForms();
+  }
+}
+
 // The words under the sketch say how the chosen shape stands; for 共通 they
 // name the shape of the model section of that symbol, or say there is none.
 TEST_F(DesignDialogs, TheSketchWordsSayHowTheShapeStands) {

@@ -349,7 +349,7 @@ TEST_F(SrcBeamTest, ABlankBPrimeIsNamedNotTakenAsTheWholeWidth) {
   };
   const DesignPositionResult blank = shear("");
   EXPECT_EQ(blank.ShearCheckRatio, RatioNotANumber);
-  EXPECT_EQ(blank.ResultNote, QuantityMissingNote(BPrimeXMissing));
+  EXPECT_EQ(blank.ResultNote, QuantityMissingNote(BPrimeXMissing, CheckControl{.checkGiven = true}));
   EXPECT_NE(blank.ResultNote.find("b'X"), std::string::npos);
   const DesignPositionResult given = shear("200");
   EXPECT_EQ(given.ResultNote.find("b'X"), std::string::npos);

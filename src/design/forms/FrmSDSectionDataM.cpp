@@ -6,6 +6,7 @@
 #include <string>
 
 #include "design/DesignSectionGrid.h"
+#include "design/SectionReading.h"
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
 #include "model/DesignGrades.h"
@@ -416,7 +417,10 @@ void FrmSDSectionDataM::mySDDataDisp() {
   ListSelect(cmbrSlabBarK, r.SlabBarGrade);
   cmbsFK.SetText(SteelGradeShown(r.FlangeSteelGrade));
   cmbsWK.SetText(SteelGradeShown(r.WebSteelGrade));
-  ListSelect(cmbsShape1, std::max(r.ShapeX, 0));
+  // A negative code (its shape's area alone) shows as the shape it measures.
+  ListSelect(cmbsShape1, model::ShapeCode(SteelShapeMeasured(r.ShapeX)));
+  shapeAtDisplay_ = r.ShapeX;
+  shapeEntryAtDisplay_ = cmbsShape1.ListIndex();
   for (const TextField& f : TextFields(Row(current_))) f.box->SetText(*f.text);
   const auto second = std::find(std::begin(kSecondShapes), std::end(kSecondShapes), model::ShapeOf(r.ShapeY));
   ListSelect(cmbsShape2, second != std::end(kSecondShapes) ? static_cast<int>(second - std::begin(kSecondShapes)) : 0);
@@ -550,7 +554,8 @@ void FrmSDSectionDataM::mySDDataSave() {
   // Every store follows FormAccepted, so each grade is taken.
   DesignSectionCellStore(r, DesignSectionFieldOf(r, &r.FlangeSteelGrade), cmbsFK.Text());
   DesignSectionCellStore(r, DesignSectionFieldOf(r, &r.WebSteelGrade), cmbsWK.Text());
-  r.ShapeX = std::max(cmbsShape1.ListIndex(), 0);
+  const int shapeEntry = cmbsShape1.ListIndex();
+  r.ShapeX = shapeEntry == shapeEntryAtDisplay_ ? shapeAtDisplay_ : std::max(shapeEntry, 0);
   const int second = cmbsShape2.ListIndex();
   r.ShapeY = second >= 0 && second < static_cast<int>(std::size(kSecondShapes))
                  ? model::ShapeCode(kSecondShapes[second])

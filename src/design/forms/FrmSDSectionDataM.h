@@ -162,6 +162,11 @@ class FrmSDSectionDataM : public forms::Form {
   int32_t count_ = 0;
   int32_t current_ = 1;
   DesignKindCode kindAtDisplay_ = KindNone;
+  // The steel code of the record shown and the entry it showed: a code the
+  // list cannot show as it stands (given negative, or past the list) is kept
+  // while its entry is left as shown.
+  int32_t shapeAtDisplay_ = 0;
+  int shapeEntryAtDisplay_ = -1;
   std::array<forms::Label*, 4> srcLabels_{};  // of cmbsCF, txtsAc1, txtsAc2, txtbdush2
   CaptionLabels captions_;
 };

@@ -44,9 +44,9 @@ int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_
                                                                                   : row.MainBarCount1;
 }
 
-bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs) {
+bool ColumnBarsFit(int32_t count, double outer, bool round, double B, double dt, double rs) {
   if (count <= 1 || !(outer > 0)) return true;
-  const double room = B > 0.001 ? B - 2 * dt + outer : 2 * Pi * rs;
+  const double room = round ? 2 * Pi * rs : B - 2 * dt + outer;
   return count * outer <= room + 1e-9;
 }
 
@@ -59,8 +59,8 @@ bool ColumnBarsPlaced(const DesignSectionRecord& row, int32_t direction, int32_t
   const double dt = vb::Val(row.RcDt);
   // A circle's entered width is its diameter.
   if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle)
-    return ColumnBarsFit(count, outer, 0, dt, vb::Val(row.RcWidth) / 2 - dt);
-  return ColumnBarsFit(count, outer, ColumnBarFace(row, direction), dt, 0);
+    return ColumnBarsFit(count, outer, true, 0, dt, vb::Val(row.RcWidth) / 2 - dt);
+  return ColumnBarsFit(count, outer, false, ColumnBarFace(row, direction), dt, 0);
 }
 
 }  // namespace
@@ -539,7 +539,8 @@ void RcColumnBendingDesign(const DesignSectionRecord& row, const CheckControl& c
   double B = vb::Val(row.RcWidth), D = enteredD;
   const double dt = vb::Val(row.RcDt);
   double dc = 0, r = 0, rs = 0;
-  if (model::ShapeOf(row.RcShape) == model::SectionShape::Circle) {
+  const bool circle = model::ShapeOf(row.RcShape) == model::SectionShape::Circle;
+  if (circle) {
     std::swap(B, D);
     r = D / 2;
     rs = (D - 2 * dt) / 2;
@@ -558,7 +559,7 @@ void RcColumnBendingDesign(const DesignSectionRecord& row, const CheckControl& c
   const double gamma = 1.0;
   if (std::fabs(Nn) >= 0.00001 || std::fabs(Mn) >= 0.00001) {
     const ColumnAllowables columnAllowables{ft, fc, fcb, a1, allowables.n};
-    if (B > 0.001) {
+    if (!circle) {
       designed = RectColumnBending({B, D, dt, dc, gamma}, columnAllowables, Nn, Mn);
     } else {
       // A tension is designed as the tension it is; only a vanishing axial

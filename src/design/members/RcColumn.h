@@ -20,9 +20,9 @@ int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_
 
 // Whether `count` main bars of outer diameter `outer` (mm) fit side by side
 // in one layer: along a rectangle's face B between the centres of its corner
-// bars at dt from the sides, or round a circle's bar ring of radius rs
-// (B 0).
-bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs);
+// bars at dt from the sides, or (`round`) round a circle's bar ring of radius
+// rs. The caller says which outline it holds; a width is never read for it.
+bool ColumnBarsFit(int32_t count, double outer, bool round, double B, double dt, double rs);
 // The note of a position whose main bars do not fit the section in the
 // direction, empty where they do: the bars given (check mode), or
 // `designed` bars the design found (design mode), which no section holds

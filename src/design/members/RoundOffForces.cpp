@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/SectionReading.h"
 #include "design/members/ForceResidue.h"
 #include "model/DesignKind.h"
 #include "model/DesignTables.h"
@@ -26,7 +27,7 @@ struct Outline {
 Outline OutlineOf(const DesignSectionRecord& s) {
   using model::SectionShape;
   if (s.MemberKind == KindFilledTube) {
-    const bool pipe = model::ShapeOf(s.ShapeX) == SectionShape::Pipe;
+    const bool pipe = SteelShapeMeasured(s.ShapeX) == SectionShape::Pipe;
     return {vb::Val(pipe ? s.ShapeXH : s.ShapeXB), vb::Val(s.ShapeXH), pipe};
   }
   const bool circle = model::ShapeOf(s.RcShape) == SectionShape::Circle;

@@ -116,7 +116,7 @@ void SrcBeamBendingDesign(const DesignSectionRecord& row, const CheckControl& co
   BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
   const double B = vb::Val(row.RcWidth), dt = vb::Val(row.RcDt);
   for (int32_t bars : {check ? row.MainBarCount1 : out.ResultCount1, check ? row.MainBarCount2 : out.ResultCount2}) {
-    if (!ColumnBarsFit(bars, outer, B, dt, 0)) {
+    if (!ColumnBarsFit(bars, outer, false, B, dt, 0)) {
       PositionNoteAdd(out, BarsDoNotFitNote(bars, control));
       break;
     }

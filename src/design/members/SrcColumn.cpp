@@ -213,7 +213,7 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
         const double rM = t.rM[SrcSharingPoints::At(i)];
         const ColumnAllowables allowables{ft, fcPrime, fcb, a1, concrete.n};
         ColumnBars designed;
-        if (B > 0.001) {
+        if (!circular) {
           designed = RectColumnBending({B, D, dt, dt, 1.0}, allowables, rN, rM);
         } else {
           // Designed with its tension; a force near 0 is taken as a small compression.
@@ -248,7 +248,7 @@ SrcColumnShares SrcColumnBendingDesign(const DesignSectionRecord& s, const Check
   }
   // Bars chosen that a face (a circle's ring) does not hold in one row
   // carry nothing of what they are chosen for.
-  const bool barsUnplaced = !control.checkGiven && !ColumnBarsFit(bars, outer, B, dt, rs);
+  const bool barsUnplaced = !control.checkGiven && !ColumnBarsFit(bars, outer, circular, B, dt, rs);
   const std::size_t k = SrcSharingPoints::At(best);
   // Short-term every shear of the position is split as the SRC beam's: the
   // steel takes its fraction of the moments the parts carry at the point

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/SteelSections.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -39,7 +41,7 @@ double StressOf(double force, double sectionValue, bool& unformable, double thre
 SteelSection SteelSectionOf(const DesignSectionRecord& r, const TensionHoles& holes, bool tension) {
   SteelSection s;
   const auto V = [](const std::string& text) { return vb::Val(text); };
-  s.shape = model::ShapeOf(r.ShapeX);
+  s.shape = SteelShapeRuled(r.ShapeX);
   s.A = V(r.DirectA);
   const double net = SteelTensionNetArea(r, holes);
   s.At = net > 0 ? net : (net < 0 ? 0 : s.A);
@@ -177,7 +179,7 @@ GradientMoments BracedLengthGradient(double lb, double length, double MI, double
 
 namespace {
 
-// The first lateral-buckling formula: 89000 / (lb h / Af), one and a half
+// The first lateral-buckling formula: FlangeBucklingNumerator / (lb h / Af), one and a half
 // times short-term; a zero length does not buckle. Gives false when h or Af
 // is not positive.
 bool FlangeBucklingStress(int32_t term, const SteelSection& section, double lb, double& fb1) {
@@ -186,7 +188,7 @@ bool FlangeBucklingStress(int32_t term, const SteelSection& section, double lb, 
   fb1 = 0;
   if (!(H > 0 && Af > 0)) return false;
   if (term == 1 || term == 2) {
-    fb1 = lb > 0 ? 89000 / (lb * H / Af) : HUGE_VAL;
+    fb1 = lb > 0 ? FlangeBucklingNumerator / (lb * H / Af) : HUGE_VAL;
     if (term == 2) fb1 *= 1.5;
   }
   return true;

@@ -6,6 +6,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/SectionReading.h"
 #include "design/ShearBounds.h"
 #include "design/SteelSections.h"
 #include "design/members/RcBeam.h"
@@ -98,7 +99,7 @@ void TubeSectionDataSet(TubeSectionStateRecord& s, const DesignSectionRecord& r,
   s.RcBarAreaY = r.MainBarCount2 * bar;
   s.BarGrade = r.MainBarGrade;
   s.BarDiameter = r.MainBarDiameter;
-  s.Rectangular = model::ShapeOf(r.ShapeX) == model::SectionShape::Pipe ? 0 : 1;
+  s.Rectangular = SteelShapeMeasured(r.ShapeX) == model::SectionShape::Pipe ? 0 : 1;
   s.TubeD = V(r.ShapeXH);
   s.TubeB = s.Rectangular == 1 ? V(r.ShapeXB) : V(r.ShapeXH);
   s.TubeT = V(r.ShapeXT2);
@@ -313,7 +314,7 @@ void FilledAxialSharePoints(TubeSectionStateRecord& s, double N, int32_t term, d
                                    : 0.83 * s.FillDesignStrength * std::exp(s.FillBucklingC * (1 - l1));
     s.FillCriticalForce = s.FillCriticalStress * s.FillArea;
     s.FillAxialCapacity = s.FillCriticalForce / s.SafetyFactor;
-    s.ConcreteYoung = (3.32 * std::sqrt(s.ConcreteStrength) + 6.9) * 1000;
+    s.ConcreteYoung = FillingConcreteYoungModulus(s.ConcreteStrength);
     // The Euler load of each bending plane: the moment the filling shares
     // is amplified in its own plane.
     s.EulerLoad = Pi * Pi * (s.FillInertia * s.ConcreteYoung / 5 + s.SteelInertia * s.SteelYoung) / (lk * lk);

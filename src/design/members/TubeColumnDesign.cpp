@@ -40,7 +40,7 @@ double Factor(const std::string& text, double fallback) { return IsGiven(text) ?
 // nothing): a pipe is given by its diameter and wall thickness (in B).
 void TubeSectionPrepare(int32_t row) {
   DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
-  if (model::ShapeOf(section.ShapeX) == model::SectionShape::Pipe) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
+  if (SteelShapeMeasured(section.ShapeX) == model::SectionShape::Pipe) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
   const double F = SteelPartStrength(section, SteelPart::Flange, 2, 1);
   section.CriticalSlenderness = CriticalSlendernessOf(F);
 }
