@@ -216,7 +216,7 @@ std::optional<NodeSupport> InGlobalAxes(const NodeSupport& s, const std::array<V
       if (!placed) return std::nullopt;
     }
   }
-  out.codes.SupportFlag() = IsSupportNode(out.codes) ? 1 : 0;
+  model::SupportFlagSet(out.codes);
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include "model/ReaderV75Rows.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
+#include "model/SupportCounts.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -173,8 +174,8 @@ void SpringRowRead(int32_t& springs, const std::string& first) {
     // Every value of the section is a spring constant, never below 0.
     if (const std::string refused = SupportValueRefusal(code, k, values[static_cast<std::size_t>(k)]); !refused.empty())
       ReadRefuse(SupportRefusalOfNode(number, refused));
-    b.SupportFlag() = 1;
     b.BoundaryCode(k) = code;
+    SupportFlagSet(b);
     v.SupportValueText[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
   }
 }

@@ -417,7 +417,7 @@ void BoundaryRowRead(ReaderState& s, const std::string& first, bool oldZCodes) {
   int refusedAt = 0;
   if (const std::string refused = SupportValuesRefusal(b, v, refusedAt); !refused.empty())
     ReadRefuse(SupportRefusalOfNode(number, refused));
-  b.SupportFlag() = IsSupportNode(b) ? 1 : 0;
+  SupportFlagSet(b);
   // A support of a node the model lacks is refused as any other fault of a
   // row, not dropped: dropped, the rows and the supports would be counted
   // apart.

@@ -43,11 +43,13 @@ SupportCounts SupportCountsOfNodes() {
   return c;
 }
 
+void SupportFlagSet(NodeBoundaryRecord& b) { b.SupportFlag() = IsSupportNode(b) ? 1 : 0; }
+
 void SupportCountsStore() {
   const int32_t rows = NodeRows();
   for (int32_t r = 1; r <= rows; ++r) {
     NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(r)];
-    b.SupportFlag() = IsSupportNode(b) ? 1 : 0;
+    SupportFlagSet(b);
   }
   const SupportCounts c = SupportCountsOfNodes();
   ModelHeader.SupportNodeCount = c.supports;

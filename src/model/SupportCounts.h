@@ -12,6 +12,10 @@ namespace zelk::model {
 
 // A node with any non-zero code: one line of the support reactions.
 bool IsSupportNode(const NodeBoundaryRecord& b);
+// The stored support flag follows the codes: 1 on a support, 0 elsewhere.
+// Every writer of a node's codes sets it here, so the flag never says
+// other than the codes do.
+void SupportFlagSet(NodeBoundaryRecord& b);
 
 // Direction k (1..6) is an elastic spring: code 2, or code 4 (the
 // compression spring in Z, analysed as code 2 in any other direction).

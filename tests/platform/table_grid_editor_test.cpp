@@ -35,6 +35,9 @@ TEST(FlexGridCells, TheCellIndexNamesTheCellOfItsRowAndColumn) {
     EXPECT_EQ(grid.TextMatrix(c.row, c.col), "by index");
     grid.SetTextMatrix(c.row, c.col, "by place");
     EXPECT_EQ(grid.TextArray(index), "by place");
+    const FlexGrid::Cell at = grid.CellOf(index);
+    EXPECT_EQ(at.row, c.row);
+    EXPECT_EQ(at.col, c.col);
   }
 }
 

@@ -25,9 +25,7 @@ FlexGrid::FlexGrid(Form& form, std::string name, Control* container, int index)
   colAlign_.assign(static_cast<std::size_t>(cols_), flexAlignGeneral);
 }
 
-std::size_t FlexGrid::IndexOf(int r, int c) const {
-  return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
-}
+std::size_t FlexGrid::IndexOf(int r, int c) const { return static_cast<std::size_t>(CellIndex(r, c)); }
 
 void FlexGrid::CheckRow(int r) const {
   if (r < 0 || r >= rows_) InvalidRow();
@@ -207,7 +205,8 @@ void FlexGrid::SetTextArray(int index, std::string text) {
   std::string& cell = cells_[static_cast<std::size_t>(index)];
   if (cell == text) return;
   cell = std::move(text);
-  ReportCell(index / cols_, index % cols_);
+  const Cell at = CellOf(index);
+  ReportCell(at.row, at.col);
 }
 
 std::string FlexGrid::Clip() const {

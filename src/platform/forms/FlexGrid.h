@@ -85,8 +85,13 @@ class FlexGrid : public Control {
   const std::string& TextMatrix(int r, int c) const;
   void SetTextMatrix(int r, int c, std::string text);
   // The index of cell (r, c) in the grid's one cell array, r x Cols + c: the
-  // index TextArray takes. Every grid's dialog asks it here.
+  // index TextArray takes. Every grid's dialog, and the grid itself, asks it
+  // here; CellOf is its inverse.
   int CellIndex(int r, int c) const { return r * cols_ + c; }
+  struct Cell {
+    int row, col;
+  };
+  Cell CellOf(int index) const { return {index / cols_, index % cols_}; }
   // The cell of index CellIndex(r, c). Raises the platform error 381 outside
   // the grid.
   const std::string& TextArray(int index) const;

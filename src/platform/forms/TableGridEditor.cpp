@@ -312,10 +312,9 @@ void TableGridEditor::EditorChange() {
 void TableGridEditor::TableDataCheck(int32_t& position) {
   position = 0;
   const auto& cells = grid_.Cells();
-  const int cols = grid_.Cols();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (cells[i].find(',') == std::string::npos) continue;
-    const int r = static_cast<int>(i) / cols, c = static_cast<int>(i) % cols;
+    const auto [r, c] = grid_.CellOf(static_cast<int>(i));
     position = vb::InStr(vb::Trim(cells[i]), ",");
     grid_.SetRow(r);
     grid_.SetCol(c);
