@@ -9,6 +9,7 @@
 #include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/LineElementDialog.h"
+#include "edit/TrussEntries.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -39,38 +40,28 @@ forms::FormSlot<FrmTRUSSInf> slot;
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
-bool TrussNumberUsed(int64_t m, int32_t except) {
-  return ElementNumberUsed(model::TrussTable, ModelHeader.TrussCount, &model::TrussRecord::TrussNo, m, except);
+// The dialog's entries, read once for the add and the modify.
+TrussEntries EntriesOf(const FrmTRUSSInf& f) {
+  TrussEntries e;
+  e.number = f.txtMemberNo.Text();
+  e.nodeI = f.txtmj.Text();
+  e.nodeJ = f.txtmk.Text();
+  e.section = f.txtmty.Text();
+  e.tensionOnly = !f.optnT[0].Value();
+  e.drawI = f.txtDIL.Text();
+  e.drawJ = f.txtDJL.Text();
+  e.designSymbol = f.txtSDTY.Text();
+  e.bucklingX = f.txtBK1.Text();
+  e.bucklingY = f.txtBK2.Text();
+  return e;
 }
 
-// Section, tension option, drawing and design texts of a truss row.
-void TrussTextsWrite(model::TrussRecord& t, const FrmTRUSSInf& f, const std::string& symbol, bool trimmed) {
-  t.SectionName = symbol;
-  t.TensionOnly = f.optnT[0].Value() ? 0 : 1;
-  const auto drawing = [trimmed](const std::string& text) {
-    return trimmed ? vb::Trim(NarrowField(text, 12)) : NarrowField(text, 12);
-  };
-  t.DrawIText = drawing(f.txtDIL.Text());
-  t.DrawJText = drawing(f.txtDJL.Text());
-  t.TrussDesignSymbol = vb::Narrow(f.txtSDTY.Text());
-  t.BucklingX() = vb::Narrow(f.txtBK1.Text());
-  t.BucklingY() = vb::Narrow(f.txtBK2.Text());
-  t.SectionRow = model::SectionRowFindOrAppend(t.SectionName);
-}
-
-// A buckling factor the design could not read as the number typed is
-// refused naming its box (message shown, the box has the focus).
-bool DesignEntriesRefused(FrmTRUSSInf& f) {
-  forms::TextBox* boxes[] = {&f.txtBK1, &f.txtBK2};
-  static_assert(std::size(boxes) == model::TrussDesignNumbers.size());
-  for (std::size_t k = 0; k < std::size(boxes); ++k) {
-    const std::string refusal = model::DesignNumberRefusal(boxes[k]->Text(), model::TrussDesignNumbers[k]);
-    if (refusal.empty()) continue;
-    platform::MsgBox(refusal, platform::vbOKOnly);
-    if (boxes[k]->Visible() && boxes[k]->Available()) boxes[k]->SetFocus();
-    return true;
-  }
-  return false;
+// A refused buckling factor's box takes the focus.
+void RefusedEntryFocus(FrmTRUSSInf& f, TrussEntry refused) {
+  forms::TextBox* box = refused == TrussEntry::BucklingX   ? &f.txtBK1
+                        : refused == TrussEntry::BucklingY ? &f.txtBK2
+                                                           : nullptr;
+  if (box && box->Visible() && box->Available()) box->SetFocus();
 }
 
 }  // namespace
@@ -291,29 +282,8 @@ void FrmTRUSSInf::Command8_Click() { ReferencePickStart(*this, view::MemberPickB
 
 void TrussAdd() {
   FrmTRUSSInf& f = frmTRUSSInf();
-  model::OperationCancelled = 1;
-  const int64_t i = WholeNumber(f.txtmj.Text());
-  const int64_t j = WholeNumber(f.txtmk.Text());
-  if (i == 0 || j == 0) return;
-  const int64_t n = WholeNumber(f.txtMemberNo.Text());
-  if (!NewElementNumberAccepted(n, f.txtMemberNo.Text(), [](int64_t m) { return TrussNumberUsed(m, 0); })) return;
-  if (NodeRowOf(i) == 0 || NodeRowOf(j) == 0) {
-    platform::MsgBox(MissingNodeMessage);
-    return;
-  }
-  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
-  if (model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f)) return;
-  if (model::CapacityCheck(model::CapacityKind::Truss, int64_t{ModelHeader.TrussCount} + 1) != model::CapacityOk)
-    return;
-  if (model::SectionAppendRefused(symbol) || !NewSectionAgreed(symbol)) return;
-
-  const int32_t r = ElementRowAppend(ModelHeader.TrussCount, model::TrussTable, model::TrussIdBase,
-                                     &model::TrussRecord::TrussNo, model::MaxTrussNumber, model::TrussIndexByNumber, n);
-  model::TrussRecord& t = model::TrussTable[At(r)];
-  t.NodeI = static_cast<int32_t>(i);
-  t.NodeJ = static_cast<int32_t>(j);
-  TrussTextsWrite(t, f, symbol, true);
-  model::OperationCancelled = 0;
+  TrussEntry refused = TrussEntry::None;
+  if (!TrussEntriesAdd(EntriesOf(f), &refused)) RefusedEntryFocus(f, refused);
 }
 
 void NewTrussDraw() {
@@ -356,32 +326,12 @@ void TrussDialogFill() {
 
 void TrussModify() {
   FrmTRUSSInf& f = frmTRUSSInf();
-  model::OperationCancelled = 0;
   const auto& sel = model::SelectedElementList;
   const int32_t r = (model::ListCount(sel) >= 1 ? sel[1] : 0) - model::TrussIdBase;
-  if (r < 1 || r > ModelHeader.TrussCount) return;
-  model::TrussRecord& t = model::TrussTable[At(r)];
-  const int32_t old = t.TrussNo;
-  const int64_t n = WholeNumber(f.txtMemberNo.Text());
-  if (!ChangedElementNumberAccepted(n, old, [r](int64_t m) { return TrussNumberUsed(m, r); })) {
-    f.txtMemberNo.SetText(std::to_string(old));
-    model::OperationCancelled = 1;
-    return;
-  }
-  int64_t i = 0, j = 0;
-  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
-  if (!WholeNumberFits(f.txtmj.Text(), 32, "Ｉ端節点", i) || !WholeNumberFits(f.txtmk.Text(), 32, "Ｊ端節点", j) ||
-      model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f) || model::SectionAppendRefused(symbol) ||
-      (i != 0 && j != 0 && !NewSectionAgreed(symbol))) {
-    model::OperationCancelled = 1;
-    return;
-  }
-  const auto number = static_cast<int32_t>(n);
-  if (number != old) ElementRenumber(t, &model::TrussRecord::TrussNo, model::TrussIndexByNumber, r, old, n);
-  if (i == 0 || j == 0) return;
-  t.NodeI = static_cast<int32_t>(i);
-  t.NodeJ = static_cast<int32_t>(j);
-  TrussTextsWrite(t, f, symbol, false);
+  TrussEntry refused = TrussEntry::None;
+  if (TrussEntriesModify(r, EntriesOf(f), &refused)) return;
+  if (refused == TrussEntry::Number) f.txtMemberNo.SetText(std::to_string(model::TrussTable[At(r)].TrussNo));
+  RefusedEntryFocus(f, refused);
 }
 
 }  // namespace zelk::edit

@@ -10,6 +10,7 @@
 #include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/LineElementDialog.h"
+#include "edit/WallEntries.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -47,64 +48,38 @@ forms::FormSlot<FrmWallElementInf> slot;
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
-bool WallNumberUsed(int64_t m, int32_t except) {
-  return ElementNumberUsed(model::WallTable, ModelHeader.WallCount, &model::WallRecord::WallNo, m, except);
-}
-
 // The four corners read; false when one holds no number.
 bool CornersRead(const FrmWallElementInf& f, std::array<int64_t, 5>& corners) {
   for (int c = 1; c <= 4; ++c) corners[At(c)] = WholeNumber(f.txtNo[c].Text());
   return std::all_of(corners.begin() + 1, corners.end(), [](int64_t v) { return v != 0; });
 }
 
-int32_t MethodChosen(const FrmWallElementInf& f) {
-  if (f.optk[1].Value()) return 1;
-  if (f.optk[2].Value()) return 2;
-  return 0;
+WallMethod MethodChosen(const FrmWallElementInf& f) {
+  if (f.optk[1].Value()) return WallMethod::Section;
+  if (f.optk[2].Value()) return WallMethod::Direct;
+  return WallMethod::Thickness;
 }
 
-// The section a wall given by a section symbol names (none is made for it).
-int32_t WallSectionRow(const model::WallRecord& w) {
-  return w.WallMethod == 1 ? model::SectionRowOf(w.WallPText[1]) : 0;
-}
-
-constexpr int WallParameterWidth = model::WallFields[model::WallPTextField].Width;
-
-// A wall given by a reserved symbol is refused (message shown), and so is a
-// parameter that its method makes a number and the reader would refuse, or
-// that its twelve characters cannot hold (the box has the focus).
-bool WallEntriesRefused(FrmWallElementInf& f) {
-  const int32_t method = MethodChosen(f);
-  const std::array<forms::TextBox*, 4> texts{&f.txtP1, &f.txtP2, &f.txtP3, &f.txtP4};
-  for (int k = 1; k <= 4; ++k) {
-    const model::NumberRule rule = model::WallParameterRule(method, k);
-    if (rule.IsNumber() && NotNumberRefused(texts[At(k - 1)]->Text(), rule, WallParameterWidth)) {
-      texts[At(k - 1)]->SetFocus();
-      return true;
-    }
-  }
-  return method == 1 && model::SectionSymbolReservedCheck(vb::Narrow(f.txtP1.Text())) != 0;
-}
-
-// The material a new wall is offered: the last wall's while a material of
-// that number exists, else the first material; 0 only when the model has
-// none (a wall of material 0 would be refused by the analysis alone).
-int32_t WallMaterialProposed() {
-  const int32_t walls = ModelHeader.WallCount;
-  const bool lastWall = walls >= 1 && At(walls) < model::WallTable.size();
-  if (lastWall && model::MaterialRowOf(model::WallTable[At(walls)].MaterialNo) != 0)
-    return model::WallTable[At(walls)].MaterialNo;
-  return ModelHeader.MaterialCount >= 1 ? model::MaterialTable[1].MaterialNo : 0;
-}
-
-void WallFieldsWrite(model::WallRecord& w, const FrmWallElementInf& f, const std::array<int64_t, 5>& corners,
-                     int64_t material) {
-  for (int c = 1; c <= 4; ++c) w.WallNode[At(c)] = static_cast<int32_t>(corners[At(c)]);
-  w.MaterialNo = static_cast<int32_t>(material);
-  w.WallMethod = MethodChosen(f);
+// The dialog's entries, read once for the add and the modify.
+WallEntries EntriesOf(const FrmWallElementInf& f) {
+  WallEntries e;
+  e.number = f.txtmNo.Text();
+  for (int c = 1; c <= 4; ++c) e.corners[At(c - 1)] = f.txtNo[c].Text();
+  e.material = f.txtMAT.Text();
+  e.method = MethodChosen(f);
   const std::array<const forms::TextBox*, 4> texts{&f.txtP1, &f.txtP2, &f.txtP3, &f.txtP4};
-  for (int k = 1; k <= 4; ++k) w.WallPText[At(k)] = NarrowField(texts[At(k - 1)]->Text(), WallParameterWidth);
-  w.SectionRow = WallSectionRow(w);
+  for (std::size_t k = 0; k < texts.size(); ++k) e.parameters[k] = texts[k]->Text();
+  return e;
+}
+
+// A refused parameter's box takes the focus.
+void RefusedEntryFocus(FrmWallElementInf& f, WallEntry refused) {
+  forms::TextBox* box = refused == WallEntry::P1   ? &f.txtP1
+                        : refused == WallEntry::P2 ? &f.txtP2
+                        : refused == WallEntry::P3 ? &f.txtP3
+                        : refused == WallEntry::P4 ? &f.txtP4
+                                                   : nullptr;
+  if (box) box->SetFocus();
 }
 
 }  // namespace
@@ -127,10 +102,9 @@ FrmWallElementInf::FrmWallElementInf() : Form("frmWallElementInf") {
   lblMAT.SetCaption("材料番号");
   place(lblMAT, 2400, row(0) + 30, 1080, 240);
   place(txtMAT, 3480, row(0), 900, boxHeight);
-  static constexpr const char* cornerNames[] = {"", "左下節点", "右下節点", "左上節点", "右上節点"};
   for (int c = 1; c <= 4; ++c) {
     forms::Label& name = lblNo.Add(*this, "lblNo", c);
-    name.SetCaption(cornerNames[c]);
+    name.SetCaption(WallCornerNames[At(c - 1)]);
     place(name, 60, row(c) + 60 + 30, 1080, 240);
     place(txtNo.Add(*this, "txtNo", c), 1140, row(c) + 60, 900, boxHeight);
   }
@@ -346,26 +320,8 @@ void FrmWallElementInf::Command4_Click() { ClickAddsBegin(*this, view::CornerPic
 
 void WallAdd() {
   FrmWallElementInf& f = frmWallElementInf();
-  model::OperationCancelled = 1;
-  std::array<int64_t, 5> corners{};
-  if (!CornersRead(f, corners)) return;
-  const int64_t n = WholeNumber(f.txtmNo.Text());
-  if (!NewElementNumberAccepted(n, f.txtmNo.Text(), [](int64_t m) { return WallNumberUsed(m, 0); })) return;
-  for (int c = 1; c <= 4; ++c)
-    if (NodeRowOf(corners[At(c)]) == 0) {
-      platform::MsgBox(MissingNodeMessage);
-      return;
-    }
-  int64_t material = 0;
-  if (!WholeNumberFits(f.txtMAT.Text(), 32, "材料番号", material) || WallEntriesRefused(f)) return;
-  if (model::CapacityCheck(model::CapacityKind::Wall, int64_t{ModelHeader.WallCount} + 1) != model::CapacityOk)
-    return;
-
-  const int32_t r = ElementRowAppend(ModelHeader.WallCount, model::WallTable, model::WallIdBase,
-                                     &model::WallRecord::WallNo, model::MaxWallNumber, model::WallIndexByNumber, n);
-  model::WallRecord& w = model::WallTable[At(r)];
-  WallFieldsWrite(w, f, corners, material);
-  model::OperationCancelled = 0;
+  WallEntry refused = WallEntry::None;
+  if (!WallEntriesAdd(EntriesOf(f), &refused)) RefusedEntryFocus(f, refused);
 }
 
 void NewWallDraw() {
@@ -418,34 +374,12 @@ void WallDialogFill() {
 
 void WallModify() {
   FrmWallElementInf& f = frmWallElementInf();
-  model::OperationCancelled = 0;
   const auto& sel = model::SelectedElementList;
   const int32_t r = (model::ListCount(sel) >= 1 ? sel[1] : 0) - model::WallIdBase;
-  if (r < 1 || r > ModelHeader.WallCount) return;
-  model::WallRecord& w = model::WallTable[At(r)];
-  const int32_t old = w.WallNo;
-  const int64_t n = WholeNumber(f.txtmNo.Text());
-  if (!ChangedElementNumberAccepted(n, old, [r](int64_t m) { return WallNumberUsed(m, r); })) {
-    f.txtmNo.SetText(std::to_string(old));
-    model::OperationCancelled = 1;
-    return;
-  }
-  std::array<int64_t, 5> corners{};
-  for (int c = 1; c <= 4; ++c) {
-    if (!WholeNumberFits(f.txtNo[c].Text(), 32, f.lblNo[c].Caption(), corners[At(c)])) {
-      model::OperationCancelled = 1;
-      return;
-    }
-  }
-  int64_t material = 0;
-  if (!WholeNumberFits(f.txtMAT.Text(), 32, "材料番号", material) || WallEntriesRefused(f)) {
-    model::OperationCancelled = 1;
-    return;
-  }
-  const auto number = static_cast<int32_t>(n);
-  if (number != old) ElementRenumber(w, &model::WallRecord::WallNo, model::WallIndexByNumber, r, old, n);
-  if (std::any_of(corners.begin() + 1, corners.end(), [](int64_t v) { return v == 0; })) return;
-  WallFieldsWrite(w, f, corners, material);
+  WallEntry refused = WallEntry::None;
+  if (WallEntriesModify(r, EntriesOf(f), &refused)) return;
+  if (refused == WallEntry::Number) f.txtmNo.SetText(std::to_string(model::WallTable[At(r)].WallNo));
+  RefusedEntryFocus(f, refused);
 }
 
 }  // namespace zelk::edit
