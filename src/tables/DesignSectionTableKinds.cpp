@@ -13,7 +13,6 @@
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -80,8 +79,7 @@ void DesignSectionGridFill() {
     int32_t missing = 0;
     DesignSectionsPrepare(missing);
   }
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption(working ? "断面算定用断面（自動設定）定義データ" : "断面算定用断面定義データ");
+  TableCaptionSet(working ? "断面算定用断面（自動設定）定義データ" : "断面算定用断面定義データ");
   // The working table cannot grow.
   forms::GridRowLimit = working ? 0 : DesignSectionCapacity + 1000;
   std::vector<ColumnSpec> columns;
@@ -93,7 +91,7 @@ void DesignSectionGridFill() {
   }
   const int32_t count = DesignControl.DesignSectionCount;
   GridLayout(count, columns.data(), static_cast<int32_t>(columns.size()));
-  forms::FlexGrid& g = f.msgTable;
+  forms::FlexGrid& g = TableGrid();
   g.SetFixedCols(1);
   const std::vector<DesignSectionRecord>& table = working ? WorkDesignSections : UserDesignSections;
   for (int32_t r = 1; r < g.Rows(); ++r)
@@ -103,7 +101,7 @@ void DesignSectionGridFill() {
 
 bool DesignSectionGridStore() {
   if (TableKind != 201) return true;
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   // Every row read before anything is written: a cell that cannot be stored
   // refuses the whole grid and the table stays as it was.
   std::vector<DesignSectionRecord> rows;

@@ -23,7 +23,6 @@
 #include "model/UnitSystem.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -86,7 +85,7 @@ void NumberMapEntriesClear(std::vector<int32_t>& map, int32_t count, auto number
 // ---------------------------------------------------------------- kind 13
 
 void TrussTableFill() {
-  frmDataTable().SetCaption("トラスデータ");
+  TableCaptionSet("トラスデータ");
   // No row past what the store takes of one kind.
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.FrameMemberCount - ModelHeader.WallCount);
   const ColumnSpec columns[] = {
@@ -161,7 +160,7 @@ bool TrussTableStore() {
 // ---------------------------------------------------------------- kind 14
 
 void WallTableFill() {
-  frmDataTable().SetCaption("壁エレメントデータ");
+  TableCaptionSet("壁エレメントデータ");
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.TrussCount - ModelHeader.FrameMemberCount);
   const ColumnSpec columns[] = {
       KeyColumn("部材\r番号"), KeyColumn("節点\r左下"), KeyColumn("\r右下"), KeyColumn("\r左上"),
@@ -232,7 +231,7 @@ bool WallTableStore() {
 // ---------------------------------------------------------------- kind 15
 
 void DistributedSpringTableFill() {
-  frmDataTable().SetCaption("部材分布バネデータ");
+  TableCaptionSet("部材分布バネデータ");
   forms::GridRowLimit = 18000;
   const ColumnSpec columns[] = {
       KeyColumn("部材\r番号"),
@@ -285,7 +284,7 @@ bool DistributedSpringTableStore() {
 // ---------------------------------------------------------------- kind 16
 
 void StressPointTableFill() {
-  frmDataTable().SetCaption("骨組部材の応力計算点データ");
+  TableCaptionSet("骨組部材の応力計算点データ");
   forms::GridRowLimit = 18000;
   std::vector<ColumnSpec> columns = {KeyColumn("部材\r番号"), {"指定\r方法", 5, 1, NumberCell}};
   for (int k = 1; k <= 8; ++k) columns.push_back({"P " + std::to_string(k), 11, 10, NumberCell, 10});

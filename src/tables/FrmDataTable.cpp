@@ -55,6 +55,11 @@ void GridClear(forms::FlexGrid& grid) {
 FrmDataTable& frmDataTable() { return slot(); }
 bool frmDataTableLoaded() { return slot.IsLoaded(); }
 
+FrmDataTable::~FrmDataTable() {
+  TableSurface before = TableSurfaceSet({});
+  if (before.grid != &msgTable) TableSurfaceSet(std::move(before));
+}
+
 FrmDataTable::FrmDataTable()
     : GridDialogForm("frmDataTable", {"ファイル", {"放棄終了", "-", "データ更新"}, true}),
       Editor(*this, msgTable, txtEdit, EditorMenus(&cmdAddLine),
@@ -68,6 +73,8 @@ FrmDataTable::FrmDataTable()
   SetCaption("表形式によるデータの編集");
   SetFont("ＭＳ ゴシック", 9);
   SetClientSize(5700, 5700);
+  // The table kinds fill and store this dialog's grid while it lives.
+  TableSurfaceSet({&msgTable, [this](const std::string& caption) { SetCaption(caption); }, &ColumnUnit});
   msgTable.Move(kGridLeft, kGridTop, 5550, kGridHeight);
   msgTable.SetFont("ＭＳ ゴシック", 9);
   txtEdit.SetFont("ＭＳ ゴシック", 9);
@@ -473,6 +480,8 @@ std::optional<RowKey> KeyOfKind(int32_t kind) {
 }  // namespace
 
 void DataTableStore() {
+  // The grid stored is the dialog's (loaded here when it is not).
+  frmDataTable();
   const int32_t kind = TableKind;
   // One rule for every table, checked in every row before any kind stores a
   // thing: a text fits the field it goes to (it is never cut), and a number

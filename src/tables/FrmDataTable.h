@@ -15,6 +15,7 @@ namespace zelk::tables {
 class FrmDataTable : public forms::GridDialogForm {
  public:
   FrmDataTable();
+  ~FrmDataTable() override;
 
   forms::FlexGrid msgTable{*this, "msgTable"};
   forms::TextBox txtEdit{*this, "txtEdit"};

@@ -23,7 +23,6 @@
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
-#include "tables/FrmDataTable.h"
 #include "tables/LoadRowsSplice.h"
 #include "tables/TableCells.h"
 
@@ -67,7 +66,7 @@ double& GroupField(SeismicGroupRecord& g, int k) {
 // ---------------------------------------------------------------- kind 101
 
 void SeismicGroupTableFill() {
-  frmDataTable().SetCaption("震度ｸﾞﾙｰﾌﾟデータ");
+  TableCaptionSet("震度ｸﾞﾙｰﾌﾟデータ");
   forms::GridRowLimit = SeismicGroupBound;
   const ColumnSpec columns[] = {
       {"震度ｸﾞﾙｰﾌﾟ\r番号", 11, 6, KeyCell}, {"長期用\r重量WL", 11, 12, NumberCell},
@@ -108,7 +107,7 @@ void SeismicGroupTableFill() {
 bool SeismicGroupTableStore() {
   // The numbers fall by one from the first counted row, each a group 1..1000.
   std::vector<KeyedRow> rows;
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   for (int32_t r = 1; r < g.Rows(); ++r) {
     int32_t number = 0;
     if (!CellWhole32(r, 0, number)) return false;
@@ -151,7 +150,7 @@ bool SeismicGroupTableStore() {
 // ---------------------------------------------------------------- kind 110
 
 void PlaneLoadTableFill() {
-  frmDataTable().SetCaption("面荷重データ");
+  TableCaptionSet("面荷重データ");
   const int32_t cur = loads::CurrentLoadDefinition;
   const int32_t count = TableRows(PlaneLoadTable, ModelHeader.PlaneLoadCount);
   std::vector<int32_t> rows;
@@ -190,7 +189,7 @@ bool PlaneLoadTableStore() {
   }
   std::vector<KeyedRow> keyed;
   std::vector<PlaneLoadRecord> rows;
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   for (int32_t r = 1; r < g.Rows(); ++r) {
     PlaneLoadRecord p;
     if (!CellWhole32(r, 0, p.PlaneLoadNo)) return false;
@@ -252,7 +251,7 @@ bool PlaneLoadTableStore() {
 // ---------------------------------------------------------------- kinds 111, 112
 
 void ExpandedNodeLoadTableFill() {
-  frmDataTable().SetCaption("展開節点荷重データ");
+  TableCaptionSet("展開節点荷重データ");
   const int32_t cur = loads::CurrentLoadDefinition;
   const std::vector<int32_t> rows =
       DefinitionRowsByNumber(ExpandedNodeLoadTable, ModelHeader.ExpandedNodeLoadCount, cur,
@@ -275,7 +274,7 @@ void ExpandedNodeLoadTableFill() {
 }
 
 void ExpandedMemberLoadTableFill() {
-  frmDataTable().SetCaption("展開部材荷重データ");
+  TableCaptionSet("展開部材荷重データ");
   const int32_t cur = loads::CurrentLoadDefinition;
   const std::vector<int32_t> rows =
       DefinitionRowsByNumber(ExpandedMemberLoadTable, ModelHeader.ExpandedMemberLoadCount, cur,

@@ -41,7 +41,6 @@
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
-#include "tables/FrmDataTable.h"
 #include "tables/LoadRowsSplice.h"
 #include "tables/TableCells.h"
 
@@ -104,7 +103,7 @@ class ShownValueLookup {
 // The grid rows whose number cell reads as a non-zero whole number, in grid
 // order; false when a number does not fit its field (the store was refused).
 bool NumberedRows(std::vector<KeyedRow>& rows) {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   rows.clear();
   for (int32_t r = 1; r < g.Rows(); ++r) {
     int32_t number = 0;
@@ -162,7 +161,7 @@ std::vector<int32_t> DefinitionRowsShow(const std::vector<Rec>& table, int32_t t
 // ---------------------------------------------------------------- kind 17
 
 void UnitLoadTableFill() {
-  frmDataTable().SetCaption("単位荷重データ");
+  TableCaptionSet("単位荷重データ");
   forms::GridRowLimit = UnitLoadBound;
   const std::string unit = Unit(UnitLabelsRecord.UnitAreaLoad) + " | " + Unit(UnitLabelsRecord.UnitLineLoad);
   const ColumnSpec columns[] = {
@@ -250,7 +249,7 @@ void SymbolsRename(const std::vector<std::pair<std::string, std::string>>& renam
 }  // namespace
 
 bool UnitLoadTableStore() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   std::vector<int32_t> rows;
   std::set<std::string> symbols;
   for (int32_t r = 1; r < g.Rows(); ++r) {
@@ -360,8 +359,7 @@ bool UnitLoadTableStore() {
 // ---------------------------------------------------------------- kind 18
 
 void LoadDefinitionTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("荷重定義データ");
+  TableCaptionSet("荷重定義データ");
   forms::GridRowLimit = LoadDefinitionBound;
   const ColumnSpec columns[] = {
       {"荷重定義\r    番号", 9, 2}, {"節点  \r荷重数", 7, 5}, {"ＣＭＱ\r荷重数", 7, 5}, {"部材  \r荷重数", 7, 5},
@@ -370,7 +368,7 @@ void LoadDefinitionTableFill() {
   };
   const int32_t count = std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound);
   GridLayout(count, columns, 8);
-  f.msgTable.SetFixedCols(4);
+  TableGrid().SetFixedCols(4);
   // With no definition the one row offers definition 1 with zero counts.
   for (int32_t r = 1; r <= std::max(count, 1); ++r) {
     const LoadDefinitionRecord& d = Row(LoadDefinitionTable, r);
@@ -388,7 +386,7 @@ void LoadDefinitionTableFill() {
 bool LoadDefinitionTableStore() {
   // Row r is definition r: rows cannot be inserted or deleted here, so every
   // load keeps its definition and the load counts stay those of the loads.
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   const int32_t rows = g.Rows() - 1;
   if (!CapacityFits(static_cast<int>(CapacityKind::LoadDefinition), rows, rows, 4)) return false;
   struct Switches {
@@ -421,7 +419,7 @@ bool LoadDefinitionTableStore() {
 // ---------------------------------------------------------------- kind 24
 
 void AnalysisCaseTableFill() {
-  frmDataTable().SetCaption("解析ケースデータ");
+  TableCaptionSet("解析ケースデータ");
   forms::GridRowLimit = AnalysisCaseBound;
   std::vector<ColumnSpec> columns = {
       {"解析ｹｰｽ\r番号", 8, 3, KeyCell}, {"解析ｹｰｽ名", 37, 36, {}, 36, ColumnSpec::Quoted::AsTyped}, {"浮き\r上り", 5, 1, NumberCell}};
@@ -570,7 +568,7 @@ bool AnalysisCaseTableStore() {
 // ---------------------------------------------------------------- kind 20
 
 void NodeLoadTableFill() {
-  frmDataTable().SetCaption("節点荷重データ");
+  TableCaptionSet("節点荷重データ");
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   const ColumnSpec columns[] = {
       KeyColumn("節点\r番号"),
@@ -618,7 +616,7 @@ bool NodeLoadTableStore() {
 // ---------------------------------------------------------------- kind 21
 
 void CmqLoadTableFill() {
-  frmDataTable().SetCaption("ＣＭＱ荷重データ");
+  TableCaptionSet("ＣＭＱ荷重データ");
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   static constexpr const char* terms[] = {"Moy", "Moz", "iMy", "iMz", "iQx", "iQy",
                                           "iQz", "jMy", "jMz", "jQx", "jQy", "jQz"};
@@ -686,7 +684,7 @@ std::string MemberLoadRowShow(int32_t r, const MemberLoadRecord& l) {
 }
 
 void MemberLoadTableFill() {
-  frmDataTable().SetCaption("部材荷重データ");
+  TableCaptionSet("部材荷重データ");
   const std::vector<int32_t> rows =
       DefinitionRowsShow(MemberLoadTable, ModelHeader.MemberLoadTotal, MemberLoadCapacity, MemberLoadColumns(), 13);
   shownValues.reserve(rows.size());

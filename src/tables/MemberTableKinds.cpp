@@ -20,7 +20,6 @@
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -74,8 +73,7 @@ bool RowNumbersRead(int32_t r, MemberRowNumbers& n) {
 }  // namespace
 
 void MemberTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("骨組部材データ");
+  TableCaptionSet("骨組部材データ");
   // No row past what the store takes of one kind.
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.WallCount - ModelHeader.TrussCount);
   const ColumnSpec columns[] = {
@@ -117,7 +115,7 @@ void MemberTableFill() {
   SavedElementList.assign(static_cast<std::size_t>(std::max(count, 1) + 1), 0);
   SavedElementList[0] = std::max(count, 1);
   if (count == 1 && FrameMemberTable[1].MemberNo == 0) return;
-  forms::FlexGrid& g = f.msgTable;
+  forms::FlexGrid& g = TableGrid();
   for (int32_t i = 1; i <= count; ++i) {
     const auto k = static_cast<std::size_t>(i);
     FrameMemberRecord& m = FrameMemberTable[k];
@@ -142,7 +140,7 @@ void MemberTableFill() {
 }
 
 bool MemberTableStore() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   const int32_t count = TableRows(FrameMemberTable, ModelHeader.FrameMemberCount);
   const int32_t lastRow = g.Rows() - 1;
   // Existing members keep their numbers and their order (the number as the

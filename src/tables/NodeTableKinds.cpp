@@ -18,7 +18,6 @@
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -73,8 +72,7 @@ void NodeRowStore(int32_t row, int32_t r, int32_t group) {
 // ---------------------------------------------------------------- kind 3
 
 void NodeTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("節点データ");
+  TableCaptionSet("節点データ");
   // One row per node: the grid offers no row past the nodes a model holds.
   forms::GridRowLimit = NodeLimit;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
@@ -118,7 +116,7 @@ void NodeTableFill() {
 }
 
 bool NodeTableStore() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   const int32_t nodeCount = ModelHeader.NodeCount;
   const int32_t lastRow = g.Rows() - 1;
   // Existing rows keep their numbers and their order (the number as the
@@ -221,8 +219,7 @@ bool NodeTableStore() {
 // ---------------------------------------------------------------- kind 4
 
 void InclinedNodeTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("傾斜座標データ");
+  TableCaptionSet("傾斜座標データ");
   forms::GridRowLimit = 300;
   const ColumnSpec columns[] = {
       KeyColumn("節点\r番号"), {"η１－Ｘ", 13, 12, NumberCell, 12}, {"η１－Ｙ", 13, 12, NumberCell, 12},
@@ -244,7 +241,7 @@ void InclinedNodeTableFill() {
 }
 
 bool InclinedNodeTableStore() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   // Rows whose number is a non-zero whole number become entries (full-width
   // digits are the same number: a row typed so is not dropped).
   std::vector<std::pair<int32_t, int32_t>> entries;  // grid row, node number

@@ -18,7 +18,6 @@
 #include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -53,7 +52,7 @@ bool MissingNumbersAgreed(const char* what, const std::set<int32_t>& missing, co
 }  // namespace
 
 bool KeyedRows(int32_t keyCol, int capacityKind, std::vector<KeyedRow>& rows) {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   rows.clear();
   for (int32_t r = 1; r < g.Rows(); ++r) {
     int32_t number = 0;
@@ -68,7 +67,7 @@ bool KeyedRows(int32_t keyCol, int capacityKind, std::vector<KeyedRow>& rows) {
 // ---------------------------------------------------------------- kind 8
 
 void MaterialTableFill() {
-  frmDataTable().SetCaption("材料特性データ");
+  TableCaptionSet("材料特性データ");
   forms::GridRowLimit = 50;
   const std::string stress = Unit(UnitLabelsRecord.UnitStress);
   const ColumnSpec columns[] = {
@@ -141,7 +140,7 @@ bool MaterialTableStore() {
 // ---------------------------------------------------------------- kind 10
 
 void RigidZoneTableFill() {
-  frmDataTable().SetCaption("剛域データ");
+  TableCaptionSet("剛域データ");
   forms::GridRowLimit = 18000;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
@@ -197,7 +196,7 @@ bool RigidZoneTableStore() {
 // ---------------------------------------------------------------- kind 11
 
 void EndSpringTableFill() {
-  frmDataTable().SetCaption("材端バネデータ");
+  TableCaptionSet("材端バネデータ");
   forms::GridRowLimit = 8;
   const ColumnSpec columns[] = {
       {"材端\r番号", 5, 1, KeyCell},
@@ -221,7 +220,7 @@ bool EndSpringTableStore() {
   // spring without a word. A row whose type is left empty but that holds a
   // spring constant is a new spring and takes the lowest type no other row
   // has; a type of 0 (or none, without a constant) drops the row.
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   struct SpringRow {
     int32_t row;
     int32_t type;  // 0: a new row, given a type below

@@ -21,7 +21,6 @@
 #include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -55,7 +54,7 @@ int64_t SectionsAppended(const std::unordered_set<std::string>& symbols) {
 }  // namespace
 
 void SectionTableFill() {
-  frmDataTable().SetCaption("断面性能（剛性）データ");
+  TableCaptionSet("断面性能（剛性）データ");
   forms::GridRowLimit = 18000;
   const UnitLabels& u = UnitLabelsRecord;
   const std::string length = Unit(u.UnitLength), inertia = Unit(u.UnitInertia), modulus = Unit(u.UnitSectionModulus);
@@ -120,7 +119,7 @@ void SectionTableFill() {
 }
 
 bool SectionTableStore() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   // Every number and the final row count before anything is written.
   struct Numbers {
     int16_t material = 0, kind = 0, shape = 0, axial = 0, drawShape = 0;

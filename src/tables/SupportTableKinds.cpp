@@ -14,7 +14,6 @@
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
-#include "tables/FrmDataTable.h"
 #include "tables/TableCells.h"
 
 namespace zelk::tables {
@@ -38,7 +37,7 @@ std::vector<int32_t> NodeRowsWith(Test test) {
 // Node numbers of the grid rows (0 for a row without one), every one a node
 // the model has (a row for another would be dropped); false after a refusal.
 bool RowNodeNumbers(std::vector<int32_t>& numbers) {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   numbers.assign(static_cast<std::size_t>(g.Rows()), 0);
   for (int32_t r = 1; r < g.Rows(); ++r) {
     int32_t number = 0;
@@ -88,8 +87,7 @@ bool CellSupportValueValid(int32_t row, int32_t col, int code, int k) {
 // ---------------------------------------------------------------- kind 5
 
 void BoundaryTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("境界条件データ");
+  TableCaptionSet("境界条件データ");
   // One row per node: the grid offers no row past the nodes a model holds.
   forms::GridRowLimit = NodeLimit;
   const std::string shift = vb::Trim(UnitLabelsRecord.UnitCoordinate) + " | " + vb::Trim(UnitLabelsRecord.UnitLineLoad);
@@ -116,7 +114,7 @@ void BoundaryTableFill() {
 }
 
 bool BoundaryTableStore() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   std::vector<int32_t> numbers;
   if (!RowNodeNumbers(numbers)) return false;
   std::vector<std::array<int16_t, 7>> codes(static_cast<std::size_t>(g.Rows()));
@@ -148,8 +146,7 @@ bool BoundaryTableStore() {
 // ---------------------------------------------------------------- kind 6
 
 void ElasticSupportTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("弾性支持データ");
+  TableCaptionSet("弾性支持データ");
   forms::GridRowLimit = 1200;
   const std::string line = vb::Trim(UnitLabelsRecord.UnitLineLoad);
   const std::string turn = vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
@@ -208,8 +205,7 @@ constexpr int32_t kDependentsPerRow = 12;
 }
 
 void SameMoveTableFill() {
-  FrmDataTable& f = frmDataTable();
-  f.SetCaption("同一変位・剛床変位データ");
+  TableCaptionSet("同一変位・剛床変位データ");
   forms::GridRowLimit = 200;
   std::vector<ColumnSpec> columns = {
       SignedKeyColumn("代表\r節点"), {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell},
@@ -242,7 +238,7 @@ void SameMoveTableFill() {
 }
 
 bool SameMoveTableStore() {
-  const forms::FlexGrid& grid = frmDataTable().msgTable;
+  const forms::FlexGrid& grid = TableGrid();
   struct Group {
     std::array<int32_t, 7> key{};
     std::vector<int32_t> dependents;

@@ -11,12 +11,14 @@
 #include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
+#include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
-#include "tables/FrmDataTable.h"
 
 namespace zelk::tables {
 
 namespace {
+
+TableSurface surface;
 
 // The number rule and the kept width of each column of the last GridLayout.
 std::vector<model::NumberRule> columnRules;
@@ -31,7 +33,7 @@ std::vector<std::vector<std::string>> filledTexts;
 std::vector<std::string> filledRows;
 
 std::string RowJoined(int32_t row) {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   std::string joined;
   for (int32_t c = 0; c < g.Cols(); ++c) joined += CellConverted(row, c) + '\x1f';
   return joined;
@@ -81,7 +83,7 @@ bool CellFits(int32_t row, int32_t col) {
 }  // namespace
 
 bool ColumnsValid() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   const int32_t cols = std::min<int32_t>(g.Cols(), static_cast<int32_t>(columnRules.size()));
   for (int32_t r = g.FixedRows(); r < g.Rows(); ++r)
     for (int32_t c = 0; c < cols; ++c) {
@@ -97,7 +99,7 @@ std::string KeylessRowMessage(int32_t row, const std::string& keyName) {
 }
 
 bool KeylessRowsRefused(const RowKey& key) {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   if (key.col < 0 || key.col >= g.Cols()) return false;
   std::string keyName;
   for (const char ch : CellText(0, key.col))
@@ -146,7 +148,7 @@ std::string RoundedShown(double value, const char* pattern, int32_t chars) {
 }
 
 void RowLabelColumnSet() {
-  frmDataTable().msgTable.SetFixedCols(1);
+  TableGrid().SetFixedCols(1);
   labelColumns = 1;
 }
 
@@ -177,12 +179,24 @@ bool CellNumberValid(int32_t row, int32_t col, const model::NumberRule& rule) {
   return false;
 }
 
+TableSurface TableSurfaceSet(TableSurface s) {
+  TableSurface before = std::move(surface);
+  surface = std::move(s);
+  return before;
+}
+
+forms::FlexGrid& TableGrid() { return *surface.grid; }
+
+void TableCaptionSet(const std::string& caption) {
+  if (surface.caption) surface.caption(caption);
+}
+
 const std::string& CellText(int32_t row, int32_t col) {
-  return frmDataTable().msgTable.TextArray(frmDataTable().msgTable.CellIndex(row, col));
+  return TableGrid().TextArray(TableGrid().CellIndex(row, col));
 }
 
 void CellSet(int32_t row, int32_t col, std::string text) {
-  frmDataTable().msgTable.SetTextArray(frmDataTable().msgTable.CellIndex(row, col), std::move(text));
+  TableGrid().SetTextArray(TableGrid().CellIndex(row, col), std::move(text));
 }
 
 std::string CellConverted(int32_t row, int32_t col) { return vb::Trim(vb::Narrow(CellText(row, col))); }
@@ -198,7 +212,7 @@ std::string CellTextKept(int32_t row, int32_t col) {
 }
 
 void FilledTextsKeep() {
-  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const forms::FlexGrid& g = TableGrid();
   filledRows.clear();
   for (int32_t r = 0; r < g.Rows(); ++r) filledRows.push_back(RowJoined(r));
   filledTexts.assign(columnRules.size(), {});
@@ -243,11 +257,11 @@ bool CellWhole16(int32_t row, int32_t col, int16_t& value) {
 }
 
 void StoreRefuse(int32_t row, int32_t col, const std::string& message) {
-  FrmDataTable& f = frmDataTable();
+  forms::FlexGrid& g = TableGrid();
   if (!message.empty()) platform::MsgBox(message, platform::vbOKOnly);
-  if (row >= 0 && row < f.msgTable.Rows() && col >= 0 && col < f.msgTable.Cols()) {
-    f.msgTable.SetRow(row);
-    f.msgTable.SetCol(col);
+  if (row >= 0 && row < g.Rows() && col >= 0 && col < g.Cols()) {
+    g.SetRow(row);
+    g.SetCol(col);
   }
   model::OperationCancelled = 2;
 }
@@ -265,8 +279,8 @@ bool CapacityFits(int kind, int64_t count, int32_t row, int32_t col) {
 }
 
 void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
-  FrmDataTable& f = frmDataTable();
-  forms::FlexGrid& g = f.msgTable;
+  forms::FlexGrid& g = TableGrid();
+  const int32_t unit = surface.columnUnit ? *surface.columnUnit : 1;
   // Shape first (columns before rows, so cell indices follow the new width),
   // then every cell emptied: no text of the table shown before stays.
   g.SetFixedRows(0);
@@ -289,7 +303,7 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
     columnRules[static_cast<std::size_t>(c)] = columns[c].number;
     columnKept[static_cast<std::size_t>(c)] = columns[c].kept;
     columnQuoted[static_cast<std::size_t>(c)] = columns[c].quoted;
-    g.SetColWidth(c, static_cast<float>(columns[c].units * f.ColumnUnit));
+    g.SetColWidth(c, static_cast<float>(columns[c].units * unit));
     if (c < static_cast<int32_t>(forms::GridColumnMaxLength.size()))
       forms::GridColumnMaxLength[static_cast<std::size_t>(c)] = columns[c].maxLength;
     CellSet(0, c, columns[c].header);

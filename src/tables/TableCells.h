@@ -1,15 +1,18 @@
 #pragma once
 // Cell access and conventions shared by the table kinds of the data table
-// dialog: every read and write goes through CellText and CellSet; a cell's text is
+// dialog: every read and write goes through CellText and CellSet on the grid
+// of the table surface (TableSurfaceSet); a cell's text is
 // narrowed (full-width letters, digits, signs and katakana to half-width)
 // before a number or a text field is taken from it; a store first checks
 // the whole grid and refuses it naming the offending cell.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/LoadTables.h"
 #include "model/NumberRule.h"
+#include "platform/forms/FlexGrid.h"
 
 namespace zelk::tables {
 
@@ -17,6 +20,25 @@ namespace zelk::tables {
 // number is written without the blanks a "####0" pattern would put before it
 // (they would not fit the narrow columns beside the cell's margins).
 inline std::string NumberText(int64_t value) { return std::to_string(value); }
+
+// What the table kinds work on: the grid whose cells a fill writes and a
+// store reads, where a fill's caption (the table's name) goes, and the width
+// in twips of the column unit the layout measures columns in. The data table
+// dialog gives its own grid, caption and unit when it is made; a test or a
+// command gives a bare grid, so that a kind's fill and store run without the
+// dialog.
+struct TableSurface {
+  forms::FlexGrid* grid = nullptr;
+  std::function<void(const std::string&)> caption;  // empty: the caption is not shown
+  const int32_t* columnUnit = nullptr;              // null: columns one twip a unit
+};
+// Makes `surface` the one every later fill and store works on; gives the
+// one before (to put back).
+TableSurface TableSurfaceSet(TableSurface surface);
+// The surface's grid (a surface with a grid must have been set).
+forms::FlexGrid& TableGrid();
+// The name a fill gives the table.
+void TableCaptionSet(const std::string& caption);
 
 // The text of a cell as typed, and a cell set.
 const std::string& CellText(int32_t row, int32_t col);
