@@ -92,7 +92,6 @@ FrmStart::FrmStart() : Form("frmStart") {
   Command2.Click = [this] { Command2_Click(); };
   Command3.Click = [this] { Command3_Click(); };
   Command4.Click = [this] { Command4_Click(); };
-  txtSI.Change = [this] { txtSI_Change(); };
   txtTension.Change = [this] { txtTension_Change(); };
   txtTitle.LostFocus = [this] { txtTitle_LostFocus(); };
   for (forms::TextBox* box : {&txtTitle, &txtTension, &txtSI}) box->GotFocus = [this, box] { SelectAllOnFocus(*box); };
@@ -126,12 +125,6 @@ void FrmStart::Form_Activate() {
   SavedSiFactorText = si;
 }
 
-void FrmStart::myGetUnit() {
-  ModelHeader.UnitSystem = 1;
-  for (size_t i = 0; i < UnitSystemEntries.size(); ++i)
-    if (cmbUnit.Text() == UnitSystemEntries[i]) ModelHeader.UnitSystem = static_cast<int16_t>(i + 1);
-}
-
 void FrmStart::mySetUnit() {
   int code = ModelHeader.UnitSystem;
   if (code >= 1 && code <= static_cast<int>(UnitSystemEntries.size())) cmbUnit.SetListIndex(code - 1);
@@ -142,8 +135,6 @@ void FrmStart::myHelpShow() { HelpPageOpen(platform::PathJoin(HelpFolder, "Z75-0
 void FrmStart::HelpKey(int& keyCode, int) {
   if (keyCode == 112) myHelpShow();
 }
-
-void FrmStart::txtSI_Change() { ModelHeader.SiFactorText = vb::FixedWidth(vb::Trim(txtSI.Text()), 12); }
 
 void FrmStart::txtTension_Change() {
   if (vb::Val(txtTension.Text()) < 0) txtTension.SetText("5");
@@ -163,48 +154,30 @@ void FrmStart::SelectAllOnFocus(forms::TextBox& box) {
 void FrmStart::Command4_Click() { txtSI.SetText("9.80665"); }
 
 void FrmStart::Command3_Click() {
-  myGetUnit();
-  model::UnitSystemSet();
+  StartUnitsTry(cmbUnit.Text(), txtSI.Text());
   MaterialTableShown = 1;
   tables::DataTableOpen(8, false);
 }
 
+StartConditions FrmStart::EntriesOf() const {
+  StartConditions c;
+  c.title = txtTitle.Text();
+  c.unit = cmbUnit.Text();
+  c.cmqRigidZone = chkCMQ.Value() != 0;
+  c.torsionIgnored = chkTorsion.Value() != 0;
+  c.shapeFactorAuto = chkStif.Value() != 0;
+  c.tensionIterations = txtTension.Text();
+  c.siFactor = txtSI.Text();
+  return c;
+}
+
 void FrmStart::Command1_Click() {
-  if (ModelHeader.MaterialCount == 0) {
-    platform::MsgBox("材料特性データを入力してください", platform::vbOKOnly + platform::vbExclamation);
+  StartEntry refused = StartEntry::None;
+  if (!StartConditionsApply(EntriesOf(), &refused)) {
+    if (refused == StartEntry::SiFactor) txtSI.SetFocus();
+    if (refused == StartEntry::Title) txtTitle.SetFocus();
     return;
   }
-  // A factor Val cannot read whole would be written to the file as typed and
-  // silently taken as the standard gravity; the user is asked again.
-  // The reader's rule of the gravity field: 1E400, or a number its twelve
-  // characters cannot hold, would give a file the next open refuses.
-  const model::NumberEntry si =
-      model::NumberEntryJudge(txtSI.Text(), model::RealNumber, model::ControlFields[model::ControlGravityField].Width);
-  if (!si.Taken()) {
-    platform::MsgBox(si.kind == model::NumberFault::NotNumber ? std::string("ＳＩ単位換算係数は半角の数値で入力してください")
-                                                              : "ＳＩ単位換算係数の" + si.fault,
-                     platform::vbOKOnly + platform::vbExclamation);
-    txtSI.SetFocus();
-    return;
-  }
-  // A double quote would end the title in the file and be lost there.
-  if (const std::string refused = model::QuotedFieldRefusal(txtTitle.Text()); !refused.empty()) {
-    platform::MsgBox("タイトルの" + refused, platform::vbOKOnly + platform::vbExclamation);
-    txtTitle.SetFocus();
-    return;
-  }
-  ModelHeader.ModelTitle = vb::FixedWidth(txtTitle.Text(), 40);
-  if (vb::Trim(output::PrintSettings.PrintComment).empty()) output::PrintSettings.PrintComment = ModelHeader.ModelTitle;
-  myGetUnit();
-  ModelHeader.CmqRigidZoneFlag = chkCMQ.Value() != 0 ? 1 : 0;
-  ModelHeader.TorsionIgnoreFlag = chkTorsion.Value() != 0 ? 1 : 0;
-  ModelHeader.ShapeFactorAutoFlag = chkStif.Value() != 0 ? 1 : 0;
-  // Rounded to the nearest integer, halves to even; the box holds at most two
-  // characters, so the count always fits.
-  ModelHeader.TensionIterationCount = static_cast<int32_t>(vb::RoundHalfEven(vb::Val(txtTension.Text())));
-  ModelHeader.SiFactorText = vb::FixedWidth(si.text, 12);
-  model::UnitSystemSet();
-  model::ModelChanged();
   Hide();
 }
 

@@ -5,25 +5,10 @@
 #include <array>
 #include <string>
 
+#include "app/StartConditions.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::app {
-
-// The unit-system list, in code order (code = position + 1), blanks significant.
-inline constexpr std::array<const char*, 12> UnitSystemEntries = {
-    " 1:ＺＥＬＫ系",
-    " 2:ｔ・ｍ系",
-    " 3:ｋｇ・ｃｍ系",
-    " 4:無単位系",
-    " 5:ｔ・ｃｍ系",
-    " 6:ｋＮ・ｍ系",
-    " 7:Ｎ・ｃｍ系",
-    " 8:ｋＮ・ｃｍ系",
-    " 9:Ｎ・ｍｍ系",
-    "10:入力ｔ・ｍ系     --> 出力ｋＮ・ｍ系",
-    "11:入力ｋｇ・ｃｍ系 --> 出力Ｎ・ｃｍ系",
-    "12:入力ｔ・ｃｍ系   --> 出力ｋＮ・ｃｍ系",
-};
 
 class FrmStart : public forms::Form {
  public:
@@ -46,8 +31,8 @@ class FrmStart : public forms::Form {
   forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
   forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
-  // UnitSystem from the list's text (1 when no entry matches exactly).
-  void myGetUnit();
+  // The entries as they stand, read once for ＯＫ.
+  StartConditions EntriesOf() const;
   // Selects the entry of UnitSystem; a code outside 1..12 leaves the list.
   void mySetUnit();
   void myHelpShow();
@@ -64,7 +49,6 @@ class FrmStart : public forms::Form {
   void Command2_Click();
   void Command3_Click();
   void Command4_Click();
-  void txtSI_Change();
   void txtTension_Change();
   void txtTitle_LostFocus();
   void SelectAllOnFocus(forms::TextBox& box);

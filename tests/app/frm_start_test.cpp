@@ -1,8 +1,12 @@
 // The initial-settings dialog, played through scripted modal shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/Form1.h"
 #include "app/FrmStart.h"
+#include "app/StartConditions.h"
 #include "app/ShellPending.h"
 #include "model/ModelChanged.h"
 #include "model/UnitSystem.h"
@@ -199,16 +203,20 @@ TEST_F(FrmStartTest, CancelLeavesTitleFlagsAndCountAsTheyWere) {
   EXPECT_EQ(ModelHeader.TensionIterationCount, 7);
 }
 
-TEST_F(FrmStartTest, SiFactorFollowsEveryKeystrokeAndCancelRestoresIt) {
+// Typing changes nothing of the header; the material button tries the typed
+// unit system and factor out for its table, and Cancel takes them back.
+TEST_F(FrmStartTest, SiFactorIsTriedOutByTheMaterialButtonAndCancelRestoresIt) {
   ModelHeader.UnitSystem = 6;
   Play([&](FrmStart& d) {
     EXPECT_EQ(d.txtSI.Text(), "9.80665");
     d.txtSI.UserEdit("9.8");
-    EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
     d.cmbUnit.SetListIndex(2);
+    EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.80665", 12));
+    EXPECT_EQ(ModelHeader.UnitSystem, 6);
     ExpectMaterialTableCancelled();
     d.Command3.UserClick();  // the material button takes the chosen unit system
     EXPECT_EQ(ModelHeader.UnitSystem, 3);
+    EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
     d.Command2.UserClick();
   });
   EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.80665", 12));
@@ -315,6 +323,107 @@ TEST_F(FrmStartTest, CloseBoxCancelsAndKeepsTheDialogLoaded) {
   });
   EXPECT_TRUE(frmStartLoaded());
   EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.80665", 12));
+}
+
+// The start conditions stored the same by the dialog's ＯＫ and by their
+// application alone. Inventory: the title (blank, plain, padded, full-width,
+// longer than 40 characters, a double quote), each unit entry, the three
+// flags each way, the iteration count (blank, zero, a half, full-width; a
+// negative count the box itself turns to 5), the SI factor (blank, zero, signed, padded,
+// full-width, letters, past the range, longer than its twelve characters),
+// and a model with no material yet. The oracle: the header's fields, the
+// print comment, the changed mark and every message said.
+TEST_F(FrmStartTest, TheDialogsOkStoresWhatTheConditionsAloneStore) {
+  struct Case {
+    const char* what;
+    StartConditions c;
+    int32_t materials = 1;
+  };
+  const auto with = [](auto change) {
+    StartConditions c;
+    c.title = "題";
+    change(c);
+    return c;
+  };
+  std::vector<Case> cases = {
+      {"the defaults", with([](StartConditions&) {})},
+      {"no material yet", with([](StartConditions&) {}), 0},
+      {"a blank title", with([](StartConditions& c) { c.title = ""; })},
+      {"a padded, full-width title", with([](StartConditions& c) { c.title = "  ＡＢＣ　題 "; })},
+      {"a title of 41 characters", with([](StartConditions& c) { c.title = std::string(41, 'T'); })},
+      {"a title with a quote", with([](StartConditions& c) { c.title = "a\"b"; })},
+      {"flags all set", with([](StartConditions& c) {
+         c.cmqRigidZone = c.torsionIgnored = c.shapeFactorAuto = true;
+       })},
+      {"count blank", with([](StartConditions& c) { c.tensionIterations = ""; })},
+      {"count zero", with([](StartConditions& c) { c.tensionIterations = "0"; })},
+      {"count a half", with([](StartConditions& c) { c.tensionIterations = "2.5"; })},
+      {"count full-width", with([](StartConditions& c) { c.tensionIterations = "１２"; })},
+      {"SI blank", with([](StartConditions& c) { c.siFactor = ""; })},
+      {"SI zero", with([](StartConditions& c) { c.siFactor = "0"; })},
+      {"SI signed", with([](StartConditions& c) { c.siFactor = "-9.8"; })},
+      {"SI padded", with([](StartConditions& c) { c.siFactor = "  9.8 "; })},
+      {"SI full-width", with([](StartConditions& c) { c.siFactor = "９．８"; })},
+      {"SI letters", with([](StartConditions& c) { c.siFactor = "g"; })},
+      {"SI past the range", with([](StartConditions& c) { c.siFactor = "1E400"; })},
+      {"SI longer than its field", with([](StartConditions& c) { c.siFactor = "9.806650000001"; })},
+  };
+  for (const char* unit : UnitSystemEntries) cases.push_back({unit, with([unit](StartConditions& c) { c.unit = unit; })});
+  struct Stored {
+    std::string title, si, comment;
+    int32_t unit = 0, cmq = 0, torsion = 0, stif = 0, count = 0, modified = 0;
+    std::vector<std::string> said;
+    bool operator==(const Stored&) const = default;
+  };
+  const auto run = [&](const Case& k, const std::function<void()>& act) {
+    ModelHeader.MaterialCount = k.materials;
+    ModelHeader.ModelTitle = model::Blank(40);
+    ModelHeader.UnitSystem = 1;
+    ModelHeader.CmqRigidZoneFlag = ModelHeader.TorsionIgnoreFlag = ModelHeader.ShapeFactorAutoFlag = 0;
+    ModelHeader.TensionIterationCount = 5;
+    ModelHeader.SiFactorText = model::AsciiField("9.80665", 12);
+    output::PrintSettings.PrintComment = "";
+    model::ModelModified = 0;
+    Stored s;
+    const auto old = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      s.said.push_back(prompt);
+      return static_cast<int>(platform::vbOK);
+    });
+    act();
+    platform::SetMsgBoxHook(old);
+    s.title = ModelHeader.ModelTitle;
+    s.si = ModelHeader.SiFactorText;
+    s.comment = output::PrintSettings.PrintComment;
+    s.unit = ModelHeader.UnitSystem;
+    s.cmq = ModelHeader.CmqRigidZoneFlag;
+    s.torsion = ModelHeader.TorsionIgnoreFlag;
+    s.stif = ModelHeader.ShapeFactorAutoFlag;
+    s.count = ModelHeader.TensionIterationCount;
+    s.modified = model::ModelModified;
+    return s;
+  };
+  const std::string savedComment = output::PrintSettings.PrintComment;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Stored byDialog = run(k, [&] {
+      Play([&](FrmStart& d) {
+        d.txtTitle.SetText(k.c.title);
+        for (std::size_t i = 0; i < UnitSystemEntries.size(); ++i)
+          if (k.c.unit == UnitSystemEntries[i]) d.cmbUnit.SetListIndex(static_cast<int>(i));
+        d.chkCMQ.SetValue(k.c.cmqRigidZone ? 1 : 0);
+        d.chkTorsion.SetValue(k.c.torsionIgnored ? 1 : 0);
+        d.chkStif.SetValue(k.c.shapeFactorAuto ? 1 : 0);
+        d.txtTension.SetText(k.c.tensionIterations);
+        d.txtSI.SetText(k.c.siFactor);
+        d.Command1.UserClick();
+        if (d.Visible()) d.Command2.UserClick();
+      });
+    });
+    const Stored alone = run(k, [&] { StartConditionsApply(k.c); });
+    EXPECT_TRUE(alone == byDialog) << byDialog.title << "|" << byDialog.si << "|" << byDialog.said.size() << " / "
+                                   << alone.title << "|" << alone.si << "|" << alone.said.size();
+  }
+  output::PrintSettings.PrintComment = savedComment;
 }
 
 }  // namespace
