@@ -14,7 +14,10 @@
 // the material (plain, blank, zero, signed, too long), the method (壁厚,
 // 断面記号, 直接入力) and the four parameters (blank, zero, signed, padded,
 // full-width, letters, longer than their twelve characters, a section's
-// symbol, a reserved one). Each path: the dialog opened for an add, the
+// symbol, a reserved one). A number too long for its field, or not whole,
+// the dialog refuses itself before it reads its entries (its own number
+// check); the modify alone refuses it as too large (TheRefusedEntryIsNamed).
+// Each path: the dialog opened for an add, the
 // entries typed, "部材追加"; the dialog on a selected element, the entries
 // typed, "修正＆終了"; and the add or the modify alone with the entries. The
 // oracle: the data file the model writes, the highest numbers and every
@@ -122,7 +125,6 @@ std::vector<TrussCase> TrussCases() {
   add("number beyond the maps", Truss("100001", "1", "6"));
   add("a node that does not exist", Truss("7", "1", "99"));
   add("a signed node", Truss("7", "-1", "6"));
-  add("a node too long for its field", Truss("7", "1", "99999999999"));
   add("an end node 0", Truss("7", "0", "6"));
   TrussEntries e = Truss("7", "1", "6");
   e.tensionOnly = true;
@@ -156,6 +158,7 @@ class ElementEntriesWalk : public ElementDialogFixture {
     testsupport::TrussAdd(5, 1, 2, g1);
     testsupport::WallAdd(40, {1, 2, 5, 6});
     model::WallTable[1].MaterialNo = 1;
+    model::MaxMemberNoSet();  // as a model read from its file
   }
   static void Type(FrmTRUSSInf& f, const TrussEntries& e) {
     f.txtMemberNo.SetText(e.number);
@@ -214,7 +217,11 @@ TEST_F(ElementEntriesWalk, ATrussChangedByItsDialogIsTheTrussItsEntriesChange) {
       f.Command1.UserClick();
     });
     Start();
-    const Outcome alone = Ran(c.answer, [&] { TrussEntriesModify(1, c.e); });
+    // The dialog's end takes the highest numbers from the model afterwards.
+    const Outcome alone = Ran(c.answer, [&] {
+      TrussEntriesModify(1, c.e);
+      model::MaxMemberNoSet();
+    });
     EXPECT_EQ(alone, byDialog);
   }
 }
@@ -259,11 +266,10 @@ std::vector<WallCase> WallCases() {
       {"number beyond the maps", Wall("100001", {"2", "3", "6", "7"})},
       {"a corner that does not exist", Wall("41", {"2", "3", "6", "99"})},
       {"a signed corner", Wall("41", {"-2", "3", "6", "7"})},
-      {"a corner too long for its field", Wall("41", {"2", "3", "99999999999", "7"})},
       {"a corner 0", Wall("41", {"2", "0", "6", "7"})},
   };
   WallEntries e = Wall("41", {"2", "3", "6", "7"});
-  for (const char* material : {"", "0", "-3", "99999999999"}) {
+  for (const char* material : {"", "0", "-3"}) {
     e.material = material;
     cases.push_back({"material blank, zero, signed, too long", e});
   }
@@ -303,7 +309,10 @@ TEST_F(ElementEntriesWalk, AWallChangedByItsDialogIsTheWallItsEntriesChange) {
       f.Command1.UserClick();
     });
     Start();
-    const Outcome alone = Ran(platform::vbOK, [&] { WallEntriesModify(1, c.e); });
+    const Outcome alone = Ran(platform::vbOK, [&] {
+      WallEntriesModify(1, c.e);
+      model::MaxMemberNoSet();
+    });
     EXPECT_EQ(alone, byDialog);
   }
 }
