@@ -9,8 +9,9 @@
 // as filled, and its first data row's last column typed "0". The oracle: the
 // data file the model writes and the messages said after "データ更新" in the
 // dialog equal those of the kind's fill, the same edit, the whole-grid check
-// and the kind's store on a bare grid; the bare grid holds the cells the
-// dialog's grid held before the store.
+// and the kind's store on a bare grid; the caption is the same and the bare
+// grid holds the rows the dialog's grid held before the store (the dialog
+// adds empty rows below for new records).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,11 +80,15 @@ class BareTable {
   TableSurface before_;
 };
 
+// The grid's rows, each its cells joined.
 std::vector<std::string> Cells(const forms::FlexGrid& g) {
-  std::vector<std::string> cells;
-  for (int r = 0; r < g.Rows(); ++r)
-    for (int c = 0; c < g.Cols(); ++c) cells.push_back(g.TextMatrix(r, c));
-  return cells;
+  std::vector<std::string> rows;
+  for (int r = 0; r < g.Rows(); ++r) {
+    std::string row;
+    for (int c = 0; c < g.Cols(); ++c) row += g.TextMatrix(r, c) + '|';
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 class TableSurfaceWalk : public FullModelTableTest {
@@ -129,6 +134,10 @@ TEST_F(TableSurfaceWalk, EveryKindStoresABareGridAsItStoresTheDialogs) {
       });
       EXPECT_FALSE(frmDataTableLoaded()) << "the bare grid's kind reached for the dialog";
       EXPECT_EQ(bare.caption, dialogCaption);
+      // The dialog adds empty rows below for new records; the rows the fill
+      // wrote are the same.
+      ASSERT_LE(bareCells.size(), dialogCells.size());
+      dialogCells.resize(bareCells.size());
       EXPECT_EQ(bareCells, dialogCells);
       EXPECT_EQ(bareSaid, dialogSaid);
       EXPECT_EQ(FileText(), dialogFile);
