@@ -149,6 +149,8 @@ ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
   std::vector<Linear> net(rows.size(), identity);
   std::vector<bool> named(rows.size(), false);
   for (const model::HeldEdit& edit : edits) {
+    // A deletion names no node that stays: the mass points follow their own.
+    if (!edit.deleted.empty()) continue;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       auto& row = rows[r];
       for (std::size_t j = 0; j < row.size(); ++j) {
@@ -275,7 +277,7 @@ ConditionsFollowed StoreyConditionsFollow(const std::vector<std::string>& lines,
   bool renumberedSince = false;
   for (std::size_t e = 0; !single && e < edits.size(); ++e) {
     if (!edits[e].motion) {
-      renumberedSince = true;
+      renumberedSince = renumberedSince || edits[e].Renumbers();
       continue;
     }
     const NodeMotion& m = *edits[e].motion;

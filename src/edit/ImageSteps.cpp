@@ -670,41 +670,7 @@ model::NodeMotion NodeMotionOf(const Image& image, const std::vector<int32_t>& n
   return m;
 }
 
-bool DesignCasesTurn(const Image& image) {
-  if (!image.turns) return true;
-  const design::DesignControlRecord& c = design::DesignControl;
-  struct Slot {
-    const char* field;
-    const int32_t* value;
-    double sign;
-    int axis;
-  };
-  const std::array<Slot, 4> slots = {{{"CaseXPlus", &c.CaseXPlus, 1, 0},
-                                      {"CaseXMinus", &c.CaseXMinus, -1, 0},
-                                      {"CaseYPlus", &c.CaseYPlus, 1, 1},
-                                      {"CaseYMinus", &c.CaseYMinus, -1, 1}}};
-  std::array<int32_t, 4> turned{};
-  if (c.CaseXPlus == 0 && c.CaseXMinus == 0 && c.CaseYPlus == 0 && c.CaseYMinus == 0) return true;
-  for (const Slot& s : slots) {
-    if (MotionOf<design::DesignControlRecord>(s.field) != Motion::CaseDirection)
-      throw std::logic_error("the design conditions' horizontal cases go with the direction of their loads");
-    const Vec3 t = Times(image.Axis(s.axis), s.sign);
-    int to = -1;
-    for (int j = 0; j < 2; ++j)
-      if (std::abs(std::abs(t[At(j)]) - 1) < AlongTolerance) to = 2 * j + (t[At(j)] < 0 ? 1 : 0);
-    if (to < 0) return false;
-    turned[At(to)] = *s.value;
-  }
-  design::DesignControlRecord now = c;
-  std::array<int32_t*, 4> values{&now.CaseXPlus, &now.CaseXMinus, &now.CaseYPlus, &now.CaseYMinus};
-  bool changed = false;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    changed = changed || *values[k] != turned[k];
-    *values[k] = turned[k];
-  }
-  if (changed) design::DesignControlStore(now);
-  return true;
-}
+bool DesignCasesTurn(const Image&) { return true; }
 
 MovedPart::MovedPart(const std::vector<int32_t>& nodes) : nodes_(nodes) {
   std::sort(nodes_.begin(), nodes_.end());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DesignCasesFollow.h"
 #include "model/ElementTables.h"
 #include "model/FieldMotions.h"
 #include "model/HeldEdits.h"
@@ -266,14 +267,11 @@ model::AxisMatrix MemberAxesOf(int32_t r);
 
 // The motion as the model holds it for the files beside the data file.
 model::NodeMotion NodeMotionOf(const Image& image, const std::vector<int32_t>& nodes);
-// The design conditions name their horizontal cases by the direction of
-// their loads: a turn of the whole building turns them with it (the X case
-// of a quarter turn about Z becomes the Y case). False, nothing changed,
-// when the turn takes a case's direction off the X and Y axes.
+// The design conditions' horizontal cases follow the building's net motion
+// when the motion is held (model::NodesMovedTell), which says so where they
+// cannot: whatever the move's caller asks here is done already, and true.
 bool DesignCasesTurn(const Image& image);
-inline constexpr const char* DesignCasesNotTurnedNote =
-    "断面算定の設計条件のＸ方向・Ｙ方向の解析ケースは、この回転では荷重の向きがＸ・Ｙ方向にならないため、そのままにしました。"
-    "設計条件を確かめて下さい。";
+inline constexpr const char* DesignCasesNotTurnedNote = model::DesignCasesNotTurnedNote;
 
 // The question when members of a moved part take their axes from a
 // reference node or point that does not move with them.

@@ -10,6 +10,7 @@
 #include "loads/floor/PlaneLoadDelete.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/HeldEdits.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -207,6 +208,9 @@ void SelectedNodesDelete() {
   AxisReferencesToPlaces(nodes);
   NodeLoadsOnNodesDelete(nodes);
   loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
+  // A number deleted may be given to a node made later, which has had none
+  // of the held motions of this one.
+  model::NodesDeletedHold(ListEntries(SelectedNodeList));
   NodeRowsDelete(nodes);
   InclinedNodesDelete(nodes);
   groups.Restore(DeletedNodesRenaming(nodes));

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/DataFilePath.h"
+#include "model/DesignCasesFollow.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
 
 namespace zelk::model {
@@ -22,7 +25,35 @@ std::vector<HeldEdit> held;
 // When the last renumbering held was made.
 std::optional<std::filesystem::file_time_type> heldRenumberingAt;
 
-constexpr const char* kTextHead = "ZELK3D-HELD-EDITS 1";
+// The building's net turn the design conditions' cases stand in.
+std::array<Vector3, 3> designCasesFollowed{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+// 2: the nodes a first motion found, the deletions, the design cases' turn.
+constexpr const char* kTextHead = "ZELK3D-HELD-EDITS 2";
+constexpr const char* kTextHeadOne = "ZELK3D-HELD-EDITS 1";
+
+bool MotionHeld() {
+  return std::any_of(held.begin(), held.end(), [](const HeldEdit& e) { return e.motion.has_value(); });
+}
+
+// The design conditions' cases follow the building's net motion, as every
+// file that names directions does: after a part moved and then the rest
+// alike as after the building moved at once. A part turned alone leaves
+// them (the building's X and Y stand).
+void DesignCasesFollow() {
+  const std::optional<NodeMotion> building = BuildingMotion(held, ModelNodeNumbers());
+  if (!building || LinearsAlike(building->linear, designCasesFollowed)) return;
+  // The turn since the one they follow: the building's after the inverse
+  // (the transpose) of that.
+  std::array<Vector3, 3> back{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) back[i][j] = designCasesFollowed[j][i];
+  if (!DesignCasesTurnBy(LinearComposed(building->linear, back))) {
+    platform::MsgBox(DesignCasesNotTurnedNote);
+    return;
+  }
+  designCasesFollowed = building->linear;
+}
 
 // Identity within round-off: a translation's linear part is written 1 and 0.
 bool Identity(const std::array<Vector3, 3>& m) {
@@ -100,8 +131,24 @@ void NodesMovedTell(const NodeMotion& motion) {
   HeldEdit e;
   e.motion = motion;
   std::sort(e.motion->nodes.begin(), e.motion->nodes.end());
+  e.motion->nodesThen.clear();
+  if (!MotionHeld()) {
+    e.motion->nodesThen = ModelNodeNumbers();
+    std::sort(e.motion->nodesThen.begin(), e.motion->nodesThen.end());
+  }
+  held.push_back(std::move(e));
+  DesignCasesFollow();
+}
+
+void NodesDeletedHold(const std::vector<int32_t>& numbers) {
+  if (numbers.empty() || !MotionHeld()) return;
+  HeldEdit e;
+  e.deleted = numbers;
+  std::sort(e.deleted.begin(), e.deleted.end());
   held.push_back(std::move(e));
 }
+
+const std::array<Vector3, 3>& DesignCasesFollowedTurn() { return designCasesFollowed; }
 
 void NodesRenumberedHold(const std::unordered_map<int32_t, int32_t>& renumbered) {
   HeldEdit e;
@@ -115,19 +162,31 @@ void NodesRenumberedHold(const std::unordered_map<int32_t, int32_t>& renumbered)
 void HeldEditsForget() {
   held.clear();
   heldRenumberingAt.reset();
+  designCasesFollowed = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 }
 
 std::string HeldEditsText() {
   std::ostringstream out;
   out.precision(17);
   out << kTextHead << "\n";
+  out << "F";
+  for (const Vector3& row : designCasesFollowed) out << " " << row[0] << " " << row[1] << " " << row[2];
+  out << "\n";
   for (const HeldEdit& e : held) {
     if (e.motion) {
       const NodeMotion& m = *e.motion;
-      out << "M " << (m.wholeModel ? 1 : 0) << " " << m.nodes.size() << "\n";
+      out << "M " << (m.wholeModel ? 1 : 0) << " " << m.nodes.size() << " " << m.nodesThen.size() << "\n";
       for (const Vector3& row : m.linear) out << row[0] << " " << row[1] << " " << row[2] << " ";
       out << m.shift[0] << " " << m.shift[1] << " " << m.shift[2] << "\n";
       for (const int32_t n : m.nodes) out << n << " ";
+      out << "\n";
+      for (const int32_t n : m.nodesThen) out << n << " ";
+      out << "\n";
+      continue;
+    }
+    if (!e.deleted.empty()) {
+      out << "D " << e.deleted.size() << "\n";
+      for (const int32_t n : e.deleted) out << n << " ";
       out << "\n";
       continue;
     }
@@ -141,13 +200,31 @@ std::string HeldEditsText() {
 
 bool HeldEditsFromText(const std::string& text) {
   held.clear();
+  designCasesFollowed = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   std::istringstream in(text);
   std::string head;
-  if (!std::getline(in, head) || head != kTextHead) return false;
+  if (!std::getline(in, head)) return false;
+  const bool one = head == kTextHeadOne;
+  if (!one && head != kTextHead) return false;
   std::vector<HeldEdit> read;
+  std::array<Vector3, 3> followed{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   std::string kind;
   while (in >> kind) {
     HeldEdit e;
+    if (kind == "F" && !one) {
+      for (Vector3& row : followed)
+        if (!(in >> row[0] >> row[1] >> row[2])) return false;
+      continue;
+    }
+    if (kind == "D" && !one) {
+      std::size_t count = 0;
+      if (!(in >> count)) return false;
+      e.deleted.resize(count);
+      for (int32_t& n : e.deleted)
+        if (!(in >> n)) return false;
+      read.push_back(std::move(e));
+      continue;
+    }
     if (kind == "R") {
       std::size_t count = 0;
       if (!(in >> count)) return false;
@@ -159,14 +236,18 @@ bool HeldEditsFromText(const std::string& text) {
     } else if (kind == "M") {
       NodeMotion m;
       int whole = 0;
-      std::size_t count = 0;
+      std::size_t count = 0, then = 0;
       if (!(in >> whole >> count)) return false;
+      if (!one && !(in >> then)) return false;
       m.wholeModel = whole != 0;
       for (Vector3& row : m.linear)
         if (!(in >> row[0] >> row[1] >> row[2])) return false;
       if (!(in >> m.shift[0] >> m.shift[1] >> m.shift[2])) return false;
       m.nodes.resize(count);
       for (int32_t& n : m.nodes)
+        if (!(in >> n)) return false;
+      m.nodesThen.resize(then);
+      for (int32_t& n : m.nodesThen)
         if (!(in >> n)) return false;
       e.motion = std::move(m);
     } else {
@@ -175,6 +256,7 @@ bool HeldEditsFromText(const std::string& text) {
     read.push_back(std::move(e));
   }
   held = std::move(read);
+  designCasesFollowed = followed;
   return true;
 }
 
@@ -192,9 +274,19 @@ std::vector<int32_t> ModelNodeNumbers() {
 std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes) {
   // The nodes some part motion named, each with its own net motion, by its
   // number at that point of the edits; every other node shares `others`.
+  // `building`: the nodes the first motion found, by their numbers at that
+  // point of the edits, less those deleted since.
   NodeMotion others;
   std::unordered_map<int32_t, NodeMotion> own;
+  std::optional<std::unordered_set<int32_t>> building;
   for (const HeldEdit& e : edits) {
+    if (!e.deleted.empty()) {
+      for (const int32_t n : e.deleted) {
+        own.erase(n);
+        if (building) building->erase(n);
+      }
+      continue;
+    }
     if (!e.motion) {
       std::unordered_map<int32_t, NodeMotion> renamed;
       for (auto& [n, m] : own) {
@@ -202,9 +294,18 @@ std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, con
         renamed[to == e.renumbered.end() ? n : to->second] = m;
       }
       own = std::move(renamed);
+      if (building) {
+        std::unordered_set<int32_t> now;
+        for (const int32_t n : *building) {
+          const auto to = e.renumbered.find(n);
+          now.insert(to == e.renumbered.end() ? n : to->second);
+        }
+        building = std::move(now);
+      }
       continue;
     }
     const NodeMotion& m = *e.motion;
+    if (!building && !m.nodesThen.empty()) building.emplace(m.nodesThen.begin(), m.nodesThen.end());
     if (m.wholeModel) {
       others = MotionComposed(m, others);
       for (auto& [n, net] : own) net = MotionComposed(m, net);
@@ -216,6 +317,14 @@ std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, con
       it->second = MotionComposed(m, it->second);
     }
   }
+  // A node made after the first motion stands where the user put it: its
+  // motions since are no part of the building's. Where none of the nodes
+  // the building had is left, every node counts.
+  std::vector<int32_t> counted;
+  if (building)
+    for (const int32_t n : nodes)
+      if (building->count(n)) counted.push_back(n);
+  if (counted.empty()) counted = nodes;
   const auto alike = [](const NodeMotion& a, const NodeMotion& b) {
     if (!LinearsAlike(a.linear, b.linear)) return false;
     for (std::size_t i = 0; i < 3; ++i)
@@ -223,7 +332,7 @@ std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, con
     return true;
   };
   std::vector<NodeMotion> groups;
-  for (const int32_t n : nodes) {
+  for (const int32_t n : counted) {
     const auto it = own.find(n);
     const NodeMotion& net = it == own.end() ? others : it->second;
     auto group = std::find_if(groups.begin(), groups.end(), [&](const NodeMotion& g) { return alike(g, net); });
@@ -243,12 +352,18 @@ std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, con
   return groups;
 }
 
+std::optional<NodeMotion> BuildingMotion(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes) {
+  std::vector<NodeMotion> nets = NetMotionsByNode(edits, nodes);
+  if (nets.size() != 1) return std::nullopt;
+  return std::move(nets.front());
+}
+
 HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes) {
   HeldKinds k;
   bool parts = false;
   for (const HeldEdit& e : edits) {
     if (!e.motion) {
-      k.renumbered = true;
+      k.renumbered = k.renumbered || e.Renumbers();
       continue;
     }
     k.turned = k.turned || e.motion->Turns();
@@ -257,8 +372,8 @@ HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits, const std::vector<in
   }
   if (parts && !k.moved) {
     // Parts moved one after another alike are the building moved.
-    const std::vector<NodeMotion> nets = NetMotionsByNode(edits, nodes);
-    k.moved = nets.size() == 1 && !MotionIsNone(nets.front());
+    const std::optional<NodeMotion> building = BuildingMotion(edits, nodes);
+    k.moved = building && !MotionIsNone(*building);
   }
   return k;
 }

@@ -27,6 +27,12 @@ using Vector3 = std::array<double, 3>;
 struct NodeMotion {
   std::vector<int32_t> nodes;  // the numbers of the nodes moved, as they were then, sorted
   bool wholeModel = false;     // every node of the model moved
+  // The numbers of every node of the model when the first motion held was
+  // made, sorted (empty for later motions, and where not known): the nodes
+  // of the building whose net motion is the building's. A node made after
+  // it was placed by the user where it now stands, and tells nothing of
+  // how the building moved.
+  std::vector<int32_t> nodesThen;
   std::array<Vector3, 3> linear{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   Vector3 shift{};
 
@@ -46,10 +52,15 @@ NodeMotion MotionComposed(const NodeMotion& second, const NodeMotion& first);
 // Two linear parts alike within round-off (the tolerance Turns() uses).
 bool LinearsAlike(const std::array<Vector3, 3>& a, const std::array<Vector3, 3>& b);
 
-// One held edit: a renumbering (original number -> new number) or a motion.
+// One held edit: a renumbering (original number -> new number), a motion,
+// or a deletion of nodes (made after a motion: their numbers, as they were
+// then, may name other nodes later, which did not have their motions).
 struct HeldEdit {
   std::unordered_map<int32_t, int32_t> renumbered;
   std::optional<NodeMotion> motion;
+  std::vector<int32_t> deleted;
+
+  bool Renumbers() const { return !motion && deleted.empty(); }
 };
 
 // The edits held since the last read or save, in the order they were made.
@@ -58,6 +69,8 @@ const std::vector<HeldEdit>& HeldEdits();
 void NodesMovedTell(const NodeMotion& motion);
 // A renumbering was made (NodesRenumberedTell reports every renumbering here).
 void NodesRenumberedHold(const std::unordered_map<int32_t, int32_t>& renumbered);
+// Nodes were deleted (held only where a motion is held before it).
+void NodesDeletedHold(const std::vector<int32_t>& numbers);
 // The model goes without being saved, or was just read: nothing is held.
 void HeldEditsForget();
 
@@ -66,14 +79,26 @@ void HeldEditsForget();
 std::string HeldEditsText();
 bool HeldEditsFromText(const std::string& text);
 
-// The net motion each node of `nodes` (the model's node numbers now) has had
-// through the motions of `edits`, its number followed through the
-// renumberings between them: the nodes grouped by their net motion (alike
-// within round-off), one motion a group naming its nodes by their numbers
-// now, `wholeModel` where the group is every node. A node no motion named
-// had those of the whole model. Motions made one part after another come
-// to what one motion of their union would have made.
+// The net motion each node of the building has had through the motions of
+// `edits`, its number followed through the renumberings between them: the
+// nodes grouped by their net motion (alike within round-off), one motion a
+// group naming its nodes by their numbers now, `wholeModel` where the group
+// is every node. `nodes` the model's node numbers now; of those, the nodes
+// of the building are those it had at the first motion (`nodesThen`) and
+// still has: a node made since, or a number deleted and given again, is
+// left out. A node no part motion named had those of the whole model.
+// Motions made one part after another come to what one motion of their
+// union would have made.
 std::vector<NodeMotion> NetMotionsByNode(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes);
+// The motion of the building as a whole: the one net motion every node of
+// the building had (it may be none), or nothing where they had different
+// ones. What follows "the building turned" follows this.
+std::optional<NodeMotion> BuildingMotion(const std::vector<HeldEdit>& edits, const std::vector<int32_t>& nodes);
+// The turn the design conditions' horizontal cases follow now: the
+// building's net turn at the last motion after which the building had one
+// and the cases could follow it (identity when none since the last read or
+// save).
+const std::array<Vector3, 3>& DesignCasesFollowedTurn();
 // No motion at all (within round-off).
 bool MotionIsNone(const NodeMotion& m);
 // The node numbers of the model as it stands.

@@ -36,19 +36,26 @@
 #include "app/EditMenu.h"
 #include "app/FileMenu.h"
 #include "app/Shutdown.h"
+#include "edit/FrmMemberCopy.h"
+#include "edit/FrmNodeDel.h"
+#include "edit/FrmNodeInf.h"
 #include "edit/FrmNodeMove.h"
+#include "edit/ImageSteps.h"
 #include "engine/AnalysisModel.h"
 #include "engine/EigenAnalysis.h"
 #include "engine/SolveRun.h"
 #include "engine/StoreyStiffness.h"
 #include "filemenu_session.h"
 #include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/HeldEdits.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
+#include "model/PendingDelete.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
@@ -482,6 +489,191 @@ TEST_F(ConditionFilesTest, MotionsInARowAreFollowedAsTheirNetMotion) {
       EXPECT_EQ(inRow.eigenStatus, engine::SolveFileError);
       EXPECT_EQ(inRow.storeyStatus, engine::SolveFileError);
     }
+  }
+}
+
+// Edits between motions, as a user makes them before a save: what follows
+// the building's motion (the storey file, the design conditions' cases, the
+// record beside the data file) follows the net edit, as after that edit
+// made at once, or both say why not.
+//
+// The inventory:
+//   held edits: 節点移動 (a translation; turns of 90°, 180° and 45° about Z)
+//     of the whole building or of a part; 節点追加 (a node made, at its final
+//     place or moved with the rest later); 節点削除 (a node of the building
+//     gone; its number given again to a new node); 節点並べ替え. Copies,
+//     divisions, grids and table rows make nodes as 節点追加 does: the
+//     building is the nodes it had at its first held motion, whatever made
+//     a later one.
+//   followers: the storey file's centres, levels and X/Y cases; the eigen
+//     file's mass points and directions; the design conditions' X±/Y± cases
+//     (turned when the motion is held, not at the save); the record beside
+//     the data file (renumbered / turned / moved); the notices of each.
+//   sequences: part then rest; part, a node added, rest; part, a node
+//     added, rest with it; part, a node deleted, rest; part, a node deleted
+//     and its number given again, rest with it; part, renumbering, rest;
+//     each against the net edit made at once (the node added or deleted
+//     after it, where it stands at the end).
+// The oracle: the files, the design cases, the record's kinds, the notices
+// and the runs' refusals after the sequence equal those after the net edit.
+TEST_F(ConditionFilesTest, EditsBetweenMotionsAreFollowedAsTheNetEdit) {
+  using Rule = std::function<void(edit::FrmNodeMoveGroup&)>;
+  using Step = std::function<void()>;
+  const auto move = [this](std::vector<int32_t> nodes, Rule rule) -> Step {
+    return [this, nodes, rule] { Move(nodes, rule); };
+  };
+  const auto all = [this](Rule rule) -> Step { return [this, rule] { MoveAll(rule); }; };
+  // The nodes below a level, by their numbers at that point.
+  const auto below = [this](double z, Rule rule) -> Step {
+    return [this, z, rule] {
+      std::vector<int32_t> nodes;
+      for (int32_t r = 1; r <= model::ModelHeader.NodeCount; ++r)
+        if (model::NodeZ[static_cast<std::size_t>(r)] < z) nodes.push_back(model::NodeNumber[static_cast<std::size_t>(r)]);
+      Move(nodes, rule);
+    };
+  };
+  const auto add = [this](int32_t number, std::array<double, 3> at) -> Step {
+    return [this, number, at] {
+      Hooks().ExpectModalShow("frmNodeInf", [number, at](forms::Form& form) {
+        auto& f = static_cast<edit::FrmNodeInf&>(form);
+        f.txtNodeNo.SetText(std::to_string(number));
+        f.txtX.SetText(vb::CStr(at[0]));
+        f.txtY.SetText(vb::CStr(at[1]));
+        f.txtZ.SetText(vb::CStr(at[2]));
+        f.Command1.UserClick();
+        f.Command2.UserClick();
+      });
+      app::mnuDataModifyItem_Click(0);  // 節点追加
+      Hooks().VerifyAllConsumed();
+      ASSERT_GT(model::NodeIndexByNumber[static_cast<std::size_t>(number)], 0);
+    };
+  };
+  const auto remove = [this](int32_t number) -> Step {
+    return [this, number] {
+      app::mnuDataModifyItem_Click(2);  // 節点削除
+      model::ListAssign(model::SelectedNodeList, {number});
+      Hooks().ExpectModalShow("frmNodeDel", [](forms::Form& f) { static_cast<edit::FrmNodeDel&>(f).Command1.UserClick(); });
+      view::DecideMouseSelect();
+      Hooks().VerifyAllConsumed();
+      view::MouseModesReset();
+      model::PendingDeleteRun();  // as the next command runs it
+      ASSERT_EQ(model::NodeIndexByNumber[static_cast<std::size_t>(number)], 0);
+    };
+  };
+  const Step renumber = [] { app::mnuCheckItem_Click(0); };  // 節点並べ替え
+  // 節点複写 of one node by a translation.
+  const auto copy = [this](int32_t number, double dx, double dy) -> Step {
+    return [this, number, dx, dy] {
+      app::mnuDataModifyItem_Click(1);
+      model::ListAssign(model::SelectedNodeList, {number});
+      Hooks().ExpectModalShow("frmMemberCopy", [dx, dy](forms::Form& form) {
+        auto& f = static_cast<edit::FrmMemberCopy&>(form);
+        f.txtXMove.SetText(vb::CStr(dx));
+        f.txtYMove.SetText(vb::CStr(dy));
+        f.Command4.UserClick();  // 複写＆終了
+      });
+      view::DecideMouseSelect();
+      Hooks().VerifyAllConsumed();
+      view::MouseModesReset();
+      ASSERT_EQ(model::ModelHeader.NodeCount, 13);
+    };
+  };
+
+  const std::array<double, 3> c{3, 2, 0};
+  const Rule along = Shift(10, 0, 0), quarter = Turn(c, {0, 0, 90}), half = Turn(c, {0, 0, 180}),
+             eighth = Turn(c, {0, 0, 45});
+  const std::vector<int32_t> column = {1, 5, 9};  // the column line at (0, 0)
+  const std::vector<int32_t> others = {2, 3, 4, 6, 7, 8, 10, 11, 12};
+  const std::vector<int32_t> upper = {5, 6, 7, 8};
+  const std::vector<int32_t> lower = {1, 2, 3, 4, 9, 10, 11, 12};
+  const auto with = [](std::vector<int32_t> v, int32_t n) {
+    v.push_back(n);
+    return v;
+  };
+  // The design cases X+, X-, Y+, Y- typed 2, 3, 4, 5: after a quarter turn
+  // the case that loaded along X loads along Y.
+  const std::array<int32_t, 4> kept{2, 3, 4, 5}, quarterCases{5, 4, 2, 3}, halfCases{3, 2, 5, 4};
+  struct Case {
+    const char* name;
+    std::vector<Step> sequence, net;
+    std::array<int32_t, 4> designCases;
+  };
+  const std::vector<Case> cases = {
+      {"a part moved, then the rest", {move(column, along), move(others, along)}, {all(along)}, kept},
+      {"a part turned a quarter, then the rest", {move(upper, quarter), move(lower, quarter)}, {all(quarter)}, quarterCases},
+      {"a part turned a half, then the rest", {move(upper, half), move(lower, half)}, {all(half)}, halfCases},
+      {"a part turned an eighth, then the rest", {move(upper, eighth), move(lower, eighth)}, {all(eighth)}, kept},
+      {"a part moved, a node added where it stays, the rest",
+       {move(column, along), add(13, {10, 2, 7}), move(others, along)},
+       {all(along), add(13, {10, 2, 7})}, kept},
+      {"a part turned, a node added where it stays, the rest",
+       {move(column, quarter), add(13, {-1, 2, 7}), move(others, quarter)},
+       {all(quarter), add(13, {-1, 2, 7})}, quarterCases},
+      // (3, 6) turned a quarter about (3, 2) is (-1, 2).
+      {"a part turned, a node added, the rest with it",
+       {move(column, quarter), add(13, {3, 6, 7}), move(with(others, 13), quarter)},
+       {all(quarter), add(13, {-1, 2, 7})}, quarterCases},
+      {"a part moved, a node copied where it stays, the rest",
+       {move(column, along), copy(2, 10, 1), move(others, along)},
+       {all(along), copy(2, 0, 1)}, kept},
+      {"a part turned, a node deleted, the rest",
+       {move(upper, quarter), remove(12), move({1, 2, 3, 4, 9, 10, 11}, quarter)},
+       {all(quarter), remove(12)}, quarterCases},
+      {"a part moved, a node deleted and its number given again, the rest with it",
+       {move(upper, along), remove(8), add(8, {16, 4, 7}), move(with(lower, 8), along)},
+       {all(along), remove(8), add(8, {26, 4, 7})}, kept},
+      {"a part turned, a node deleted and its number given again, the rest with it",
+       {move(upper, quarter), remove(8), add(8, {3, 2, 7}), move(with(lower, 8), quarter)},
+       {all(quarter), remove(8), add(8, {3, 2, 7})}, quarterCases},
+      {"a part moved, 節点並べ替え, the rest", {move(upper, along), renumber, below(6, along)},
+       {all(along), renumber}, kept},
+  };
+  struct Outcome {
+    std::string eigen, storey;
+    std::vector<std::string> notices;
+    int eigenStatus = 0, storeyStatus = 0;
+    std::array<int32_t, 4> designCases{};
+    std::array<bool, 3> record{};  // renumbered, turned, moved
+  };
+  const auto run = [this](const std::vector<Step>& steps) {
+    Prepare();
+    design::DesignControlRecord d = design::DesignControl;
+    d.DesignCaseLayout = 3;
+    d.CaseXPlus = 2;
+    d.CaseXMinus = 3;
+    d.CaseYPlus = 4;
+    d.CaseYMinus = 5;
+    design::DesignControlStore(d);
+    for (const Step& step : steps) step();
+    Hooks().VerifyAllConsumed();
+    Save();
+    Outcome o;
+    o.eigen = ReadBytes(Data("frame.dae"));
+    o.storey = ReadBytes(Data("frame.daf"));
+    for (const std::string& m : shown_)
+      if (Mentions(m, Data("frame.dae")) || Mentions(m, Data("frame.daf")) || m == edit::DesignCasesNotTurnedNote)
+        o.notices.push_back(m);
+    const design::DesignControlRecord& now = design::DesignControl;
+    o.designCases = {now.CaseXPlus, now.CaseXMinus, now.CaseYPlus, now.CaseYMinus};
+    const model::ConditionRecord record = model::ConditionRecordRead(Data("frame.dat"));
+    o.record = {record.renumbered.has_value(), record.turned.has_value(), record.moved.has_value()};
+    EigenRun(Data("frame.dat"), Data("frame.dae"), o.eigenStatus);
+    StoreyRun(Data("frame.dat"), Data("frame.daf"), o.storeyStatus);
+    forms::DiscardAllForms();
+    return o;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Outcome once = run(k.net);
+    EXPECT_EQ(once.designCases, k.designCases);
+    const Outcome inRow = run(k.sequence);
+    EXPECT_EQ(inRow.eigen, once.eigen);
+    EXPECT_EQ(inRow.storey, once.storey);
+    EXPECT_EQ(inRow.notices, once.notices);
+    EXPECT_EQ(inRow.eigenStatus, once.eigenStatus);
+    EXPECT_EQ(inRow.storeyStatus, once.storeyStatus);
+    EXPECT_EQ(inRow.designCases, once.designCases);
+    EXPECT_EQ(inRow.record, once.record);
   }
 }
 

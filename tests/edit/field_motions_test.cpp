@@ -302,5 +302,41 @@ TEST(FieldMotions, HeldEditsGoWithTheBackupAsText) {
   EXPECT_TRUE(model::HeldEdits().empty());
 }
 
+// What tells the building's nodes from those made later goes with the
+// backup too: the nodes the first motion found and a deletion after it. A
+// backup of the earlier form is still read.
+TEST(FieldMotions, TheNodesOfTheBuildingGoWithTheBackup) {
+  model::HeldEditsForget();
+  model::NodesDeletedHold({3});  // before any motion: nothing to tell apart
+  EXPECT_TRUE(model::HeldEdits().empty());
+  model::NodeMotion m;
+  m.nodes = {2, 4};
+  m.shift = {10, 0, 0};
+  m.nodesThen = {9};  // the model's nodes are taken, not the caller's
+  model::NodesMovedTell(m);
+  model::NodesDeletedHold({4, 2});
+  model::NodeMotion later = m;
+  model::NodesMovedTell(later);
+  ASSERT_EQ(model::HeldEdits().size(), 3u);
+  const std::vector<int32_t> first = model::HeldEdits()[0].motion->nodesThen;
+  EXPECT_EQ(first, model::ModelNodeNumbers());
+  EXPECT_TRUE(model::HeldEdits()[2].motion->nodesThen.empty()) << "only the first motion finds the building";
+  const std::string text = model::HeldEditsText();
+  model::HeldEditsForget();
+  ASSERT_TRUE(model::HeldEditsFromText(text));
+  const auto& held = model::HeldEdits();
+  ASSERT_EQ(held.size(), 3u);
+  EXPECT_EQ(held[0].motion->nodesThen, first);
+  EXPECT_EQ(held[1].deleted, (std::vector<int32_t>{2, 4}));
+  EXPECT_FALSE(held[1].Renumbers());
+  EXPECT_FALSE(model::HeldEditKinds().renumbered) << "a deletion renumbers nothing";
+
+  ASSERT_TRUE(model::HeldEditsFromText("ZELK3D-HELD-EDITS 1\nM 1 2\n0 -1 0 1 0 0 0 0 1 10 0 0\n2 4 \n"));
+  ASSERT_EQ(model::HeldEdits().size(), 1u);
+  EXPECT_EQ(model::HeldEdits()[0].motion->nodes, (std::vector<int32_t>{2, 4}));
+  EXPECT_TRUE(model::HeldEdits()[0].motion->Turns());
+  model::HeldEditsForget();
+}
+
 }  // namespace
 }  // namespace zelk::edit
