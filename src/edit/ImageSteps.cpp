@@ -5,7 +5,6 @@
 #include <set>
 
 #include "edit/CopyPlacement.h"
-#include "model/DesignTables.h"
 #include "model/HeldEdits.h"
 #include "model/InclinedNodes.h"
 #include "model/MemberLoadTypes.h"
@@ -669,8 +668,6 @@ model::NodeMotion NodeMotionOf(const Image& image, const std::vector<int32_t>& n
   m.shift = image.Position({0, 0, 0});
   return m;
 }
-
-bool DesignCasesTurn(const Image&) { return true; }
 
 MovedPart::MovedPart(const std::vector<int32_t>& nodes) : nodes_(nodes) {
   std::sort(nodes_.begin(), nodes_.end());

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "model/DesignCasesFollow.h"
 #include "model/ElementTables.h"
 #include "model/FieldMotions.h"
 #include "model/HeldEdits.h"
@@ -267,12 +266,6 @@ model::AxisMatrix MemberAxesOf(int32_t r);
 
 // The motion as the model holds it for the files beside the data file.
 model::NodeMotion NodeMotionOf(const Image& image, const std::vector<int32_t>& nodes);
-// The design conditions' horizontal cases follow the building's net motion
-// when the motion is held (model::NodesMovedTell), which says so where they
-// cannot: whatever the move's caller asks here is done already, and true.
-bool DesignCasesTurn(const Image& image);
-inline constexpr const char* DesignCasesNotTurnedNote = model::DesignCasesNotTurnedNote;
-
 // The question when members of a moved part take their axes from a
 // reference node or point that does not move with them.
 std::string StayingReferencesQuestion(const std::vector<int32_t>& members);

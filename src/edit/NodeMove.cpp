@@ -270,11 +270,11 @@ bool NodesMove(const NodeMoveRequest& request) {
   if (rigid) {
     part.Follow(image);
     // The files beside the data file follow the motion at the next save; the
-    // design conditions' directional cases turn with the whole building.
+    // design conditions' directional cases turn as the motion is held, with
+    // the building's net motion.
     const model::NodeMotion motion = NodeMotionOf(image, moved);
     model::NodesMovedTell(motion);
     model::DerivedValuesMoved(held, motion);
-    if (motion.wholeModel && !DesignCasesTurn(image)) platform::MsgBox(DesignCasesNotTurnedNote);
   }
   references.Keep();
   for (int32_t r : rows) DisplayedExtentsTake(r);

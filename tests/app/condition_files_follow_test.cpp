@@ -40,13 +40,13 @@
 #include "edit/FrmNodeDel.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmNodeMove.h"
-#include "edit/ImageSteps.h"
 #include "engine/AnalysisModel.h"
 #include "engine/EigenAnalysis.h"
 #include "engine/SolveRun.h"
 #include "engine/StoreyStiffness.h"
 #include "filemenu_session.h"
 #include "model/DataFilePath.h"
+#include "model/DesignCasesFollow.h"
 #include "model/DesignTables.h"
 #include "model/HeldEdits.h"
 #include "model/ListAccess.h"
@@ -651,7 +651,7 @@ TEST_F(ConditionFilesTest, EditsBetweenMotionsAreFollowedAsTheNetEdit) {
     o.eigen = ReadBytes(Data("frame.dae"));
     o.storey = ReadBytes(Data("frame.daf"));
     for (const std::string& m : shown_)
-      if (Mentions(m, Data("frame.dae")) || Mentions(m, Data("frame.daf")) || m == edit::DesignCasesNotTurnedNote)
+      if (Mentions(m, Data("frame.dae")) || Mentions(m, Data("frame.daf")) || m == model::DesignCasesNotTurnedNote)
         o.notices.push_back(m);
     const design::DesignControlRecord& now = design::DesignControl;
     o.designCases = {now.CaseXPlus, now.CaseXMinus, now.CaseYPlus, now.CaseYMinus};
