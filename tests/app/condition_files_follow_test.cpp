@@ -207,6 +207,48 @@ class ConditionFilesTest : public ShellSession {
     FileItem(14);
     Hooks().VerifyAllConsumed();
   }
+  // 節点追加 of one node, its number typed.
+  void Add(int32_t number, std::array<double, 3> at) {
+    Hooks().ExpectModalShow("frmNodeInf", [number, at](forms::Form& form) {
+      auto& f = static_cast<edit::FrmNodeInf&>(form);
+      f.txtNodeNo.SetText(std::to_string(number));
+      f.txtX.SetText(vb::CStr(at[0]));
+      f.txtY.SetText(vb::CStr(at[1]));
+      f.txtZ.SetText(vb::CStr(at[2]));
+      f.Command1.UserClick();
+      f.Command2.UserClick();
+    });
+    app::mnuDataModifyItem_Click(0);  // 節点追加
+    Hooks().VerifyAllConsumed();
+    ASSERT_GT(model::NodeIndexByNumber[static_cast<std::size_t>(number)], 0);
+  }
+  // 節点削除 of one node, run as the next command runs it.
+  void Delete(int32_t number) {
+    app::mnuDataModifyItem_Click(2);  // 節点削除
+    model::ListAssign(model::SelectedNodeList, {number});
+    Hooks().ExpectModalShow("frmNodeDel", [](forms::Form& f) { static_cast<edit::FrmNodeDel&>(f).Command1.UserClick(); });
+    view::DecideMouseSelect();
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    model::PendingDeleteRun();
+    ASSERT_EQ(model::NodeIndexByNumber[static_cast<std::size_t>(number)], 0);
+  }
+  // 節点複写 of one node by a translation (複写＆終了).
+  void Copy(int32_t number, double dx, double dy) {
+    const int32_t before = model::ModelHeader.NodeCount;
+    app::mnuDataModifyItem_Click(1);
+    model::ListAssign(model::SelectedNodeList, {number});
+    Hooks().ExpectModalShow("frmMemberCopy", [dx, dy](forms::Form& form) {
+      auto& f = static_cast<edit::FrmMemberCopy&>(form);
+      f.txtXMove.SetText(vb::CStr(dx));
+      f.txtYMove.SetText(vb::CStr(dy));
+      f.Command4.UserClick();
+    });
+    view::DecideMouseSelect();
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    ASSERT_EQ(model::ModelHeader.NodeCount, before + 1);
+  }
   // The run of an option mode on the data file and a condition file, as the
   // option programs start it; the first message.
   std::string EigenRun(const std::string& data, const std::string& conditions, int& status) {
@@ -533,50 +575,13 @@ TEST_F(ConditionFilesTest, EditsBetweenMotionsAreFollowedAsTheNetEdit) {
     };
   };
   const auto add = [this](int32_t number, std::array<double, 3> at) -> Step {
-    return [this, number, at] {
-      Hooks().ExpectModalShow("frmNodeInf", [number, at](forms::Form& form) {
-        auto& f = static_cast<edit::FrmNodeInf&>(form);
-        f.txtNodeNo.SetText(std::to_string(number));
-        f.txtX.SetText(vb::CStr(at[0]));
-        f.txtY.SetText(vb::CStr(at[1]));
-        f.txtZ.SetText(vb::CStr(at[2]));
-        f.Command1.UserClick();
-        f.Command2.UserClick();
-      });
-      app::mnuDataModifyItem_Click(0);  // 節点追加
-      Hooks().VerifyAllConsumed();
-      ASSERT_GT(model::NodeIndexByNumber[static_cast<std::size_t>(number)], 0);
-    };
+    return [this, number, at] { Add(number, at); };
   };
-  const auto remove = [this](int32_t number) -> Step {
-    return [this, number] {
-      app::mnuDataModifyItem_Click(2);  // 節点削除
-      model::ListAssign(model::SelectedNodeList, {number});
-      Hooks().ExpectModalShow("frmNodeDel", [](forms::Form& f) { static_cast<edit::FrmNodeDel&>(f).Command1.UserClick(); });
-      view::DecideMouseSelect();
-      Hooks().VerifyAllConsumed();
-      view::MouseModesReset();
-      model::PendingDeleteRun();  // as the next command runs it
-      ASSERT_EQ(model::NodeIndexByNumber[static_cast<std::size_t>(number)], 0);
-    };
-  };
+  const auto remove = [this](int32_t number) -> Step { return [this, number] { Delete(number); }; };
   const Step renumber = [] { app::mnuCheckItem_Click(0); };  // 節点並べ替え
   // 節点複写 of one node by a translation.
   const auto copy = [this](int32_t number, double dx, double dy) -> Step {
-    return [this, number, dx, dy] {
-      app::mnuDataModifyItem_Click(1);
-      model::ListAssign(model::SelectedNodeList, {number});
-      Hooks().ExpectModalShow("frmMemberCopy", [dx, dy](forms::Form& form) {
-        auto& f = static_cast<edit::FrmMemberCopy&>(form);
-        f.txtXMove.SetText(vb::CStr(dx));
-        f.txtYMove.SetText(vb::CStr(dy));
-        f.Command4.UserClick();  // 複写＆終了
-      });
-      view::DecideMouseSelect();
-      Hooks().VerifyAllConsumed();
-      view::MouseModesReset();
-      ASSERT_EQ(model::ModelHeader.NodeCount, 13);
-    };
+    return [this, number, dx, dy] { Copy(number, dx, dy); };
   };
 
   const std::array<double, 3> c{3, 2, 0};
@@ -741,6 +746,90 @@ TEST_F(ConditionFilesTest, ALoadTurnedInStepsIsWrittenAsTheNetTurnWritesIt) {
       EXPECT_EQ(vb::Val(once[1]), 1000);
     }
     EXPECT_EQ(texts(), once);
+    forms::DiscardAllForms();
+  }
+}
+
+// A node deleted gives up its number: what names nodes by number must not
+// pass to the node that takes the number next.
+//
+// The inventory of what names nodes × how a number changes hands:
+//   named by number: the eigenvalue conditions' mass points (dae, named in
+//          the session, and its working copy); a node list file (asks when
+//          written before). The storey conditions (daf) name no node; the
+//          equal-displacement and rigid-floor groups, the nodal and floor
+//          loads, inclined nodes, members' reference nodes, seismic groups
+//          and node weights are tables of the model that the deletion
+//          itself edits (their rows go with the node or follow it).
+//   a number given again: 節点追加 (it proposes the highest number + 1);
+//          節点複写 (copies take the highest + 1); 節点並べ替え closing the
+//          gap; with and without a motion held before; saved between the
+//          deletion and the reuse or not.
+// The oracle: after the edits and the save, a mass point names the node it
+// named before (followed through renumberings and motions: it stands at
+// that node's place), or, where that node was deleted, no node at all: its
+// node field is 0 and the save says so, so the eigenvalue run refuses the
+// mass point by name instead of putting its mass on another node.
+TEST_F(ConditionFilesTest, AMassPointOfADeletedNodeNeverPassesToTheNodeTakingItsNumber) {
+  using Step = std::function<void()>;
+  // Mass points on node 12 (6, 4, 3.5: the highest number, the next one
+  // proposed) and on node 5 (0, 0, 7).
+  const std::string eigen = EigenText(12, 5);
+  const std::array<double, 3> at12{6, 4, 3.5}, at5{0, 0, 7};
+  const Step del12 = [this] { Delete(12); }, del5 = [this] { Delete(5); };
+  const Step add12 = [this] { Add(12, {3, 2, 3.5}); };
+  const Step copy11 = [this] { Copy(11, 0, 1); };  // the copy at (0, 5, 3.5) takes 12
+  const Step renumber = [] { app::mnuCheckItem_Click(0); };  // 節点並べ替え
+  const Step save = [this] { Save(); };
+  const Step along = [this] { MoveAll(Shift(10, 0, 0)); };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool gone12, gone5;
+    double dx;  // the building's shift along X
+  };
+  const std::vector<Case> cases = {
+      {"deleted", {del12}, true, false, 0},
+      {"deleted, its number given again by 節点追加", {del12, add12}, true, false, 0},
+      {"deleted, its number taken by a copy", {del12, copy11}, true, false, 0},
+      {"deleted, saved, its number given again", {del12, save, add12}, true, false, 0},
+      {"deleted, saved, its number taken by a copy", {del12, save, copy11}, true, false, 0},
+      {"moved, deleted, its number given again", {along, del12, add12}, true, false, 10},
+      {"deleted, its number given again, moved", {del12, add12, along}, true, false, 10},
+      {"deleted, 節点並べ替え gives its number to the next", {del5, renumber}, false, true, 0},
+      {"deleted, 節点並べ替え, the top number given again", {del5, renumber, add12}, false, true, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Prepare();
+    WriteBytes(Data("frame.dae"), eigen);
+    fs::last_write_time(Data("frame.dae"), fs::file_time_type::clock::now() - std::chrono::seconds(60));
+    for (const Step& step : k.steps) step();
+    Save();
+    Hooks().VerifyAllConsumed();
+    const std::vector<std::string> lines = text::SplitLines(ReadBytes(Data("frame.dae")));
+    ASSERT_GE(lines.size(), 3u);
+    const auto names = [&](std::size_t row, bool gone, std::array<double, 3> at) {
+      SCOPED_TRACE("mass point " + std::to_string(row));
+      const std::string field = vb::Trim(analysis::FixedColumnsCut(lines[row], analysis::EMassPointWidths)[0]);
+      const int32_t n = static_cast<int32_t>(vb::Val(field));
+      const int32_t r = n >= 1 && n < static_cast<int32_t>(model::NodeIndexByNumber.size())
+                            ? model::NodeIndexByNumber[static_cast<std::size_t>(n)]
+                            : 0;
+      if (gone) {
+        EXPECT_EQ(field, "0") << "names node " << n << " of the model";
+        EXPECT_TRUE(std::any_of(shown_.begin(), shown_.end(), [](const std::string& m) {
+          return Mentions(m, "固有値解析条件ファイル") && Mentions(m, "削除");
+        }));
+        return;
+      }
+      ASSERT_GT(r, 0) << "names node " << n << ", which the model does not have";
+      EXPECT_EQ(model::NodeX[static_cast<std::size_t>(r)], at[0] + k.dx);
+      EXPECT_EQ(model::NodeY[static_cast<std::size_t>(r)], at[1]);
+      EXPECT_EQ(model::NodeZ[static_cast<std::size_t>(r)], at[2]);
+    };
+    names(1, k.gone12, at12);
+    names(2, k.gone5, at5);
     forms::DiscardAllForms();
   }
 }
