@@ -132,7 +132,7 @@ std::string FittedNumberText(double v, int width, double tolerance) {
 
 ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
                                          const std::vector<model::HeldEdit>& edits) {
-  ConditionsFollowed out{lines, {}};
+  ConditionsFollowed out{lines, {}, {}};
   if (lines.empty()) return out;
   std::vector<std::string> head = FixedColumnsCut(lines[0], EHeaderWidths);
   const int n = std::min<int>(RoundedCount(head[0]), static_cast<int>(lines.size()) - 1);
@@ -148,18 +148,29 @@ ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
   const Linear identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   std::vector<Linear> net(rows.size(), identity);
   std::vector<bool> named(rows.size(), false);
+  std::vector<bool> unnamed(rows.size(), false);
   for (const model::HeldEdit& edit : edits) {
-    // A deletion names no node that stays: the mass points follow their own.
-    if (!edit.deleted.empty()) continue;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       auto& row = rows[r];
       for (std::size_t j = 0; j < row.size(); ++j) {
         if (EigenColumn(EMassPointColumns[j]) != Motion::NodeNamed) continue;
+        if (!edit.deleted.empty()) {
+          // The number no longer names the node the mass was put on; a
+          // node given it later is another node.
+          const std::string t = vb::Trim(row[j]);
+          const double v = vb::Val(t);
+          if (t.empty() || v != std::floor(v) || v < 1 || v > 2147483647.0) continue;
+          if (std::binary_search(edit.deleted.begin(), edit.deleted.end(), static_cast<int32_t>(v))) {
+            row[j] = "0";
+            unnamed[r] = true;
+          }
+          continue;
+        }
         if (!edit.motion) {
           row[j] = MassNodeRenumbered(row[j], edit.renumbered);
           continue;
         }
-        if (vb::Trim(row[j]).empty()) continue;
+        if (vb::Trim(row[j]).empty() || unnamed[r]) continue;
         named[r] = true;
         if (edit.motion->Turns() && edit.motion->Moves(static_cast<int32_t>(vb::Val(row[j]))))
           net[r] = model::LinearComposed(edit.motion->linear, net[r]);
@@ -244,13 +255,16 @@ ConditionsFollowed EigenConditionsFollow(const std::vector<std::string>& lines,
     }
   }
   out.lines = Joined(lines, head, EHeaderWidths, rows, EMassPointWidths, out.cannot);
+  if (out.cannot.empty())
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      if (unnamed[r]) out.unnamed.push_back(static_cast<int>(r) + 1);
   return out;
 }
 
 ConditionsFollowed StoreyConditionsFollow(const std::vector<std::string>& lines,
                                           const std::vector<model::HeldEdit>& edits,
                                           const std::vector<int32_t>& nodes) {
-  ConditionsFollowed out{lines, {}};
+  ConditionsFollowed out{lines, {}, {}};
   if (lines.empty()) return out;
   std::vector<std::string> head = FixedColumnsCut(lines[0], FHeaderWidths);
   const int levels = std::min<int>(RoundedCount(head[0]) + 1, static_cast<int>(lines.size()) - 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The condition files of the eigenvalue (dae) and storey-stiffness (daf)
 // modes follow the edits of the model they describe when it is saved: a
-// renumbering renames the mass points' nodes; a move that turns the mass
+// renumbering renames the mass points' nodes; a deletion of a mass point's
+// node writes its node 0 (the number may be given to another node); a move that turns the mass
 // points turns their offsets, the angle of the vibration and the axes of
 // their rotational masses; a move of the whole building moves its floor
 // levels and typed centres of gravity, and a quarter turn about Z makes the
@@ -22,6 +23,11 @@ namespace zelk::analysis {
 struct ConditionsFollowed {
   std::vector<std::string> lines;  // the file's lines after the edits
   std::string cannot;              // why the file cannot follow; empty when it does
+  // The mass points (1 the first) whose node was deleted: their node is
+  // written 0, which names no node, so that the run refuses them by name
+  // until the user gives their node again (a node given the number later is
+  // another node: the mass is not put on it).
+  std::vector<int> unnamed;
 };
 
 // The lines of an eigenvalue condition file after `edits`.

@@ -250,6 +250,7 @@ void CompositionRootInstall() {
   h.ResultsDiscard = ResultsDiscard;
   h.ResultsStale = ResultsStale;
   h.NodesRenumbered = analysis::EigenConditionsRenumber;
+  h.NodesDeleted = analysis::EigenConditionsNodesDeleted;
   h.HeldEditsSaved = analysis::ConditionFilesFollowSaved;
   h.CaseRowsMoved = analysis::StoreyConditionsCasesFollow;
   h.CaseRowsMovedSaved = analysis::StoreyConditionFileCasesSaved;

@@ -11,6 +11,7 @@
 #include "model/DataFilePath.h"
 #include "model/DesignCasesFollow.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/NodeTables.h"
 #include "platform/FileStampRead.h"
 #include "platform/Files.h"
@@ -22,7 +23,7 @@ namespace zelk::model {
 namespace {
 
 std::vector<HeldEdit> held;
-// When the last renumbering held was made.
+// When the last renumbering or deletion held was made.
 std::optional<std::filesystem::file_time_type> heldRenumberingAt;
 
 // The building's net turn the design conditions' cases stand in.
@@ -141,11 +142,14 @@ void NodesMovedTell(const NodeMotion& motion) {
 }
 
 void NodesDeletedHold(const std::vector<int32_t>& numbers) {
-  if (numbers.empty() || !MotionHeld()) return;
+  if (numbers.empty()) return;
   HeldEdit e;
   e.deleted = numbers;
   std::sort(e.deleted.begin(), e.deleted.end());
+  e.deleted.erase(std::unique(e.deleted.begin(), e.deleted.end()), e.deleted.end());
+  if (ModelHooks.NodesDeleted) ModelHooks.NodesDeleted(e.deleted);
   held.push_back(std::move(e));
+  heldRenumberingAt = std::filesystem::file_time_type::clock::now();
 }
 
 const std::array<Vector3, 3>& DesignCasesFollowedTurn() { return designCasesFollowed; }
@@ -364,6 +368,7 @@ HeldKinds HeldEditKinds(const std::vector<HeldEdit>& edits, const std::vector<in
   for (const HeldEdit& e : edits) {
     if (!e.motion) {
       k.renumbered = k.renumbered || e.Renumbers();
+      k.deleted = k.deleted || !e.deleted.empty();
       continue;
     }
     k.turned = k.turned || e.motion->Turns();
@@ -428,7 +433,7 @@ bool ConditionRecordWrite(const std::string& dataPath, const HeldKinds& kinds,
       text += std::string(key) + " " + std::to_string(was->seconds) + " " + std::to_string(was->nanoseconds) + "\r\n";
     }
   };
-  line("renumbered", kinds.renumbered, before.renumbered);
+  line("renumbered", kinds.renumbered || kinds.deleted, before.renumbered);
   line("turned", kinds.turned, before.turned);
   line("moved", kinds.moved, before.moved);
   std::vector<std::pair<int32_t, int32_t>> sorted(pairs.begin(), pairs.end());

@@ -53,8 +53,10 @@ NodeMotion MotionComposed(const NodeMotion& second, const NodeMotion& first);
 bool LinearsAlike(const std::array<Vector3, 3>& a, const std::array<Vector3, 3>& b);
 
 // One held edit: a renumbering (original number -> new number), a motion,
-// or a deletion of nodes (made after a motion: their numbers, as they were
-// then, may name other nodes later, which did not have their motions).
+// or a deletion of nodes (their numbers, as they were then, may name other
+// nodes later: a node added or copied takes the highest number + 1, and
+// 節点並べ替え closes the gap; those nodes had none of the motions of the
+// deleted ones, and are not what a file naming the number meant).
 struct HeldEdit {
   std::unordered_map<int32_t, int32_t> renumbered;
   std::optional<NodeMotion> motion;
@@ -69,7 +71,8 @@ const std::vector<HeldEdit>& HeldEdits();
 void NodesMovedTell(const NodeMotion& motion);
 // A renumbering was made (NodesRenumberedTell reports every renumbering here).
 void NodesRenumberedHold(const std::unordered_map<int32_t, int32_t>& renumbered);
-// Nodes were deleted (held only where a motion is held before it).
+// Nodes were deleted (every deletion is held: ModelHooks.NodesDeleted is
+// told, so that what is held beside the model names them no more).
 void NodesDeletedHold(const std::vector<int32_t>& numbers);
 // The model goes without being saved, or was just read: nothing is held.
 void HeldEditsForget();
@@ -109,6 +112,7 @@ struct HeldKinds {
   bool renumbered = false;  // node numbers: the eigenvalue conditions' mass points
   bool turned = false;      // directions: offsets, angles, case directions
   bool moved = false;       // places of the whole building: floor levels, centres
+  bool deleted = false;     // node numbers given up: the mass points on them
 };
 // `nodes` the model's node numbers now: a motion of the whole building made
 // one part after another is one (`moved`).
@@ -126,7 +130,10 @@ struct ConditionRecord {
   std::optional<platform::FileStamp> renumbered, turned, moved;
 };
 ConditionRecord ConditionRecordRead(const std::string& dataPath);
-// Writes the record for a save of `dataPath` that held `kinds` (the times
+// Writes the record for a save of `dataPath` that held `kinds` (a deletion
+// is written as a renumbering: a number given up may name another node
+// later, so a file written before it names what the model may no longer
+// mean by that number; the times
 // of the other kinds carried over from the record there); `pairs` the
 // renumbering's lines.
 bool ConditionRecordWrite(const std::string& dataPath, const HeldKinds& kinds,
@@ -134,8 +141,8 @@ bool ConditionRecordWrite(const std::string& dataPath, const HeldKinds& kinds,
 // A condition file whose time is before `at`.
 bool WrittenBefore(const std::string& conditionPath, const std::optional<platform::FileStamp>& at);
 // A file that names this model's nodes by number (a node list file) written
-// before its nodes were last renumbered: by a renumbering held since the last
-// read or save, or one the record beside DataFilePath tells of.
+// before its nodes were last renumbered or deleted: by an edit held since
+// the last read or save, or one the record beside DataFilePath tells of.
 bool WrittenBeforeRenumbering(const std::string& path);
 
 }  // namespace zelk::model

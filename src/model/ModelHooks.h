@@ -86,6 +86,10 @@ struct ModelHookSet {
   // After the model is renumbered: old number -> new number of every node.
   // What is held in memory beside the model follows it at once.
   std::function<void(const std::unordered_map<int32_t, int32_t>& renumbered)> NodesRenumbered;
+  // Nodes were deleted (their numbers, sorted): what is held in memory
+  // beside the model names them no more, so that a node given the number
+  // later does not take over what they had.
+  std::function<void(const std::vector<int32_t>& deleted)> NodesDeleted;
   // The model was saved with edits held since the last read or save that
   // change what the files beside the data file name (HeldEdits.h), in
   // order; `anotherFile`: saved under another name than it had. The files

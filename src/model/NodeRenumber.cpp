@@ -198,7 +198,7 @@ void NodeRenumberingSaved(bool anotherFile) {
   const std::vector<HeldEdit> edits = HeldEdits();
   const HeldKinds kinds = HeldEditKinds();
   HeldEditsForget();
-  if (DataFilePath.empty() || (!kinds.renumbered && !kinds.turned && !kinds.moved)) return;
+  if (DataFilePath.empty() || (!kinds.renumbered && !kinds.turned && !kinds.moved && !kinds.deleted)) return;
   // The record first: a condition file written before it (and not rewritten
   // since) is known to name what the model no longer has.
   ConditionRecordWrite(DataFilePath, kinds, saved);

@@ -89,7 +89,7 @@ NodeListFile NodeListFileRead(const std::string& path);
 // read: its numbers may name other nodes now.
 inline std::string NodeListBeforeRenumberingQuestion(const std::string& path) {
   return "節点リストファイル " + path +
-         " は節点番号の並べ替えより前に保存されたため、今のモデルでは別の節点を指している可能性があります。読み込みますか？";
+         " は節点番号の並べ替えか節点の削除より前に保存されたため、今のモデルでは別の節点を指している可能性があります。読み込みますか？";
 }
 struct MemberListFile {
   bool read = false;

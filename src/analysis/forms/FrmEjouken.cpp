@@ -1,5 +1,6 @@
 #include "analysis/forms/FrmEjouken.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -185,19 +186,44 @@ void FrmEjouken::cmdDB_Click() {
   }
 }
 
-void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered) {
+namespace {
+
+// The working copy of the conditions follows a renumbering or a deletion at
+// once, as the dialog's table does.
+void WorkingCopyFollow(const model::HeldEdit& edit) {
   const std::string working = ConditionWorkingCopy(EWorkingCopyName);
   std::vector<std::string> lines;
   if (platform::FileExists(working) && ConditionDialog::FileLines(working, lines)) {
-    model::HeldEdit edit;
-    edit.renumbered = renumbered;
     const ConditionsFollowed followed = EigenConditionsFollow(lines, {edit});
     if (followed.cannot.empty()) ConditionDialog::FileLinesWrite(working, followed.lines);
   }
+}
+
+}  // namespace
+
+void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered) {
+  model::HeldEdit edit;
+  edit.renumbered = renumbered;
+  WorkingCopyFollow(edit);
   if (slot.IsLoaded()) {
     FrmEjouken& f = frmEjouken();
     for (int r = 1; r < f.msgTable.Rows(); ++r)
       f.msgTable.SetTextMatrix(r, 1, MassNodeRenumbered(f.msgTable.TextMatrix(r, 1), renumbered));
+  }
+}
+
+void EigenConditionsNodesDeleted(const std::vector<int32_t>& deleted) {
+  model::HeldEdit edit;
+  edit.deleted = deleted;
+  WorkingCopyFollow(edit);
+  if (!slot.IsLoaded()) return;
+  FrmEjouken& f = frmEjouken();
+  for (int r = 1; r < f.msgTable.Rows(); ++r) {
+    const std::string t = vb::Trim(f.msgTable.TextMatrix(r, 1));
+    const double v = vb::Val(t);
+    if (!t.empty() && v == std::floor(v) && v >= 1 && v <= 2147483647.0 &&
+        std::binary_search(deleted.begin(), deleted.end(), static_cast<int32_t>(v)))
+      f.msgTable.SetTextMatrix(r, 1, "0");
   }
 }
 
@@ -221,6 +247,13 @@ void ConditionFileFollow(std::string& path, const char* name, const char* run, c
                      platform::vbExclamation);
     return;
   }
+  // Mass points whose node was deleted name no node now: the user gives
+  // them again (the run refuses them by name until then).
+  std::string unnamed;
+  for (const int p : followed.unnamed) unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(p);
+  if (!unnamed.empty())
+    unnamed = "\r質点 " + unnamed + " の節点は削除されたため、節点番号を 0 にしました。質点の節点を指定し直すまで、" +
+              std::string(run) + "は実行できません。";
   std::string target = path;
   if (anotherFile) {
     const int dot = vb::InStrRev(path, ".");
@@ -241,13 +274,13 @@ void ConditionFileFollow(std::string& path, const char* name, const char* run, c
   }
   if (!ConditionDialog::FileLinesWrite(target, followed.lines)) return;
   if (platform::ResolvePath(target) == platform::ResolvePath(path)) {
-    platform::MsgBox(std::string(name) + " " + path + " を、" + followedEdits + "に合わせて書き換えました。",
+    platform::MsgBox(std::string(name) + " " + path + " を、" + followedEdits + "に合わせて書き換えました。" + unnamed,
                      platform::vbInformation);
     return;
   }
   platform::MsgBox(std::string(name) + " " + target +
                        " に、" + followedEdits + "に合わせた条件を書きました。これからはこのファイルを使います。\r元の " +
-                       path + " は元のデータファイルのまま残してあります。",
+                       path + " は元のデータファイルのまま残してあります。" + unnamed,
                    platform::vbInformation);
   path = target;
 }
@@ -261,8 +294,9 @@ void ConditionFilesFollowSaved(const std::vector<model::HeldEdit>& edits, bool a
   // name nodes and directions, the storey conditions places, directions and cases.
   // The eigenvalue conditions follow the numbers and the turns; the storey
   // conditions the places, turns and translations alike.
-  if (kinds.renumbered || kinds.turned) {
+  if (kinds.renumbered || kinds.turned || kinds.deleted) {
     std::string followed = kinds.renumbered ? "節点番号の並べ替え" : "";
+    if (kinds.deleted) followed += std::string(followed.empty() ? "" : "と") + "節点の削除";
     if (kinds.turned) followed += std::string(followed.empty() ? "" : "と") + "節点の回転移動";
     ConditionFileFollow(EDataFilePath, "固有値解析条件ファイル", "固有値解析", followed, &EigenConditionsFollow, edits,
                         anotherFile);

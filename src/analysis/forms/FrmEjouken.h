@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 // "固有値解析条件入力": the mass points of the eigenvalue analysis (node,
 // vibrating directions, weight, rotational inertia, offset from the node),
 // the vibration model, the angle and the number of modes, kept in the
@@ -49,6 +50,9 @@ FrmEjouken& frmEjouken();
 // once: the mass points' node numbers become the new numbers (a number no
 // node carried stays) in the working copy and the open dialog.
 void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered);
+// Nodes were deleted (sorted numbers): the mass points on them, in the
+// dialog's table and the working copy, name node 0 (no node).
+void EigenConditionsNodesDeleted(const std::vector<int32_t>& deleted);
 // The model was saved with edits held since its last read or save
 // (model/HeldEdits.h): the condition files the session names follow them
 // (ConditionFollow.h) and the user is told each was rewritten, or that it
