@@ -307,8 +307,10 @@ TEST(FieldMotions, HeldEditsGoWithTheBackupAsText) {
 // backup of the earlier form is still read.
 TEST(FieldMotions, TheNodesOfTheBuildingGoWithTheBackup) {
   model::HeldEditsForget();
-  model::NodesDeletedHold({3});  // before any motion: nothing to tell apart
-  EXPECT_TRUE(model::HeldEdits().empty());
+  // A deletion before any motion is held too: its number may be given
+  // again, and what names it must not pass to the new node.
+  model::NodesDeletedHold({3});
+  ASSERT_EQ(model::HeldEdits().size(), 1u);
   model::NodeMotion m;
   m.nodes = {2, 4};
   m.shift = {10, 0, 0};
@@ -317,19 +319,22 @@ TEST(FieldMotions, TheNodesOfTheBuildingGoWithTheBackup) {
   model::NodesDeletedHold({4, 2});
   model::NodeMotion later = m;
   model::NodesMovedTell(later);
-  ASSERT_EQ(model::HeldEdits().size(), 3u);
-  const std::vector<int32_t> first = model::HeldEdits()[0].motion->nodesThen;
+  ASSERT_EQ(model::HeldEdits().size(), 4u);
+  const std::vector<int32_t> first = model::HeldEdits()[1].motion->nodesThen;
   EXPECT_EQ(first, model::ModelNodeNumbers());
-  EXPECT_TRUE(model::HeldEdits()[2].motion->nodesThen.empty()) << "only the first motion finds the building";
+  EXPECT_TRUE(model::HeldEdits()[3].motion->nodesThen.empty()) << "only the first motion finds the building";
   const std::string text = model::HeldEditsText();
   model::HeldEditsForget();
   ASSERT_TRUE(model::HeldEditsFromText(text));
   const auto& held = model::HeldEdits();
-  ASSERT_EQ(held.size(), 3u);
-  EXPECT_EQ(held[0].motion->nodesThen, first);
-  EXPECT_EQ(held[1].deleted, (std::vector<int32_t>{2, 4}));
-  EXPECT_FALSE(held[1].Renumbers());
-  EXPECT_FALSE(model::HeldEditKinds().renumbered) << "a deletion renumbers nothing";
+  ASSERT_EQ(held.size(), 4u);
+  EXPECT_EQ(held[0].deleted, (std::vector<int32_t>{3}));
+  EXPECT_EQ(held[1].motion->nodesThen, first);
+  EXPECT_EQ(held[2].deleted, (std::vector<int32_t>{2, 4}));
+  EXPECT_FALSE(held[2].Renumbers());
+  const model::HeldKinds kinds = model::HeldEditKinds();
+  EXPECT_FALSE(kinds.renumbered) << "a deletion renumbers nothing";
+  EXPECT_TRUE(kinds.deleted);
 
   ASSERT_TRUE(model::HeldEditsFromText("ZELK3D-HELD-EDITS 1\nM 1 2\n0 -1 0 1 0 0 0 0 1 10 0 0\n2 4 \n"));
   ASSERT_EQ(model::HeldEdits().size(), 1u);
