@@ -28,6 +28,10 @@ std::optional<std::filesystem::file_time_type> heldRenumberingAt;
 
 // The building's net turn the design conditions' cases stand in.
 std::array<Vector3, 3> designCasesFollowed{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+// The building's net turn the user was last told the cases could not follow:
+// an edit that leaves the building so turned (a shift of it all) is not told
+// again.
+std::optional<std::array<Vector3, 3>> designCasesNotedAt;
 
 // 2: the nodes a first motion found, the deletions, the design cases' turn.
 constexpr const char* kTextHead = "ZELK3D-HELD-EDITS 2";
@@ -50,10 +54,13 @@ void DesignCasesFollow() {
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) back[i][j] = designCasesFollowed[j][i];
   if (!DesignCasesTurnBy(LinearComposed(building->linear, back))) {
+    if (designCasesNotedAt && LinearsAlike(building->linear, *designCasesNotedAt)) return;
+    designCasesNotedAt = building->linear;
     platform::MsgBox(DesignCasesNotTurnedNote);
     return;
   }
   designCasesFollowed = building->linear;
+  designCasesNotedAt.reset();
 }
 
 // Identity within round-off: a translation's linear part is written 1 and 0.
@@ -167,6 +174,7 @@ void HeldEditsForget() {
   held.clear();
   heldRenumberingAt.reset();
   designCasesFollowed = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  designCasesNotedAt.reset();
 }
 
 std::string HeldEditsText() {
@@ -205,6 +213,7 @@ std::string HeldEditsText() {
 bool HeldEditsFromText(const std::string& text) {
   held.clear();
   designCasesFollowed = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  designCasesNotedAt.reset();
   std::istringstream in(text);
   std::string head;
   if (!std::getline(in, head)) return false;

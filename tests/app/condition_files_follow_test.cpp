@@ -682,6 +682,41 @@ TEST_F(ConditionFilesTest, EditsBetweenMotionsAreFollowedAsTheNetEdit) {
   }
 }
 
+// The design cases that could not follow a turn are said to stay once: a
+// later edit that turns the building no further (a shift of it all, a part
+// moved) says nothing more; a further turn they can follow turns them.
+TEST_F(ConditionFilesTest, TheDesignCasesLeftByATurnAreSaidToStayOnce) {
+  const auto notes = [this] {
+    return std::count(shown_.begin(), shown_.end(), std::string(model::DesignCasesNotTurnedNote));
+  };
+  const auto cases = [] {
+    const design::DesignControlRecord& d = design::DesignControl;
+    return std::array<int32_t, 4>{d.CaseXPlus, d.CaseXMinus, d.CaseYPlus, d.CaseYMinus};
+  };
+  Prepare();
+  design::DesignControlRecord d = design::DesignControl;
+  d.DesignCaseLayout = 3;
+  d.CaseXPlus = 2;
+  d.CaseXMinus = 3;
+  d.CaseYPlus = 4;
+  d.CaseYMinus = 5;
+  design::DesignControlStore(d);
+  const std::array<double, 3> c{3, 2, 0};
+  MoveAll(Turn(c, {0, 0, 45}));
+  EXPECT_EQ(notes(), 1);
+  MoveAll(Shift(1, 0, 0));
+  MoveAll(Shift(0, 2, 0));
+  Move({5, 6}, Shift(0, 0, 1));
+  Move({5, 6}, Shift(0, 0, -1));
+  EXPECT_EQ(notes(), 1);
+  EXPECT_EQ(cases(), (std::array<int32_t, 4>{2, 3, 4, 5}));
+  // Another eighth: the building stands a quarter turned from the cases.
+  MoveAll(Turn(c, {0, 0, 45}));
+  EXPECT_EQ(notes(), 1);
+  EXPECT_EQ(cases(), (std::array<int32_t, 4>{5, 4, 2, 3}));
+  forms::DiscardAllForms();
+}
+
 // A file that the edits leave as it was is not announced as rewritten, and
 // its run still takes it: a full turn of the building, and a turn of nodes
 // that carry no mass point.
