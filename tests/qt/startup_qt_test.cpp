@@ -192,11 +192,12 @@ TEST_F(QtShellTest, EveryToolStripButtonCanBeReachedInAShortRestoredWindow) {
 
 TEST_F(QtShellTest, WidgetsAndControlsFollowEachOtherWithoutEcho) {
   app::FrmStart& dialog = app::frmStart();
+  const std::string headerBefore = model::ModelHeader.SiFactorText;
   int changes = 0;
   auto previous = dialog.txtSI.Change;
   dialog.txtSI.Change = [&] {
     ++changes;
-    previous();
+    if (previous) previous();
   };
   testing::WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     auto* edit = qobject_cast<QLineEdit*>(host_->WidgetOf(dialog.txtSI));
@@ -213,7 +214,7 @@ TEST_F(QtShellTest, WidgetsAndControlsFollowEachOtherWithoutEcho) {
     emit edit->textEdited("9.8");  // user → control, one Change
     EXPECT_EQ(dialog.txtSI.Text(), "9.8");
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(model::ModelHeader.SiFactorText.substr(0, 4), "9.8 ");
+    EXPECT_EQ(model::ModelHeader.SiFactorText, headerBefore);  // typing applies nothing
     check->click();  // user tick → control value
     EXPECT_EQ(dialog.chkTorsion.Value(), 1);
     dialog.chkTorsion.SetValue(0);

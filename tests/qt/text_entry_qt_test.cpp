@@ -121,6 +121,7 @@ TEST_F(TextEntryTest, TypedKeysGiveExactlyTheTypedTextInWidgetAndControl) {
       {"Japanese deleted again", &app::FrmStart::txtTitle, "", "{IME:構造}{BS}{IME:造}", "構造", 2},
   };
   app::FrmStart& d = ShowDialog();
+  const std::string headerBefore = ModelHeader.SiFactorText;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     forms::TextBox& box = d.*c.box;
@@ -135,8 +136,9 @@ TEST_F(TextEntryTest, TypedKeysGiveExactlyTheTypedTextInWidgetAndControl) {
     EXPECT_EQ(box.SelStart(), c.caret);
     EXPECT_EQ(box.SelLength(), 0);
   }
-  // The SI factor in the header followed the keys.
-  EXPECT_EQ(ModelHeader.SiFactorText, "9.8" + std::string(9, ' '));
+  // Typing leaves the header alone: the dialog's OK (or the material
+  // button's try) applies what was typed.
+  EXPECT_EQ(ModelHeader.SiFactorText, headerBefore);
   d.Hide();
 }
 
